@@ -1,0 +1,69 @@
+#pragma once
+/**
+ * Shared text and date functions of the program. Dates are always written
+ * and read with German conventions (dd.MM.yyyy, HH:mm:ss), whatever the
+ * machine's locale is.
+ */
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+/** Raised when a text cannot be converted into a date or a number. */
+class EConvertError : public std::exception
+{
+public:
+    explicit EConvertError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    /** The German message, e.g. "'31.02.2009' ist kein gültiges Datum". */
+    const QString &Message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+/** The code letters of a cat's sex, in the order of GeschlechtTexte. */
+inline const QString GeschlechtCodes = QStringLiteral("MmWwX");
+
+/** The texts of the sexes, numbered 1 to 5 in the order of GeschlechtCodes (index 0 is unused). */
+extern const QStringList GeschlechtTexte;
+
+/** The text for a sex code, or an empty text for an unknown or empty code. */
+QString GeschlechtText(const QString &code);
+
+/** Removes one trailing separator ("\" or "/"); other texts come back unchanged. */
+QString OhneBackslash(const QString &text);
+
+/** Replaces every occurrence of oldText by newText, case-sensitive, left to right, never rescanning inserted text. */
+QString ErsetzeAlle(const QString &text, const QString &oldText, const QString &newText);
+
+/** "DD.MM.YYYY HH:NN:SS". */
+QString DatumZeitText(const QDateTime &value);
+
+/** "DD.MM.YYYY" of the date part. */
+QString DatumText(const QDateTime &value);
+QString DatumText(const QDate &value);
+
+/**
+ * Reads a date, optionally followed by a time, with German conventions.
+ * Throws EConvertError("'%s' ist keine gültige Datums- und Uhrzeitangabe").
+ */
+QDateTime TextZuDatumZeit(const QString &text);
+
+/** Reads a date with German conventions. Throws EConvertError("'%s' ist kein gültiges Datum"). */
+QDate TextZuDatum(const QString &text);
+
+/** The part of text from position (1-based) to its end; empty beyond the end. */
+QString TextAb(const QString &text, int position);
+
+/** 1-based position of the last occurrence of c in text, or -1. */
+int LetztePos(QChar c, const QString &text);
+
+/** Program name derived from a program file path: file name without folder and extension, upper case. */
+QString ProgrammNameVon(const QString &programFilePath);
+
+/** The name of the running program file without folder and extension, in upper case ("MIVO"). */
+QString ProgrammName();
