@@ -1,1 +1,121 @@
 #include "app/optionen.h"
+
+#include "app/textfunctions.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+// Temporary until the connection and the class list exist.
+#if __has_include("data/zradotable.h")
+#include "data/zradotable.h"
+#define MIVO_HAS_DB 1
+#else
+class TZrADOTable
+{
+};
+#endif
+#if __has_include("records/ausklassenliste.h")
+#include "records/ausklassenliste.h"
+#define MIVO_HAS_CLASSES 1
+#else
+class TAusKlassenListe
+{
+};
+#endif
+
+Toptionen Optionen;
+
+Toptionen::Toptionen()
+    : m_ausKlassen(std::make_unique<TAusKlassenListe>()), m_db(std::make_unique<TZrADOTable>())
+{
+    Clear();
+}
+
+Toptionen::~Toptionen() = default;
+
+void Toptionen::Clear()
+{
+    Drucker.clear();
+    m_vorlagenPfad.clear();
+    LetzteAusstellung = -1;
+#ifdef MIVO_HAS_DB
+    m_db->Reset();
+#endif
+}
+
+QString Toptionen::IniFileName() const
+{
+    if (!m_iniOverride.isEmpty())
+        return m_iniOverride;
+    const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    return folder + QLatin1Char('/') + ProgrammName() + QStringLiteral(".INI");
+}
+
+TIniFile Toptionen::OpenIni() const
+{
+    return TIniFile(IniFileName());
+}
+
+void Toptionen::SetVorlagenPfad(const QString &path)
+{
+    m_vorlagenPfad = OhneBackslash(path);
+}
+
+void Toptionen::SetSicherungsPfad(const QString &path)
+{
+    m_sicherungsPfad = OhneBackslash(path);
+}
+
+void Toptionen::Load()
+{
+    Clear();
+    const TIniFile ini = OpenIni();
+#ifdef MIVO_HAS_DB
+    m_db->LoadFromIni(ini, QStringLiteral("DataBase"));
+#endif
+    Drucker = ini.ReadString(QStringLiteral("Printer"), QStringLiteral("Default"));
+    LetzteAusstellung = ini.ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0);
+    SetVorlagenPfad(ini.ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")));
+}
+
+bool Toptionen::Save()
+{
+    TIniFile ini = OpenIni();
+    bool ok = true;
+#ifdef MIVO_HAS_DB
+    ok = m_db->SaveToIni(ini, QStringLiteral("DataBase"));
+#endif
+    ok = ok && ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), Drucker);
+    ok = ok && ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), LetzteAusstellung);
+    ok = ok && ini.WriteString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad"), m_vorlagenPfad);
+    return ok;
+}
+
+bool Toptionen::Connect()
+{
+#if defined(MIVO_HAS_DB) && defined(MIVO_HAS_CLASSES)
+    if (!m_db->Connect())
+        return false;
+    m_db->Silent = true;
+    if (m_ausKlassen->Load())
+        return true;
+    m_db->Disconnect();
+    return false;
+#else
+    return false;
+#endif
+}
+
+bool Toptionen::AssignTo(Toptionen &target) const
+{
+    target.Clear();
+    target.Drucker = Drucker;
+    target.LetzteAusstellung = LetzteAusstellung;
+    target.m_vorlagenPfad = m_vorlagenPfad;
+#ifdef MIVO_HAS_DB
+    target.m_db->Assign(*m_db);
+    return target.m_db->Connect();
+#else
+    return false;
+#endif
+}
