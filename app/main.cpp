@@ -1,7 +1,14 @@
+#include "app/programwindows.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // The settings object Optionen already exists: it is created during
+    // static initialisation, before any window.
     QApplication app(argc, argv);
-    return 0;
+    TProgramWindows windows;
+    windows.Create();
+    windows.Start();
+    return QApplication::exec();
 }
