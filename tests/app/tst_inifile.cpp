@@ -1,0 +1,128 @@
+#include "app/inifile.h"
+#include "app/secretstore.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void missingFileGivesDefaults()
+    {
+        QTemporaryDir dir;
+        TIniFile ini(dir.filePath(QStringLiteral("NONE.INI")));
+        QCOMPARE(ini.ReadString(QStringLiteral("DataBase"), QStringLiteral("FileName"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0), 0);
+        QVERIFY(!QFile::exists(ini.FileName()));
+    }
+
+    void namesAreCaseInsensitive()
+    {
+        QTemporaryDir dir;
+        TIniFile ini(dir.filePath(QStringLiteral("MIVO.INI")));
+        QVERIFY(ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), QStringLiteral("Laser")));
+        QCOMPARE(ini.ReadString(QStringLiteral("PRINTER"), QStringLiteral("Default")), QStringLiteral("Laser"));
+        QVERIFY(ini.WriteString(QStringLiteral("printer"), QStringLiteral("DEFAULT"), QStringLiteral("Tinte")));
+        // One key, its first spelling kept.
+        QCOMPARE(readAll(ini.FileName()), QByteArray("[Printer]\ndefault=Tinte\n"));
+    }
+
+    void keepsOtherSectionsCommentsAndOrder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MIVO.INI"));
+        writeAll(path, "; Kommentar\r\n[Fmain]\r\nLeft=10\r\nTop=20\r\n\r\n[Vorlagen]\r\nPfad = \"/opt/vorlagen\" \r\n");
+        TIniFile ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("vorlagen"), QStringLiteral("pfad")), QStringLiteral("/opt/vorlagen"));
+        QVERIFY(ini.WriteInteger(QStringLiteral("Fmain"), QStringLiteral("Width"), 846));
+        QVERIFY(ini.WriteString(QStringLiteral("Neu"), QStringLiteral("A"), QStringLiteral("b")));
+        QCOMPARE(readAll(path), QByteArray("; Kommentar\n[Fmain]\nLeft=10\nTop=20\nWidth=846\n\n[Vorlagen]\n"
+                                           "Pfad = \"/opt/vorlagen\" \n\n[Neu]\nA=b\n"));
+        QCOMPARE(ini.ReadSection(QStringLiteral("FMAIN")),
+                 QStringList({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width")}));
+    }
+
+    void integers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("plain") << QByteArray("12") << 12;
+        QTest::newRow("negative") << QByteArray("-1") << -1;
+        QTest::newRow("hex") << QByteArray("$1F") << 31;
+        QTest::newRow("garbage gives default") << QByteArray("zwölf") << 7;
+        QTest::newRow("empty gives default") << QByteArray("") << 7;
+    }
+    void integers()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MIVO.INI"));
+        writeAll(path, "[A]\nK=" + text + "\n");
+        QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("a"), QStringLiteral("k"), 7), expected);
+    }
+
+    void unwritableFileReportsError()
+    {
+        TIniFile ini(QStringLiteral("/nonexistent-folder/MIVO.INI"));
+        QVERIFY(!ini.WriteString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("c")));
+        QVERIFY(ini.LastError().startsWith(QStringLiteral("Die Einstellungsdatei")));
+    }
+
+    void secretRoundTrip()
+    {
+        const QString secret = QStringLiteral("Geheim;PWD=ä'\"");
+        const QString stored = SecretStore::Protect(secret);
+        QVERIFY(SecretStore::IsProtected(stored));
+        QVERIFY(!stored.contains(QStringLiteral("Geheim")));
+        QCOMPARE(SecretStore::Unprotect(stored).value(), secret);
+        // Two protections of one value differ (fresh nonce).
+        QVERIFY(SecretStore::Protect(secret) != stored);
+        QCOMPARE(SecretStore::Protect(QString()), QString());
+        QFile key(SecretStore::KeyFilePath());
+        QCOMPARE(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    }
+
+    void plainOldValueIsReadAsItStands()
+    {
+        QCOMPARE(SecretStore::Unprotect(QStringLiteral("altes Passwort")).value(), QStringLiteral("altes Passwort"));
+    }
+
+    void tamperedValueIsRefused()
+    {
+        QString stored = SecretStore::Protect(QStringLiteral("abc"));
+        stored[stored.size() - 3] = stored[stored.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+        QString error;
+        QVERIFY(!SecretStore::Unprotect(stored, &error).has_value());
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!SecretStore::Unprotect(SecretStore::Marker + QStringLiteral("kurz"), &error).has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
