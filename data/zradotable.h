@@ -1,0 +1,124 @@
+#pragma once
+
+#include "data/recordset.h"
+#include "data/sqldialect.h"
+
+#include <QString>
+#include <memory>
+
+class TIniFile;
+class TDbBackend;
+struct TConnectionState;
+
+/**
+ * The program's one gateway to the database: keeps the kind of database and
+ * its connection data, builds the connection string, opens and closes the
+ * connection, runs statements and opens result sets. Every statement is
+ * written in the SQL Server dialect; for other back ends it is rewritten just
+ * before it runs (see sqldialect.h). Every failure becomes a German text in
+ * LastError and, unless Silent is set, is shown through Notify(); no database
+ * error leaves this class as an exception.
+ *
+ * Kinds (Typ): -1 none chosen, 0 ODBC (unixODBC), 1 file database (SQLite),
+ * 2 SQL Server (through ODBC), 3 IBM iSeries (stored, cannot be opened here).
+ *
+ * Represents a single database connection; use from the user-interface thread only.
+ */
+class TZrADOTable
+{
+public:
+    TZrADOTable();
+    /** Closes the connection. */
+    ~TZrADOTable();
+    TZrADOTable(const TZrADOTable &) = delete;
+    TZrADOTable &operator=(const TZrADOTable &) = delete;
+
+    /** ODBC connect text for kind 0. */
+    QString ODBCdata;
+    /** Full path of the database file for kind 1. */
+    QString FileName;
+    /** Kind of database: -1 none, 0 ODBC, 1 file, 2 SQL Server, 3 iSeries. */
+    int Typ = -1;
+    /** Text of the last failure. */
+    QString LastError;
+    /** When set, failures are only stored in LastError, not shown. */
+    bool Silent = false;
+    /** Server name (kind 2) or data source (kind 3). */
+    QString SQLServer;
+    /** Database name (kind 2). */
+    QString SQLDataBase;
+    /** User name (kinds 2 and 3). */
+    QString SQLusername;
+    /** Password (kinds 2 and 3); never shown, logged or put into a message. */
+    QString SQLpassword;
+    /** Catalog library list (kind 3). */
+    QString initialcatalog;
+
+    /** The connection has been opened by Connect and not closed since. */
+    bool Connected() const;
+
+    /** Disconnect; ODBCdata and FileName empty; Typ -1. The five SQL fields keep their values. */
+    void Reset();
+    /** Disconnect, then copy kind, connection data and Silent from source. Does not connect. */
+    void Assign(const TZrADOTable &source);
+    /** Reset, then read the eight keys of section; protected values are decrypted, plain old values taken as they are.
+     */
+    void LoadFromIni(const TIniFile &ini, const QString &section);
+    /**
+     * Writes the eight keys in the order ODBCdata, Typ, FileName, SQLServer,
+     * SQLpassword, SQLDataBase, SQLusername, initialcatalog; SQLpassword and
+     * ODBCdata protected. False (LastError set, nothing shown) when the file
+     * cannot be written or a value cannot be protected.
+     */
+    bool SaveToIni(TIniFile &ini, const QString &section);
+
+    /** The ADO connection string of the kind; empty for an unknown kind. Holds the password for kinds 2 and 3. */
+    QString ConnectionString() const;
+    /** The summary for the settings dialog; never holds the password. */
+    QString Description() const;
+
+    /**
+     * Opens the connection (closing an open one first). On failure reports
+     * "Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: " + reason
+     * and returns false.
+     */
+    bool Connect();
+    /** Closes the connection, ignoring any error of the close; rolls back an open transaction. */
+    void Disconnect();
+
+    /** Runs a statement that returns no rows; on failure reports "execSQL fehlgeschlagen! Grund:" CR LF reason CR LF
+     * sql. */
+    bool execSQL(const QString &sql);
+    /**
+     * Opens the rows of a query as a scrollable result set with an exact row
+     * count; nullptr on failure after reporting "OpenSQL fehlgeschlagen! Grund:" CR LF reason CR LF sql.
+     */
+    std::unique_ptr<TRecordset> OpenSQL(const QString &sql);
+    /** As OpenSQL; the rows are read-only (all result sets of this layer are). */
+    std::unique_ptr<TRecordset> OpenSQLReadOnly(const QString &sql);
+
+    /** Stores text in LastError; unless Silent, shows it with Notify(TMessageKind::Fehler, text). */
+    void ReportError(const QString &text);
+
+    /**
+     * Starts a transaction. Record objects that write several rows use it
+     * through TTransaction. Failure reports "BeginTrans fehlgeschlagen! Grund:" CR LF reason.
+     */
+    bool BeginTrans();
+    /** Commits the open transaction; failure reports "CommitTrans fehlgeschlagen! Grund:" CR LF reason. */
+    bool CommitTrans();
+    /** Rolls back the open transaction; failure reports "RollbackTrans fehlgeschlagen! Grund:" CR LF reason. */
+    bool RollbackTrans();
+    /** True between a successful BeginTrans and its CommitTrans/RollbackTrans. */
+    bool InTransaction() const;
+
+    /** The back end found when connecting (SQL Server, SQLite, PostgreSQL, other); TSqlBackend::None when closed. */
+    TSqlBackend Backend() const;
+
+private:
+    std::unique_ptr<TRecordset> openQuery(const QString &sql);
+    /** The statement as the back end needs it. */
+    QString prepare(const QString &sql) const;
+
+    std::shared_ptr<TConnectionState> m_state;
+};
