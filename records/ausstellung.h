@@ -1,0 +1,26 @@
+#pragma once
+
+#include "records/sqlobj.h"
+
+#include <QDate>
+
+/** One exhibition (a two-day show), a row of Ausstellungen. Works on Optionen.DB(). */
+class TAusStellung : public TSqlObj
+{
+public:
+    /** Registers Bez, Ort and Datum. */
+    TAusStellung();
+
+    QString ClassName() const override { return QStringLiteral("TAusStellung"); }
+
+    /** The column Bez. */
+    QString Bez() const;
+    /** The column Ort. */
+    QString Ort() const;
+    /** The first day of the show; throws EConvertError when Datum is empty or invalid. */
+    QDate Datum() const;
+    /** Both show days, "DD.MM - DD.MM.YYYY" (Saturday without year, Sunday with it). */
+    QString Zeitraum() const;
+    /** Zeitraum + " " + Ort. */
+    QString Beschreibung() const;
+};

@@ -1,0 +1,213 @@
+#include "records/meldung.h"
+
+#include "app/notifier.h"
+#include "app/optionen.h"
+#include "app/textfunctions.h"
+#include "data/transaction.h"
+#include "data/zradotable.h"
+
+#include <optional>
+
+namespace {
+
+/**
+ * Keys and registration links a save hands out. When the save is rolled
+ * back they are put back, so that the objects do not name rows that no
+ * longer exist.
+ */
+class TKeySnapshot
+{
+public:
+    explicit TKeySnapshot(TMeldung &meldung) : m_meldung(meldung), m_id(meldung.ID)
+    {
+        for (const auto &tm : meldung.TierMeldungen)
+            m_cats.push_back({tm.get(), tm->ID, tm->GetValue(QStringLiteral("MeldungID"))});
+    }
+
+    void Restore()
+    {
+        m_meldung.ID = m_id;
+        for (const Cat &cat : m_cats) {
+            cat.Object->ID = cat.ID;
+            cat.Object->SetValue(QStringLiteral("MeldungID"), cat.MeldungID);
+        }
+    }
+
+private:
+    struct Cat
+    {
+        TTierMeldung *Object;
+        int ID;
+        QString MeldungID;
+    };
+    TMeldung &m_meldung;
+    int m_id;
+    std::vector<Cat> m_cats;
+};
+
+// Runs work in a transaction of its own unless one is open already; rolls back
+// (and restores the keys) on failure or exception.
+template <typename Work> bool InTransaction(TMeldung &meldung, Work work)
+{
+    TZrADOTable &db = meldung.DB();
+    std::optional<TTransaction> trans;
+    if (!db.InTransaction()) {
+        trans.emplace(db);
+        if (!trans->Active()) {
+            meldung.LastError = meldung.ClassName() + QStringLiteral(": ") + db.LastError;
+            return false;
+        }
+    }
+    TKeySnapshot keys(meldung);
+    bool ok = false;
+    try {
+        ok = work();
+    } catch (...) {
+        if (trans)
+            trans->Rollback();
+        keys.Restore();
+        throw;
+    }
+    if (ok && trans && !trans->Commit()) {
+        meldung.LastError = meldung.ClassName() + QStringLiteral(": ") + db.LastError;
+        ok = false;
+    }
+    if (!ok) {
+        if (trans)
+            trans->Rollback();
+        keys.Restore();
+    }
+    return ok;
+}
+
+} // namespace
+
+TMeldung::TMeldung()
+    : TSqlObj(Optionen.DB(), QStringLiteral("MeldungID"), QStringLiteral("Meldungen")),
+      m_aussteller(std::make_unique<TAusSteller>())
+{
+    AddField(QStringLiteral("AusStellerID"), sqlInteger, QStringLiteral("-1"));
+    AddField(QStringLiteral("AusStellungID"), sqlInteger, QStringLiteral("-1"));
+    AddField(QStringLiteral("EinzelKaefige"), sqlInteger, QStringLiteral("0"));
+    AddField(QStringLiteral("DoppelKaefige"), sqlInteger, QStringLiteral("0"));
+    AddField(QStringLiteral("Preis"), sqlInteger, QStringLiteral("0"));
+    AddField(QStringLiteral("LetzteAenderung"), sqlDateTime, QStringLiteral("01.01.1900"));
+    AddField(QStringLiteral("Angelegtam"), sqlDateTime, DatumZeitText(QDateTime::currentDateTime()));
+    AddField(QStringLiteral("MeldeBestaetigungdruck"), sqlDateTime, QStringLiteral("01.01.1901"));
+}
+
+TMeldung::~TMeldung() = default;
+
+void TMeldung::Clear()
+{
+    TSqlObj::Clear();
+    TierMeldungen.clear();
+    m_aussteller->Clear();
+}
+
+bool TMeldung::LoadFromRecordset(TRecordset &rs)
+{
+    return TSqlObj::LoadFromRecordset(rs) && LadeAussteller() && LadeTierMeldungen();
+}
+
+bool TMeldung::LadeAussteller()
+{
+    if (m_aussteller->Load(IntValue(QStringLiteral("AusStellerID"))))
+        return true;
+    LastError = m_aussteller->LastError;
+    return false;
+}
+
+bool TMeldung::LadeTierMeldungen()
+{
+    TierMeldungen.clear();
+    std::unique_ptr<TRecordset> rs =
+        OpenSQL(QStringLiteral("Select * from TierMeldungen where MeldungID=") + QString::number(ID));
+    if (!rs)
+        return false;
+    while (!rs->Eof()) {
+        auto tm = std::make_unique<TTierMeldung>(m_aussteller.get());
+        if (!tm->LoadFromRecordset(*rs)) {
+            LastError = tm->LastError;
+            rs->Close();
+            return false;
+        }
+        TierMeldungen.push_back(std::move(tm));
+        rs->MoveNext();
+    }
+    rs->Close();
+    return true;
+}
+
+bool TMeldung::LadeFuer(int ausstellerId, int ausstellungId)
+{
+    std::unique_ptr<TRecordset> rs =
+        OpenSQL(QStringLiteral("Select * from ") + TableName + QStringLiteral(" where AusStellerID=") +
+                QString::number(ausstellerId) + QStringLiteral(" and AusStellungID=") + QString::number(ausstellungId));
+    if (!rs)
+        return false;
+    bool result;
+    if (rs->Eof()) {
+        Clear();
+        SetValue(QStringLiteral("AusStellungID"), QString::number(ausstellungId));
+        SetValue(QStringLiteral("AusStellerID"), QString::number(ausstellerId));
+        result = LadeAussteller();
+    } else {
+        result = LoadFromRecordset(*rs);
+    }
+    rs->Close();
+    return result;
+}
+
+bool TMeldung::Save()
+{
+    return InTransaction(*this, [this] { return SaveRows(); });
+}
+
+bool TMeldung::SaveRows()
+{
+    SetValue(QStringLiteral("AusStellerID"), QString::number(m_aussteller->ID));
+    if (!TSqlObj::Save())
+        return false;
+    QString kept;
+    for (const auto &tm : TierMeldungen) {
+        tm->SetValue(QStringLiteral("MeldungID"), QString::number(ID));
+        if (!tm->Save()) {
+            LastError = tm->LastError;
+            return false;
+        }
+        kept += QStringLiteral(" or TiermeldungID=") + QString::number(tm->ID);
+    }
+
+    QString removed = QStringLiteral("MeldungID=") + QString::number(ID);
+    if (!TierMeldungen.empty())
+        removed += QStringLiteral(" and not (") + TextAb(kept, 5) + QLatin1Char(')');
+    TZrADOTable &db = DB();
+    // The class links of the cat registrations about to go must not stay behind.
+    if (!db.execSQL(QStringLiteral("DELETE FROM TiermeldungAusklassen WHERE TierMeldungID IN "
+                                   "(SELECT TierMeldungID FROM Tiermeldungen WHERE ") +
+                    removed + QLatin1Char(')')) ||
+        !db.execSQL(QStringLiteral("DELETE FROM Tiermeldungen WHERE ") + removed)) {
+        Notify(TMessageKind::Fehler, db.LastError);
+        return false;
+    }
+    return true;
+}
+
+bool TMeldung::Delete(int id)
+{
+    return InTransaction(*this, [this, id] { return DeleteRows(id); });
+}
+
+bool TMeldung::DeleteRows(int id)
+{
+    if (!TSqlObj::Delete(id))
+        return false;
+    for (const auto &tm : TierMeldungen) {
+        if (!tm->Delete(tm->ID)) {
+            LastError = tm->LastError;
+            return false;
+        }
+    }
+    return true;
+}
