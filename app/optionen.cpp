@@ -5,23 +5,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-// Temporary until the connection and the class list exist.
-#if __has_include("data/zradotable.h")
 #include "data/zradotable.h"
-#define MIVO_HAS_DB 1
-#else
-class TZrADOTable
-{
-};
-#endif
-#if __has_include("records/ausklassenliste.h")
 #include "records/ausklassenliste.h"
-#define MIVO_HAS_CLASSES 1
-#else
-class TAusKlassenListe
-{
-};
-#endif
 
 Toptionen Optionen;
 
@@ -38,9 +23,7 @@ void Toptionen::Clear()
     Drucker.clear();
     m_vorlagenPfad.clear();
     LetzteAusstellung = -1;
-#ifdef MIVO_HAS_DB
     m_db->Reset();
-#endif
 }
 
 QString Toptionen::IniFileName() const
@@ -70,9 +53,7 @@ void Toptionen::Load()
 {
     Clear();
     const TIniFile ini = OpenIni();
-#ifdef MIVO_HAS_DB
     m_db->LoadFromIni(ini, QStringLiteral("DataBase"));
-#endif
     Drucker = ini.ReadString(QStringLiteral("Printer"), QStringLiteral("Default"));
     LetzteAusstellung = ini.ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0);
     SetVorlagenPfad(ini.ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")));
@@ -81,10 +62,7 @@ void Toptionen::Load()
 bool Toptionen::Save()
 {
     TIniFile ini = OpenIni();
-    bool ok = true;
-#ifdef MIVO_HAS_DB
-    ok = m_db->SaveToIni(ini, QStringLiteral("DataBase"));
-#endif
+    bool ok = m_db->SaveToIni(ini, QStringLiteral("DataBase"));
     ok = ok && ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), Drucker);
     ok = ok && ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), LetzteAusstellung);
     ok = ok && ini.WriteString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad"), m_vorlagenPfad);
@@ -93,7 +71,6 @@ bool Toptionen::Save()
 
 bool Toptionen::Connect()
 {
-#if defined(MIVO_HAS_DB) && defined(MIVO_HAS_CLASSES)
     if (!m_db->Connect())
         return false;
     m_db->Silent = true;
@@ -101,9 +78,6 @@ bool Toptionen::Connect()
         return true;
     m_db->Disconnect();
     return false;
-#else
-    return false;
-#endif
 }
 
 bool Toptionen::AssignTo(Toptionen &target) const
@@ -112,10 +86,6 @@ bool Toptionen::AssignTo(Toptionen &target) const
     target.Drucker = Drucker;
     target.LetzteAusstellung = LetzteAusstellung;
     target.m_vorlagenPfad = m_vorlagenPfad;
-#ifdef MIVO_HAS_DB
     target.m_db->Assign(*m_db);
     return target.m_db->Connect();
-#else
-    return false;
-#endif
 }
