@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QSvgRenderer;
+
+/** A picture placed by the GRAPHIC command: a bitmap, a JPEG image or a Windows metafile. */
+class TPlxPicture
+{
+public:
+    enum class TKind { Bitmap, Jpeg, Metafile };
+
+    ~TPlxPicture();
+    TPlxPicture(const TPlxPicture &) = delete;
+    TPlxPicture &operator=(const TPlxPicture &) = delete;
+
+    /**
+     * The picture kind for a file name by its extension (case-insensitive):
+     * .WMF, .BMP, .JPG, .JPEG. False for any other extension.
+     */
+    static bool KindOf(const QString &path, TKind &kind);
+
+    /**
+     * Loads the file at path as kind. Null with the reason (English, as the
+     * template reader's messages) in error when the file cannot be read.
+     */
+    static std::unique_ptr<TPlxPicture> Load(const QString &path, TKind kind, QString &error);
+
+    TKind Kind() const { return m_kind; }
+    /** The picture's own width in its pixels (metafiles: at 96 dots per inch). */
+    int Width() const { return m_size.width(); }
+    /** The picture's own height in its pixels. */
+    int Height() const { return m_size.height(); }
+
+    /** Draws the picture stretched into target. */
+    void Draw(QPainter &painter, const QRect &target) const;
+
+private:
+    explicit TPlxPicture(TKind kind);
+
+    TKind m_kind;
+    QSize m_size;
+    QImage m_image;
+    std::unique_ptr<QSvgRenderer> m_metafile;
+};

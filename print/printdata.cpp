@@ -1,0 +1,131 @@
+#include "print/printdata.h"
+
+#include "app/optionen.h"
+#include "data/recordset.h"
+#include "data/zradotable.h"
+
+QString PlxUpperName(const QString &name)
+{
+    QString upper = name;
+    for (QChar &c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return upper;
+}
+
+bool TPlxDataRow::HasValue(const QString &name) const
+{
+    const QString upper = PlxUpperName(name);
+    for (const auto &value : Values) {
+        if (value->Name == upper)
+            return true;
+    }
+    return false;
+}
+
+TPlxDataValue &TPlxDataRow::ValueByName(const QString &name)
+{
+    const QString upper = PlxUpperName(name);
+    for (const auto &value : Values) {
+        if (value->Name == upper)
+            return *value;
+    }
+    auto value = std::make_unique<TPlxDataValue>();
+    value->Name = upper;
+    Values.push_back(std::move(value));
+    return *Values.back();
+}
+
+TPrintData::TPrintData(const QString &title, bool portrait, bool excelExport)
+    : Title(title), Portrait(portrait), ExcelExport(excelExport)
+{
+}
+
+TPrintData::~TPrintData() = default;
+
+void TPrintData::ExportExcel(lxw_workbook *, lxw_worksheet *) {}
+
+void TPrintData::AfterLoad() {}
+
+bool TPrintData::CustomValue(const QString &, QString &text)
+{
+    text.clear();
+    return false;
+}
+
+bool TPrintData::LoadFromSql(const QString &sql)
+{
+    TZrADOTable &db = m_connection ? *m_connection : Optionen.DB();
+    std::unique_ptr<TRecordset> result = db.OpenSQL(sql);
+    if (!result) {
+        ErrorText = db.LastError;
+        return false;
+    }
+    // The result set is closed on every way out, a failing conversion included.
+    struct TCloser
+    {
+        TRecordset &Set;
+        ~TCloser() { Set.Close(); }
+    } closer{*result};
+
+    const TFields &fields = result->Fields();
+    const int count = fields.Count();
+    while (!result->Eof()) {
+        auto row = std::make_unique<TPlxDataRow>();
+        for (int i = 0; i < count; ++i) {
+            const TField field = fields.Item(i);
+            row->ValueByName(field.Name()).Text = field.AsString();
+        }
+        Rows.push_back(std::move(row));
+        result->MoveNext();
+    }
+    AfterLoad();
+    return true;
+}
+
+bool TPrintData::FieldValue(const QString &name, QString &text)
+{
+    text.clear();
+    if (CustomValue(name, text))
+        return true;
+    if (HasRow()) {
+        TPlxDataRow &row = CurrentRow();
+        if (row.HasValue(name)) {
+            text = row.ValueByName(name).Text;
+            return true;
+        }
+        text = QStringLiteral("Unknown Field \"%1\"").arg(name);
+        return false;
+    }
+    text = QStringLiteral("EOF or unknown Field \"%1\"").arg(name);
+    return false;
+}
+
+void TPrintData::SeekPage(int page)
+{
+    Current = 0;
+    while (Current < int(Rows.size()) && Rows[size_t(Current)]->Page < page)
+        ++Current;
+}
+
+bool TPrintData::Eof() const
+{
+    return Current >= int(Rows.size());
+}
+
+bool TPrintData::HasRow() const
+{
+    return Current >= 0 && Current < int(Rows.size());
+}
+
+void TPrintData::Next()
+{
+    if (!Eof())
+        ++Current;
+}
+
+TPlxDataRow &TPrintData::CurrentRow()
+{
+    return *Rows[size_t(Current)];
+}
