@@ -1,0 +1,71 @@
+#include "documents/documentfields.h"
+
+#include "app/textfunctions.h"
+#include "print/printdata.h"
+
+namespace DocumentFields {
+
+namespace {
+
+QString Column(TPrintData &data, const QString &name)
+{
+    QString text;
+    data.FieldValue(name, text); // a failed lookup leaves its message in text
+    return text;
+}
+
+} // namespace
+
+bool IsName(const QString &name, const QString &upperName)
+{
+    return PlxUpperName(name) == upperName;
+}
+
+QString HalterName(TPrintData &data)
+{
+    const QString vorname = Column(data, QStringLiteral("Vorname"));
+    const QString nachname = Column(data, QStringLiteral("Nachname"));
+    if (vorname.isEmpty())
+        return nachname;
+    return vorname + QLatin1Char(' ') + nachname;
+}
+
+QString NameUndTitel(TPrintData &data)
+{
+    const QString name = Column(data, QStringLiteral("KatzeName"));
+    const QString titel = Column(data, QStringLiteral("KatzeTitel"));
+    if (titel.isEmpty())
+        return name;
+    return name + QStringLiteral(", ") + titel;
+}
+
+QString GeschlechtInWorten(TPrintData &data)
+{
+    QString code;
+    if (!data.FieldValue(QStringLiteral("Geschlecht"), code))
+        return code;
+    const QString text = GeschlechtText(code);
+    return text.isEmpty() ? code : text;
+}
+
+bool TagGemeldet(TPrintData &data, const QString &flagColumn)
+{
+    return Column(data, flagColumn).toUpper() == QLatin1String("J");
+}
+
+QString Betrag(const QString &preis)
+{
+    QString number = preis.trimmed();
+    number.replace(QLatin1Char('.'), QLatin1Char(','));
+    // German form: one decimal comma, no thousands separator.
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || number.isEmpty())
+        return preis;
+    QString text = QString::number(value, 'f', 2);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text + QStringLiteral(" €");
+}
+
+} // namespace DocumentFields

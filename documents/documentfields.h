@@ -1,0 +1,43 @@
+#pragma once
+/**
+ * Computed values that several show documents offer to their templates:
+ * the owner's name, the cat's name with title, the sex in words, the day
+ * flags and the fee as an amount. Each reads the columns of the data
+ * source's current row through FieldValue, so it follows the row the
+ * interpreter is drawing.
+ */
+
+#include <QString>
+
+class TPrintData;
+
+namespace DocumentFields {
+
+/** True when name equals upperName without regard to the case of a to z (upperName is written in upper case). */
+bool IsName(const QString &name, const QString &upperName);
+
+/** Vorname, a blank and Nachname; just Nachname when Vorname is empty. */
+QString HalterName(TPrintData &data);
+
+/** KatzeName, then ", " and KatzeTitel when KatzeTitel is not empty. */
+QString NameUndTitel(TPrintData &data);
+
+/**
+ * The text of the current row's Geschlecht code ("männlich", "Wurf", ...).
+ * A code that is none of M, m, W, w, X is shown as stored; a failed lookup
+ * gives the lookup's message.
+ */
+QString GeschlechtInWorten(TPrintData &data);
+
+/** True when the current row's flag column (Samstag or Sonntag), in upper case, is exactly "J". */
+bool TagGemeldet(TPrintData &data, const QString &flagColumn);
+
+/**
+ * A fee as printed: every "." is taken as decimal comma, the number is
+ * written with two decimals, a decimal comma and no thousands separator,
+ * followed by " €" ("12,5" gives "12,50 €"). A text that is no number is
+ * returned unchanged.
+ */
+QString Betrag(const QString &preis);
+
+} // namespace DocumentFields

@@ -1,0 +1,309 @@
+#include "tools/render/rendertool.h"
+
+#include "app/optionen.h"
+#include "data/zradotable.h"
+#include "documents/katalogprintdata.h"
+#include "documents/meldprintdata.h"
+#include "documents/taekprintdata.h"
+#include "documents/urkundeprintdata.h"
+#include "print/plxprint.h"
+#include "records/ausstellung.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <exception>
+#include <memory>
+
+namespace {
+
+// Resolution of the PDF surface; the layout is in centimetres, so this only
+// decides how finely positions are rounded.
+constexpr int PdfDotsPerInch = 600;
+
+struct TDocumentKind
+{
+    const char *Name;
+    const char *Template;
+};
+
+const TDocumentKind Documents[] = {
+    {"katalog", "KATALOG.PLX"},
+    {"urkunde", "URKUNDE.PLX"},
+    {"meld", "MELD.PLX"},
+    {"taek", "TAEK.PLX"},
+};
+
+/** Options and the documents that take them; the others are common to all. */
+struct TOptionUse
+{
+    const char *Option;
+    const char *Document;
+};
+
+const TOptionUse DocumentOptions[] = {
+    {"--day", "katalog"},         {"--exhibitor", "meld"}, {"--exhibitor", "taek"},
+    {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"}, {"--bewertung", "urkunde"},
+};
+
+const char *const CommonOptions[] = {"--db", "--templates", "--document", "--show", "--out"};
+
+bool IsKnownOption(const QString &option)
+{
+    for (const char *common : CommonOptions) {
+        if (option == QLatin1String(common))
+            return true;
+    }
+    for (const TOptionUse &use : DocumentOptions) {
+        if (option == QLatin1String(use.Option))
+            return true;
+    }
+    return false;
+}
+
+bool OptionFitsDocument(const QString &option, const QString &document)
+{
+    bool documentSpecific = false;
+    for (const TOptionUse &use : DocumentOptions) {
+        if (option == QLatin1String(use.Option)) {
+            documentSpecific = true;
+            if (document == QLatin1String(use.Document))
+                return true;
+        }
+    }
+    return !documentSpecific;
+}
+
+/** Closes the connection the tool opened on the settings object, on every way out. */
+struct TConnectionGuard
+{
+    ~TConnectionGuard()
+    {
+        Optionen.DB().Disconnect();
+        Optionen.DB().Reset();
+    }
+};
+
+QString ExceptionText(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+QString TRenderTool::Usage()
+{
+    return QStringLiteral("Aufruf: mivo-render --db DATEI --templates ORDNER --document katalog|urkunde|meld|taek\n"
+                          "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
+                          "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
+                          "  meld:     --exhibitor AUSSTELLER-ID\n"
+                          "  taek:     --exhibitor AUSSTELLER-ID\n"
+                          "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
+                          "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n");
+}
+
+bool TRenderTool::Fail(const QString &message)
+{
+    m_err << message << Qt::endl;
+    return false;
+}
+
+bool TRenderTool::ParseArguments(const QStringList &arguments)
+{
+    auto readInteger = [this](const QString &option, const QString &text, int &value) {
+        bool ok = false;
+        value = text.toInt(&ok);
+        if (!ok || value < 0)
+            return Fail(QStringLiteral("Der Wert von %1 ist keine gültige Nummer: \"%2\"").arg(option, text));
+        return true;
+    };
+
+    for (qsizetype i = 0; i < arguments.size(); i += 2) {
+        const QString option = arguments[i];
+        if (!IsKnownOption(option))
+            return Fail(QStringLiteral("Unbekannte Angabe: \"%1\"").arg(option));
+        if (m_given.contains(option))
+            return Fail(QStringLiteral("Die Angabe %1 steht mehrfach da.").arg(option));
+        if (i + 1 >= arguments.size())
+            return Fail(QStringLiteral("Zur Angabe %1 fehlt der Wert.").arg(option));
+        m_given << option;
+        const QString value = arguments[i + 1];
+        if (option == QLatin1String("--db")) {
+            m_db = value;
+        } else if (option == QLatin1String("--templates")) {
+            m_templates = value;
+        } else if (option == QLatin1String("--document")) {
+            m_document = value.toLower();
+        } else if (option == QLatin1String("--out")) {
+            m_outPath = value;
+        } else if (option == QLatin1String("--klasse")) {
+            m_klasse = value;
+        } else if (option == QLatin1String("--bewertung")) {
+            // The dialog's memo separates lines with CR LF.
+            m_bewertung = value;
+            m_bewertung.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            m_bewertung.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        } else if (option == QLatin1String("--show")) {
+            if (!readInteger(option, value, m_show))
+                return false;
+        } else if (option == QLatin1String("--exhibitor")) {
+            if (!readInteger(option, value, m_exhibitor))
+                return false;
+        } else if (option == QLatin1String("--tiermeldung")) {
+            if (!readInteger(option, value, m_tierMeldung))
+                return false;
+        } else if (option == QLatin1String("--day")) {
+            if (value != QLatin1String("0") && value != QLatin1String("1"))
+                return Fail(QStringLiteral("--day erwartet 0 (Samstag) oder 1 (Sonntag), nicht \"%1\".").arg(value));
+            m_day = value.toInt();
+        }
+    }
+
+    for (const char *common : CommonOptions) {
+        if (!m_given.contains(QLatin1String(common)))
+            return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
+    }
+    bool known = false;
+    for (const TDocumentKind &kind : Documents)
+        known = known || m_document == QLatin1String(kind.Name);
+    if (!known)
+        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld oder taek).").arg(m_document));
+    for (const QString &option : std::as_const(m_given)) {
+        if (!OptionFitsDocument(option, m_document))
+            return Fail(QStringLiteral("Die Angabe %1 gilt nicht für das Dokument %2.").arg(option, m_document));
+    }
+    for (const TOptionUse &use : DocumentOptions) {
+        const QString option = QLatin1String(use.Option);
+        if (m_document == QLatin1String(use.Document) && option != QLatin1String("--bewertung") &&
+            !m_given.contains(option))
+            return Fail(QStringLiteral("Für das Dokument %1 fehlt die Angabe %2.").arg(m_document, option));
+    }
+    const QString suffix = QFileInfo(m_outPath).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+        return Fail(QStringLiteral("Die Ausgabedatei muss auf .pdf oder .png enden: \"%1\"").arg(m_outPath));
+    return true;
+}
+
+int TRenderTool::Run(const QStringList &arguments)
+{
+    if (!ParseArguments(arguments)) {
+        m_err << Usage();
+        m_err.flush();
+        return BadArguments;
+    }
+    try {
+        return Render();
+    } catch (const std::exception &e) {
+        Fail(ExceptionText(e));
+        return Failed;
+    }
+}
+
+int TRenderTool::Render()
+{
+    if (!QFileInfo(m_db).isFile()) {
+        Fail(QStringLiteral("Die Datenbankdatei \"%1\" gibt es nicht.").arg(m_db));
+        return Failed;
+    }
+    if (!QFileInfo(m_templates).isDir()) {
+        Fail(QStringLiteral("Den Vorlagenordner \"%1\" gibt es nicht.").arg(m_templates));
+        return Failed;
+    }
+
+    TConnectionGuard guard;
+    TZrADOTable &db = Optionen.DB();
+    db.Reset();
+    db.Silent = true;
+    db.Typ = 1;
+    db.FileName = QFileInfo(m_db).absoluteFilePath();
+    if (!db.Connect()) {
+        Fail(db.LastError);
+        return Failed;
+    }
+    Optionen.SetVorlagenPfad(QFileInfo(m_templates).absoluteFilePath());
+
+    TAusStellung ausstellung;
+    if (!ausstellung.Load(m_show)) {
+        Fail(ausstellung.LastError);
+        return Failed;
+    }
+    ausstellung.Datum(); // a show without a valid date cannot be printed; raises the conversion error
+
+    std::unique_ptr<TPrintData> data;
+    QString templateName;
+    for (const TDocumentKind &kind : Documents) {
+        if (m_document == QLatin1String(kind.Name))
+            templateName = QLatin1String(kind.Template);
+    }
+    if (m_document == QLatin1String("katalog"))
+        data = std::make_unique<TKatalogPrintData>(&ausstellung, m_day);
+    else if (m_document == QLatin1String("urkunde"))
+        data = std::make_unique<TUrkundePrintData>(&ausstellung, m_tierMeldung, m_klasse, m_bewertung);
+    else if (m_document == QLatin1String("meld"))
+        data = std::make_unique<TMeldPrintData>(&ausstellung, m_exhibitor);
+    else
+        data = std::make_unique<TTaekPrintData>(&ausstellung, m_exhibitor);
+
+    if (!data->Load()) {
+        Fail(data->ErrorText);
+        return Failed;
+    }
+
+    const bool png = QFileInfo(m_outPath).suffix().toLower() == QLatin1String("png");
+    // The preview oversamples 2.5-fold and shrinks; a PDF is drawn at its own resolution like a printer.
+    TPlxPrint document(data.get(), png ? 2.5 : 1.0);
+    const QString templatePath = Optionen.VorlagenPfad() + QLatin1Char('/') + templateName;
+    if (!document.LoadTemplate(templatePath)) {
+        Fail(QStringLiteral("Error opening ") + templatePath + QStringLiteral("\r\n") + document.ErrorText);
+        return Failed;
+    }
+
+    QStringList written;
+    if (png) {
+        document.SetResolution(96 / 2.54, 96 / 2.54);
+        document.PaginateOnScratchImage();
+        const QFileInfo out(m_outPath);
+        const QString base = out.dir().filePath(out.completeBaseName());
+        for (int page = 1; page <= document.PageCount; ++page) {
+            const QImage oversampled = document.RenderPageImage(page);
+            const QImage image = oversampled.scaled(document.ScreenWidth(), document.ScreenHeight(),
+                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QString fileName = QStringLiteral("%1-%2.png").arg(base).arg(page);
+            if (!image.save(fileName, "PNG")) {
+                Fail(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(fileName));
+                return Failed;
+            }
+            written << fileName;
+        }
+    } else {
+        QPdfWriter writer(m_outPath);
+        writer.setTitle(document.Title());
+        writer.setCreator(QStringLiteral("Mivo"));
+        writer.setResolution(PdfDotsPerInch);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         document.Portrait() ? QPageLayout::Portrait : QPageLayout::Landscape,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            Fail(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(m_outPath));
+            return Failed;
+        }
+        document.SetResolution(PdfDotsPerInch / 2.54, PdfDotsPerInch / 2.54);
+        document.Canvas = &painter;
+        document.Paginate();
+        for (int page = 1; page <= document.PageCount; ++page) {
+            if (page > 1)
+                writer.newPage();
+            document.DrawPage(page);
+        }
+        document.Canvas = nullptr;
+        painter.end();
+        written << m_outPath;
+    }
+    for (const QString &fileName : std::as_const(written))
+        m_out << fileName << Qt::endl;
+    return Ok;
+}
