@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSvgRenderer>
 
 TPlxPicture::TPlxPicture(TKind kind) : m_kind(kind) {}
 
@@ -29,27 +28,18 @@ bool TPlxPicture::KindOf(const QString &path, TKind &kind)
 std::unique_ptr<TPlxPicture> TPlxPicture::Load(const QString &path, TKind kind, QString &error)
 {
     std::unique_ptr<TPlxPicture> picture(new TPlxPicture(kind));
-    if (kind == TKind::Metafile) {
-        QByteArray svg;
-        QSize size;
-        if (!TWmfConverter::ToSvg(path, svg, size, error))
-            return nullptr;
-        auto renderer = std::make_unique<QSvgRenderer>(svg);
-        if (!renderer->isValid()) {
-            error = QStringLiteral("Metafile cannot be drawn");
-            return nullptr;
-        }
-        picture->m_metafile = std::move(renderer);
-        picture->m_size = size;
-        return picture;
-    }
-
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
         return nullptr;
     }
     const QByteArray bytes = file.readAll();
+    if (kind == TKind::Metafile) {
+        if (!TWmfConverter::ReadSize(bytes, picture->m_size, error))
+            return nullptr;
+        picture->m_metafile = bytes;
+        return picture;
+    }
     if (kind == TKind::Jpeg) {
         if (!TJpegDecoder::Decode(bytes, picture->m_image, error))
             return nullptr;
@@ -65,8 +55,14 @@ void TPlxPicture::Draw(QPainter &painter, const QRect &target) const
 {
     if (target.isEmpty())
         return;
-    if (m_metafile) {
-        m_metafile->render(&painter, QRectF(target));
+    if (m_kind == TKind::Metafile) {
+        // Played at the target's own pixel size, so it is as sharp as the surface allows.
+        if (m_played.size() != target.size()) {
+            QString error;
+            if (!TWmfConverter::Render(m_metafile, target.size(), m_played, error))
+                return;
+        }
+        painter.drawImage(target, m_played);
         return;
     }
     painter.save();

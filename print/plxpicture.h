@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -7,7 +8,6 @@
 #include <memory>
 
 class QPainter;
-class QSvgRenderer;
 
 /** A picture placed by the GRAPHIC command: a bitmap, a JPEG image or a Windows metafile. */
 class TPlxPicture
@@ -45,6 +45,9 @@ private:
 
     TKind m_kind;
     QSize m_size;
+    // Bitmaps and JPEG images: the decoded picture.
     QImage m_image;
-    std::unique_ptr<QSvgRenderer> m_metafile;
+    // Metafiles: the file's bytes, played anew for each target size (the last one is kept).
+    QByteArray m_metafile;
+    mutable QImage m_played;
 };

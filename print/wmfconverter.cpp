@@ -1,24 +1,54 @@
 #include "print/wmfconverter.h"
 
-#include <QFile>
+#include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 extern "C" {
 #include <libwmf/api.h>
-#include <libwmf/svg.h>
+#include <libwmf/gd.h>
 }
 
 namespace {
 
-// Frees the libwmf API, and with it every block that libwmf allocated.
-struct TWmfApi
+// The libwmf API with libwmf's raster device on a metafile in memory. Its
+// destructor frees the API and with it every block libwmf allocated.
+class TWmfSession
 {
-    wmfAPI *Api = nullptr;
-    ~TWmfApi()
+public:
+    TWmfSession() = default;
+    ~TWmfSession()
     {
-        if (Api)
-            wmf_api_destroy(Api);
+        if (m_api) {
+            if (m_opened)
+                wmf_mem_close(m_api);
+            wmf_api_destroy(m_api);
+        }
     }
+    TWmfSession(const TWmfSession &) = delete;
+    TWmfSession &operator=(const TWmfSession &) = delete;
+
+    wmf_error_t Open(QByteArray &bytes)
+    {
+        wmfAPI_Options options;
+        std::memset(&options, 0, sizeof options);
+        options.function = wmf_gd_function;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        wmf_error_t result = wmf_api_create(&m_api, flags, &options);
+        if (result != wmf_E_None) {
+            // libwmf hands back a partly made API on failure; it must still be freed.
+            return result;
+        }
+        result = wmf_mem_open(m_api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size()));
+        m_opened = result == wmf_E_None;
+        return result;
+    }
+
+    wmfAPI *Api() const { return m_api; }
+
+private:
+    wmfAPI *m_api = nullptr;
+    bool m_opened = false;
 };
 
 QString WmfErrorText(wmf_error_t code)
@@ -39,75 +69,94 @@ QString WmfErrorText(wmf_error_t code)
     }
 }
 
+// A placeable metafile begins with the key 9AC6CDD7h, a handle, its bounding
+// box (left, top, right, bottom as 16-bit signed) and its units per inch.
+bool PlaceableSize(const QByteArray &bytes, QSize &size)
+{
+    if (bytes.size() < 22)
+        return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    if (qFromLittleEndian<quint32>(data) != 0x9AC6CDD7u)
+        return false;
+    const int left = qFromLittleEndian<qint16>(data + 6);
+    const int top = qFromLittleEndian<qint16>(data + 8);
+    const int right = qFromLittleEndian<qint16>(data + 10);
+    const int bottom = qFromLittleEndian<qint16>(data + 12);
+    const int inch = qFromLittleEndian<quint16>(data + 14);
+    if (inch <= 0)
+        return false;
+    size = QSize(int(std::lround(std::abs(right - left) * 96.0 / inch)),
+                 int(std::lround(std::abs(bottom - top) * 96.0 / inch)));
+    return true;
+}
+
 } // namespace
 
-bool TWmfConverter::ToSvg(const QString &path, QByteArray &svg, QSize &size, QString &error)
+bool TWmfConverter::ReadSize(const QByteArray &bytes, QSize &size, QString &error)
 {
-    svg.clear();
     size = QSize();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.isEmpty()) {
-        error = WmfErrorText(wmf_E_BadFile);
-        return false;
-    }
-
-    TWmfApi api;
-    wmfAPI_Options options;
-    std::memset(&options, 0, sizeof options);
-    options.function = wmf_svg_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    wmf_error_t result = wmf_api_create(&api.Api, flags, &options);
-    if (result != wmf_E_None) {
-        error = WmfErrorText(result);
-        return false;
-    }
-    result = wmf_mem_open(api.Api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size()));
-    if (result != wmf_E_None) {
-        error = WmfErrorText(result);
-        return false;
-    }
+    QByteArray copy = bytes;
+    TWmfSession session;
+    wmf_error_t result = session.Open(copy);
     wmfD_Rect bbox;
-    result = wmf_scan(api.Api, 0, &bbox);
+    if (result == wmf_E_None)
+        result = wmf_scan(session.Api(), 0, &bbox);
     if (result != wmf_E_None) {
-        wmf_mem_close(api.Api);
         error = WmfErrorText(result);
         return false;
     }
-    unsigned int width = 0;
-    unsigned int height = 0;
-    wmf_display_size(api.Api, &width, &height, 96.0, 96.0);
-    if (width == 0 || height == 0) {
-        wmf_mem_close(api.Api);
+    if (!PlaceableSize(bytes, size)) {
+        unsigned int width = 0;
+        unsigned int height = 0;
+        wmf_display_size(session.Api(), &width, &height, 96.0, 96.0);
+        size = QSize(int(width), int(height));
+    }
+    if (size.isEmpty()) {
         error = WmfErrorText(wmf_E_BadFile);
         return false;
     }
+    return true;
+}
 
-    wmf_svg_t *device = WMF_SVG_GetData(api.Api);
-    device->out = wmf_stream_create(api.Api, nullptr);
-    device->Description = const_cast<char *>("metafile");
+bool TWmfConverter::Render(const QByteArray &bytes, const QSize &size, QImage &image, QString &error)
+{
+    image = QImage();
+    if (size.isEmpty()) {
+        error = WmfErrorText(wmf_E_DeviceError);
+        return false;
+    }
+    QByteArray copy = bytes;
+    TWmfSession session;
+    wmf_error_t result = session.Open(copy);
+    wmfD_Rect bbox;
+    if (result == wmf_E_None)
+        result = wmf_scan(session.Api(), 0, &bbox);
+    if (result != wmf_E_None) {
+        error = WmfErrorText(result);
+        return false;
+    }
+    wmf_gd_t *device = WMF_GD_GetData(session.Api());
+    device->type = wmf_gd_image;
     device->bbox = bbox;
-    device->width = width;
-    device->height = height;
-    result = wmf_play(api.Api, 0, &bbox);
-    char *buffer = nullptr;
-    unsigned long length = 0;
-    wmf_stream_destroy(api.Api, device->out, &buffer, &length);
-    device->out = nullptr;
-    wmf_mem_close(api.Api);
-    if (result != wmf_E_None || !buffer) {
+    device->width = unsigned(size.width());
+    device->height = unsigned(size.height());
+    result = wmf_play(session.Api(), 0, &bbox);
+    if (result != wmf_E_None || !device->gd_image) {
         error = WmfErrorText(result != wmf_E_None ? result : wmf_E_DeviceError);
         return false;
     }
-    svg = QByteArray(buffer, qsizetype(length));
-    // libwmf writes fills as half transparent unless the background mode is
-    // opaque; on the metafile's own platform a solid brush always covers.
-    svg.replace("fill-opacity:0.5;", "fill-opacity:1.0;");
-    size = QSize(int(width), int(height));
+    // The raster device's true-colour pixels: 7 bits of transparency (0 opaque) above 8 bits each of R, G, B.
+    const int *pixels = wmf_gd_image_pixels(device->gd_image);
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const unsigned pixel = unsigned(pixels[y * size.width() + x]);
+            const int transparency = int((pixel >> 24) & 0x7F);
+            const int alpha = 255 - (transparency * 255 + 63) / 127;
+            line[x] = qRgba(int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF), alpha);
+        }
+    }
+    image = picture;
     return true;
 }

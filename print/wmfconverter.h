@@ -1,20 +1,25 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
 /**
- * Plays a Windows metafile into SVG with libwmf, so that Qt SVG can draw it
- * at any size on any surface.
+ * Windows metafiles through libwmf: their own size, and a picture of them
+ * played at any pixel size (libwmf's raster device, which keeps the
+ * metafile's exact colours).
  */
 class TWmfConverter
 {
 public:
     /**
-     * Converts the metafile at path. size receives the picture's own size in
-     * pixels at 96 dots per inch, as the metafile's header gives it. False
-     * with an English message in error when the file cannot be read.
+     * Checks that bytes hold a metafile libwmf can read and gives its own
+     * size in pixels at 96 dots per inch (from the placeable header when
+     * there is one). False with an English message in error otherwise.
      */
-    static bool ToSvg(const QString &path, QByteArray &svg, QSize &size, QString &error);
+    static bool ReadSize(const QByteArray &bytes, QSize &size, QString &error);
+
+    /** Plays the metafile into a picture of size pixels; unpainted parts stay transparent. */
+    static bool Render(const QByteArray &bytes, const QSize &size, QImage &image, QString &error);
 };

@@ -1,0 +1,66 @@
+#include "print/plxprintjob.h"
+
+#include "print/plxprint.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+// The preview's screen resolution: 96 dots per inch.
+constexpr double ScreenPxPerCm = 96.0 / 2.54;
+} // namespace
+
+bool TPlxPrintJob::Run(TPlxPrint &document, QPagedPaintDevice &device, int copies)
+{
+    const double zoom = document.Zoom;
+    const double scale = document.Scale;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+
+    document.SetZoom(1.0);
+    document.Scale = 1.0;
+    document.SetResolution(device.logicalDpiX() / 2.54, device.logicalDpiY() / 2.54);
+    QPainter *previous = document.Canvas;
+    document.Canvas = &painter;
+    document.Paginate();
+    bool first = true;
+    for (int copy = 1; copy <= copies; ++copy) {
+        for (int page = 1; page <= document.PageCount; ++page) {
+            if (!first)
+                device.newPage();
+            first = false;
+            document.DrawPage(page);
+        }
+    }
+    painter.end();
+    document.Canvas = previous;
+
+    document.Scale = scale;
+    document.SetResolution(ScreenPxPerCm, ScreenPxPerCm);
+    document.SetZoom(zoom);
+    return true;
+}
+
+bool TPlxPrintJob::WritePdf(TPlxPrint &document, const QString &fileName, int copies, QString &error, int dotsPerInch)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    QPdfWriter writer(&file);
+    writer.setTitle(document.Title());
+    writer.setResolution(dotsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     document.Portrait() ? QPageLayout::Portrait : QPageLayout::Landscape,
+                                     QMarginsF(0, 0, 0, 0)));
+    if (!Run(document, writer, copies)) {
+        error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName);
+        return false;
+    }
+    return true;
+}
