@@ -1,90 +1,447 @@
 #include "data/zradotable.h"
 
 #include "app/inifile.h"
+#include "app/notifier.h"
+#include "app/secretstore.h"
+#include "data/odbcdatabase.h"
+#include "data/sqlitedatabase.h"
 
-// Interim stubs; the implementation follows.
+#include <QRegularExpression>
+
 struct TConnectionState
 {
+    std::unique_ptr<TDbBackend> backend;
+    bool inTransaction = false;
+    TZrADOTable *owner = nullptr;
 };
 
-TZrADOTable::TZrADOTable() = default;
-TZrADOTable::~TZrADOTable() = default;
-bool TZrADOTable::Connected() const
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Tab = QStringLiteral("\t");
+const QString NotOpen = QStringLiteral("Die Verbindung zur Datenbank ist nicht geöffnet.");
+
+/** A text span [begin, end) inside a connect text. */
+struct Span
 {
+    qsizetype begin;
+    qsizetype end;
+};
+
+/**
+ * The value spans of PWD= and Password= entries of an ODBC connect text. Values
+ * may be enclosed in braces (ODBC) or double quotes.
+ */
+QList<Span> passwordSpans(const QString &text)
+{
+    QList<Span> spans;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
+        if (eq < 0)
+            break;
+        const QString key = text.mid(i, eq - i).trimmed();
+        qsizetype v = eq + 1;
+        qsizetype end = v;
+        while (end < n && text.at(end).isSpace())
+            ++end;
+        if (end < n && text.at(end) == QLatin1Char('{')) {
+            ++end;
+            while (end < n) {
+                if (text.at(end) == QLatin1Char('}')) {
+                    if (end + 1 < n && text.at(end + 1) == QLatin1Char('}')) {
+                        end += 2;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                ++end;
+            }
+        } else if (end < n && text.at(end) == QLatin1Char('"')) {
+            const qsizetype close = text.indexOf(QLatin1Char('"'), end + 1);
+            end = close < 0 ? n : close + 1;
+        }
+        const qsizetype semi = text.indexOf(QLatin1Char(';'), end);
+        end = semi < 0 ? n : semi;
+        if (key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            spans.append({v, end});
+        i = end + 1;
+    }
+    return spans;
+}
+
+bool insideSpan(const QList<Span> &spans, qsizetype pos)
+{
+    for (const Span &s : spans)
+        if (pos >= s.begin && pos < s.end)
+            return true;
     return false;
 }
+
+/** Blanks out PWD=... and Password=... values and the given secrets in a text. */
+QString scrubSecrets(QString text, const QStringList &secrets)
+{
+    static const QRegularExpression entry(
+        QStringLiteral("\\b(PWD|Password)(\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}?|[^;\\r\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    text.replace(entry, QStringLiteral("\\1\\2***"));
+    for (const QString &secret : secrets)
+        if (secret.size() >= 3)
+            text.replace(secret, QStringLiteral("***"));
+    return text;
+}
+
+/** The ODBC entry for key, as the settings memo shows it (see Description). */
+QString odbcEntry(const QString &odbc, const QString &key, const QList<Span> &passwords)
+{
+    const QString needle = key + QLatin1Char('=');
+    qsizetype pos = odbc.indexOf(needle, 0, Qt::CaseInsensitive);
+    // An occurrence inside a password value would show a part of the password.
+    while (pos >= 0 && insideSpan(passwords, pos))
+        pos = odbc.indexOf(needle, pos + 1, Qt::CaseInsensitive);
+    if (pos < 0)
+        return {};
+    bool quoted = false;
+    qsizetype end = pos;
+    for (; end < odbc.size(); ++end) {
+        const QChar c = odbc.at(end);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(';') && !quoted)
+            break;
+    }
+    return odbc.mid(pos, end - pos);
+}
+
+} // namespace
+
+TZrADOTable::TZrADOTable() : m_state(std::make_shared<TConnectionState>())
+{
+    m_state->owner = this;
+    Reset();
+}
+
+TZrADOTable::~TZrADOTable()
+{
+    Disconnect();
+    m_state->owner = nullptr;
+}
+
+bool TZrADOTable::Connected() const
+{
+    return m_state->backend != nullptr;
+}
+
 void TZrADOTable::Reset()
 {
+    Disconnect();
     ODBCdata.clear();
     FileName.clear();
     Typ = -1;
 }
+
 void TZrADOTable::Assign(const TZrADOTable &source)
 {
+    Disconnect();
+    if (&source == this)
+        return;
     ODBCdata = source.ODBCdata;
-    FileName = source.FileName;
-    Typ = source.Typ;
-    Silent = source.Silent;
     SQLServer = source.SQLServer;
     SQLDataBase = source.SQLDataBase;
     SQLusername = source.SQLusername;
     SQLpassword = source.SQLpassword;
     initialcatalog = source.initialcatalog;
+    FileName = source.FileName;
+    Typ = source.Typ;
+    Silent = source.Silent;
 }
-void TZrADOTable::LoadFromIni(const TIniFile &, const QString &)
+
+void TZrADOTable::LoadFromIni(const TIniFile &ini, const QString &section)
 {
     Reset();
+    auto readProtected = [&](const QString &key) {
+        const QString stored = ini.ReadString(section, key);
+        const std::optional<QString> plain = SecretStore::Unprotect(stored);
+        if (plain)
+            return *plain;
+        ReportError(QStringLiteral("Der geschützte Wert \"%1\" im Abschnitt \"%2\" der Datei %3 kann nicht "
+                                   "entschlüsselt werden. Bitte richten Sie die Datenbankverbindung neu ein.")
+                        .arg(key, section, ini.FileName()));
+        return QString();
+    };
+    ODBCdata = readProtected(QStringLiteral("ODBCdata"));
+    Typ = ini.ReadInteger(section, QStringLiteral("Typ"), 0);
+    FileName = ini.ReadString(section, QStringLiteral("FileName"));
+    SQLServer = ini.ReadString(section, QStringLiteral("SQLServer"));
+    SQLDataBase = ini.ReadString(section, QStringLiteral("SQLDataBase"));
+    SQLusername = ini.ReadString(section, QStringLiteral("SQLusername"));
+    SQLpassword = readProtected(QStringLiteral("SQLpassword"));
+    initialcatalog = ini.ReadString(section, QStringLiteral("initialcatalog"));
 }
-bool TZrADOTable::SaveToIni(TIniFile &, const QString &)
+
+bool TZrADOTable::SaveToIni(TIniFile &ini, const QString &section)
 {
-    return false;
+    QString error;
+    const QString odbc = SecretStore::Protect(ODBCdata, &error);
+    if (!ODBCdata.isEmpty() && odbc.isEmpty()) {
+        LastError = QStringLiteral("Die ODBC-Verbindungsdaten können nicht geschützt gespeichert werden: ") + error;
+        return false;
+    }
+    const QString password = SecretStore::Protect(SQLpassword, &error);
+    if (!SQLpassword.isEmpty() && password.isEmpty()) {
+        LastError = QStringLiteral("Das Kennwort kann nicht geschützt gespeichert werden: ") + error;
+        return false;
+    }
+    const bool ok = ini.WriteString(section, QStringLiteral("ODBCdata"), odbc) &&
+                    ini.WriteInteger(section, QStringLiteral("Typ"), Typ) &&
+                    ini.WriteString(section, QStringLiteral("FileName"), FileName) &&
+                    ini.WriteString(section, QStringLiteral("SQLServer"), SQLServer) &&
+                    ini.WriteString(section, QStringLiteral("SQLpassword"), password) &&
+                    ini.WriteString(section, QStringLiteral("SQLDataBase"), SQLDataBase) &&
+                    ini.WriteString(section, QStringLiteral("SQLusername"), SQLusername) &&
+                    ini.WriteString(section, QStringLiteral("initialcatalog"), initialcatalog);
+    if (!ok)
+        LastError = ini.LastError();
+    return ok;
 }
+
 QString TZrADOTable::ConnectionString() const
 {
-    return {};
+    switch (Typ) {
+    case 0:
+        return QStringLiteral("Provider=MSDASQL;") + ODBCdata;
+    case 1:
+        return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=") + FileName;
+    case 2:
+        return QStringLiteral("PROVIDER=MSDASQL;Driver={SQL SERVER};Server=") + SQLServer +
+               QStringLiteral(";DATABASE=") + SQLDataBase + QStringLiteral(";UID=") + SQLusername +
+               QStringLiteral(";PWD=") + SQLpassword;
+    case 3:
+        return QStringLiteral("Provider=IBMDA400;Data Source=") + SQLServer +
+               QStringLiteral(";Protection Level=NONE;Catalog Library List=") + initialcatalog +
+               QStringLiteral(";User ID=") + SQLusername + QStringLiteral(";Password=") + SQLpassword;
+    default:
+        return {};
+    }
 }
+
 QString TZrADOTable::Description() const
 {
-    return {};
+    switch (Typ) {
+    case 0: {
+        QString text = QStringLiteral("ODBC:") + Tab;
+        const QList<Span> passwords = passwordSpans(ODBCdata);
+        for (const QString &key :
+             {QStringLiteral("Driver"), QStringLiteral("DSN"), QStringLiteral("SERVER"), QStringLiteral("DATABASE")}) {
+            const QString entry = odbcEntry(ODBCdata, key, passwords);
+            if (!entry.isEmpty())
+                text += scrubSecrets(entry, {}) + CrLf + Tab;
+        }
+        return text;
+    }
+    case 1:
+        return QStringLiteral("MS-JET:") + Tab + QStringLiteral("File=") + FileName;
+    case 2:
+        return QStringLiteral("SQL-Server:") + Tab + SQLServer + CrLf + QStringLiteral("Datenbank:") + Tab +
+               SQLDataBase + CrLf + QStringLiteral("Username:") + Tab + SQLusername;
+    case 3:
+        return QStringLiteral("Server:") + Tab + SQLServer + CrLf + QStringLiteral("Ausgangskatalog:") + Tab +
+               initialcatalog + CrLf + QStringLiteral("Username:") + Tab + SQLusername;
+    default:
+        return QStringLiteral("noch nicht festgelegt !");
+    }
 }
+
 bool TZrADOTable::Connect()
 {
+    if (Connected())
+        Disconnect();
+    QString reason;
+    std::unique_ptr<TDbBackend> backend;
+    switch (Typ) {
+    case 0: {
+        if (ODBCdata.trimmed().isEmpty()) {
+            reason = QStringLiteral("Es sind keine ODBC-Verbindungsdaten festgelegt.");
+            break;
+        }
+        backend = TOdbcDatabase::Open(ODBCdata, reason);
+        break;
+    }
+    case 1:
+        backend = TSQLiteDatabase::Open(FileName, reason);
+        break;
+    case 2: {
+        const QString driver = TOdbcDatabase::SqlServerDriver();
+        if (driver.isEmpty()) {
+            reason = QStringLiteral("Es ist kein ODBC-Treiber für SQL Server installiert (zum Beispiel FreeTDS aus "
+                                    "dem Paket tdsodbc).");
+            break;
+        }
+        // Values are quoted so that a ";" in a password cannot change the connect text.
+        QString braced = driver;
+        braced.replace(QLatin1Char('}'), QStringLiteral("}}"));
+        const QString text =
+            QStringLiteral("Driver={") + braced + QStringLiteral("};Server=") + TOdbcDatabase::QuoteValue(SQLServer) +
+            QStringLiteral(";DATABASE=") + TOdbcDatabase::QuoteValue(SQLDataBase) + QStringLiteral(";UID=") +
+            TOdbcDatabase::QuoteValue(SQLusername) + QStringLiteral(";PWD=") + TOdbcDatabase::QuoteValue(SQLpassword);
+        backend = TOdbcDatabase::Open(text, reason);
+        break;
+    }
+    case 3:
+        reason = QStringLiteral("Die Datenbankart IBM iSeries (IBMDA400) wird auf diesem System nicht unterstützt.");
+        break;
+    default:
+        reason = QStringLiteral("Es ist noch keine Datenbank festgelegt.");
+        break;
+    }
+    if (backend && backend->Target().Backend == TSqlBackend::PostgreSQL) {
+        // psqlODBC reads dates back wrongly under DateStyle German.
+        QString ignored;
+        backend->Execute(QStringLiteral("SET DateStyle TO 'ISO, DMY'"), ignored);
+    }
+    if (!backend) {
+        QStringList secrets{SQLpassword};
+        for (const Span &s : passwordSpans(ODBCdata))
+            secrets << ODBCdata.mid(s.begin, s.end - s.begin).trimmed();
+        ReportError(QStringLiteral("Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: ") +
+                    scrubSecrets(reason, secrets));
+        return false;
+    }
+    m_state->backend = std::move(backend);
+    m_state->inTransaction = false;
+    return true;
+}
+
+void TZrADOTable::Disconnect()
+{
+    if (!m_state->backend)
+        return;
+    if (m_state->inTransaction) {
+        QString ignored;
+        m_state->backend->Rollback(ignored);
+    }
+    m_state->inTransaction = false;
+    m_state->backend.reset();
+}
+
+QString TZrADOTable::prepare(const QString &sql) const
+{
+    return TSqlDialect::Rewrite(sql, m_state->backend->Target());
+}
+
+bool TZrADOTable::execSQL(const QString &sql)
+{
+    QString reason = NotOpen;
+    if (Connected() && m_state->backend->Execute(prepare(sql), reason))
+        return true;
+    ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
+                sql);
     return false;
 }
-void TZrADOTable::Disconnect() {}
-bool TZrADOTable::execSQL(const QString &)
+
+std::unique_ptr<TRecordset> TZrADOTable::openQuery(const QString &sql)
 {
-    return false;
-}
-std::unique_ptr<TRecordset> TZrADOTable::OpenSQL(const QString &)
-{
+    QString reason = NotOpen;
+    TQueryResult result;
+    if (Connected()) {
+        const QString prepared = prepare(sql);
+        if (m_state->backend->Query(prepared, result, reason)) {
+            // Requery runs on this connection as long as it stays open.
+            std::weak_ptr<TConnectionState> weak = m_state;
+            auto requery = [weak, prepared, sql](TQueryResult &fresh, QString &error) {
+                const std::shared_ptr<TConnectionState> state = weak.lock();
+                error = NotOpen;
+                if (state && state->backend && state->backend->Query(prepared, fresh, error))
+                    return true;
+                if (state && state->owner)
+                    state->owner->ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf +
+                                              scrubSecrets(error, {state->owner->SQLpassword}) + CrLf + sql);
+                return false;
+            };
+            return std::make_unique<TRecordset>(sql, std::move(result), requery);
+        }
+    }
+    ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
+                sql);
     return nullptr;
 }
-std::unique_ptr<TRecordset> TZrADOTable::OpenSQLReadOnly(const QString &)
+
+std::unique_ptr<TRecordset> TZrADOTable::OpenSQL(const QString &sql)
 {
-    return nullptr;
+    return openQuery(sql);
 }
+
+std::unique_ptr<TRecordset> TZrADOTable::OpenSQLReadOnly(const QString &sql)
+{
+    return openQuery(sql);
+}
+
 void TZrADOTable::ReportError(const QString &text)
 {
     LastError = text;
+    if (!Silent)
+        Notify(TMessageKind::Fehler, text);
 }
+
 bool TZrADOTable::BeginTrans()
 {
+    QString reason = NotOpen;
+    if (Connected()) {
+        if (m_state->inTransaction)
+            reason = QStringLiteral("Es ist bereits eine Transaktion geöffnet.");
+        else if (m_state->backend->Begin(reason)) {
+            m_state->inTransaction = true;
+            return true;
+        }
+    }
+    ReportError(QStringLiteral("BeginTrans fehlgeschlagen! Grund:") + CrLf + reason);
     return false;
 }
+
 bool TZrADOTable::CommitTrans()
 {
+    QString reason = NotOpen;
+    if (Connected()) {
+        if (!m_state->inTransaction)
+            reason = QStringLiteral("Es ist keine Transaktion geöffnet.");
+        else {
+            m_state->inTransaction = false;
+            if (m_state->backend->Commit(reason))
+                return true;
+            // Whatever the back end left open is undone, so the connection is usable again.
+            QString ignored;
+            m_state->backend->Rollback(ignored);
+        }
+    }
+    ReportError(QStringLiteral("CommitTrans fehlgeschlagen! Grund:") + CrLf + reason);
     return false;
 }
+
 bool TZrADOTable::RollbackTrans()
 {
+    QString reason = NotOpen;
+    if (Connected()) {
+        if (!m_state->inTransaction)
+            reason = QStringLiteral("Es ist keine Transaktion geöffnet.");
+        else {
+            m_state->inTransaction = false;
+            if (m_state->backend->Rollback(reason))
+                return true;
+        }
+    }
+    ReportError(QStringLiteral("RollbackTrans fehlgeschlagen! Grund:") + CrLf + reason);
     return false;
 }
+
 bool TZrADOTable::InTransaction() const
 {
-    return false;
+    return m_state->inTransaction;
 }
+
 TSqlBackend TZrADOTable::Backend() const
 {
-    return TSqlBackend::None;
+    return m_state->backend ? m_state->backend->Target().Backend : TSqlBackend::None;
 }

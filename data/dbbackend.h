@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/recordset.h"
+#include "data/sqldialect.h"
+
+#include <QString>
+#include <memory>
+
+/**
+ * One open connection to a database system, used by TZrADOTable only.
+ * Statements arrive already rewritten for the back end (see TSqlDialect);
+ * every failure returns false with the database's own error text.
+ */
+class TDbBackend
+{
+public:
+    virtual ~TDbBackend() = default;
+
+    /** The back end and whether the program's own SQL functions are available on it. */
+    virtual TSqlDialect::TTarget Target() const = 0;
+    /** Runs one statement or a batch separated by ";"; rows a statement returns are dropped. */
+    virtual bool Execute(const QString &sql, QString &error) = 0;
+    /** Runs a query and reads all its rows. */
+    virtual bool Query(const QString &sql, TQueryResult &result, QString &error) = 0;
+    virtual bool Begin(QString &error) = 0;
+    virtual bool Commit(QString &error) = 0;
+    virtual bool Rollback(QString &error) = 0;
+};

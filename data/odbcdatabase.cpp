@@ -1,0 +1,432 @@
+#include "data/odbcdatabase.h"
+
+#include <QDateTime>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+#include <vector>
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use UTF-16 wide characters");
+
+namespace {
+
+// Statements fail with the driver's timeout error after this many seconds.
+constexpr SQLULEN QueryTimeoutSeconds = 600;
+
+std::vector<SQLWCHAR> wide(const QString &text)
+{
+    std::vector<SQLWCHAR> w(size_t(text.size()) + 1, 0);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        w[size_t(i)] = SQLWCHAR(text.at(i).unicode());
+    return w;
+}
+
+QString fromWide(const SQLWCHAR *text, qsizetype length)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(text), length);
+}
+
+bool ok(SQLRETURN rc)
+{
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
+
+/** All diagnostic records of a handle as "[state] message" lines. */
+QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
+{
+    QStringList lines;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[1024] = {};
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = SQLGetDiagRecW(type, handle, i, state, &native, message, 1024, &length);
+        if (!ok(rc))
+            break;
+        const qsizetype n = std::min<qsizetype>(length, 1023);
+        lines << QStringLiteral("[%1] %2").arg(fromWide(state, 5), fromWide(message, n));
+    }
+    if (lines.isEmpty())
+        return QStringLiteral("Unbekannter ODBC-Fehler");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+int adoType(SQLSMALLINT sqlType)
+{
+    switch (sqlType) {
+    case SQL_CHAR:
+        return AdoType::adChar;
+    case SQL_VARCHAR:
+        return AdoType::adVarChar;
+    case SQL_LONGVARCHAR:
+        return AdoType::adLongVarChar;
+    case SQL_WCHAR:
+        return AdoType::adWChar;
+    case SQL_WVARCHAR:
+        return AdoType::adVarWChar;
+    case SQL_WLONGVARCHAR:
+        return AdoType::adLongVarWChar;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        return AdoType::adNumeric;
+    case SQL_INTEGER:
+        return AdoType::adInteger;
+    case SQL_SMALLINT:
+        return AdoType::adSmallInt;
+    case SQL_TINYINT:
+        return AdoType::adUnsignedTinyInt;
+    case SQL_BIGINT:
+        return AdoType::adBigInt;
+    case SQL_REAL:
+        return AdoType::adSingle;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return AdoType::adDouble;
+    case SQL_BIT:
+        return AdoType::adBoolean;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return AdoType::adDBDate;
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        return AdoType::adDBTime;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return AdoType::adDBTimeStamp;
+    case SQL_BINARY:
+        return AdoType::adBinary;
+    case SQL_VARBINARY:
+        return AdoType::adVarBinary;
+    case SQL_LONGVARBINARY:
+        return AdoType::adLongVarBinary;
+    default:
+        return AdoType::adVarWChar; // read as text
+    }
+}
+
+/** Reads column col of the current row; false with error on a driver failure. */
+bool readValue(SQLHSTMT stmt, SQLUSMALLINT col, int type, QVariant &value, QString &error)
+{
+    SQLLEN indicator = 0;
+    SQLRETURN rc;
+    if (AdoType::IsIntegerType(type)) {
+        SQLBIGINT n = 0;
+        rc = SQLGetData(stmt, col, SQL_C_SBIGINT, &n, 0, &indicator);
+        if (ok(rc))
+            value = indicator == SQL_NULL_DATA ? QVariant() : QVariant(qlonglong(n));
+    } else if (AdoType::IsFloatType(type)) {
+        double d = 0;
+        rc = SQLGetData(stmt, col, SQL_C_DOUBLE, &d, 0, &indicator);
+        if (ok(rc))
+            value = indicator == SQL_NULL_DATA ? QVariant() : QVariant(d);
+    } else if (type == AdoType::adBoolean) {
+        unsigned char b = 0;
+        rc = SQLGetData(stmt, col, SQL_C_BIT, &b, 0, &indicator);
+        if (ok(rc))
+            value = indicator == SQL_NULL_DATA ? QVariant() : QVariant(b != 0);
+    } else if (type == AdoType::adDBTime) {
+        SQL_TIME_STRUCT t{};
+        rc = SQLGetData(stmt, col, SQL_C_TYPE_TIME, &t, sizeof t, &indicator);
+        if (ok(rc))
+            value = indicator == SQL_NULL_DATA
+                        ? QVariant()
+                        : QVariant(QDateTime(QDate(1899, 12, 30), QTime(t.hour, t.minute, t.second)));
+    } else if (AdoType::IsDateType(type)) {
+        SQL_TIMESTAMP_STRUCT t{};
+        rc = SQLGetData(stmt, col, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &indicator);
+        if (ok(rc))
+            value = indicator == SQL_NULL_DATA
+                        ? QVariant()
+                        : QVariant(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)));
+    } else if (type == AdoType::adBinary || type == AdoType::adVarBinary || type == AdoType::adLongVarBinary) {
+        QByteArray data;
+        char buffer[4096];
+        for (;;) {
+            rc = SQLGetData(stmt, col, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!ok(rc))
+                break;
+            if (indicator == SQL_NULL_DATA) {
+                value = QVariant();
+                return true;
+            }
+            const SQLLEN got =
+                (indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof buffer)) ? SQLLEN(sizeof buffer) : indicator;
+            data.append(buffer, qsizetype(got));
+            if (rc == SQL_SUCCESS)
+                break;
+        }
+        if (rc == SQL_NO_DATA || ok(rc)) {
+            value = data;
+            return true;
+        }
+    } else {
+        // Text in pieces; each piece ends with a terminating zero.
+        QString text;
+        SQLWCHAR buffer[2048];
+        constexpr SQLLEN chars = 2048;
+        for (;;) {
+            rc = SQLGetData(stmt, col, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!ok(rc))
+                break;
+            if (indicator == SQL_NULL_DATA) {
+                value = QVariant();
+                return true;
+            }
+            SQLLEN got = chars - 1;
+            if (indicator != SQL_NO_TOTAL && indicator / SQLLEN(sizeof(SQLWCHAR)) < chars)
+                got = indicator / SQLLEN(sizeof(SQLWCHAR));
+            text += fromWide(buffer, qsizetype(got));
+            if (rc == SQL_SUCCESS)
+                break;
+        }
+        if (rc == SQL_NO_DATA || ok(rc)) {
+            value = text;
+            return true;
+        }
+    }
+    if (!ok(rc)) {
+        error = diagnostics(SQL_HANDLE_STMT, stmt);
+        return false;
+    }
+    return true;
+}
+
+/** Frees a statement handle when it goes out of scope. */
+struct StatementHandle
+{
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    ~StatementHandle()
+    {
+        if (handle != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, handle);
+    }
+};
+
+} // namespace
+
+QString TOdbcDatabase::QuoteValue(const QString &value)
+{
+    const bool needs = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('{')) ||
+                       value.contains(QLatin1Char('}')) || value.contains(QLatin1Char('=')) || value != value.trimmed();
+    if (!needs)
+        return value;
+    QString v = value;
+    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QStringList TOdbcDatabase::InstalledDrivers()
+{
+    QStringList drivers;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return drivers;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLWCHAR name[512];
+    SQLWCHAR attributes[2048];
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT attrLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (ok(SQLDriversW(env, direction, name, 512, &nameLength, attributes, 2048, &attrLength))) {
+        drivers << fromWide(name, std::min<qsizetype>(nameLength, 511));
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return drivers;
+}
+
+QString TOdbcDatabase::SqlServerDriver()
+{
+    const QStringList drivers = InstalledDrivers();
+    for (const QString &d : drivers)
+        if (d.compare(QStringLiteral("SQL SERVER"), Qt::CaseInsensitive) == 0)
+            return d;
+    for (const QString &d : drivers)
+        if (d.contains(QStringLiteral("SQL Server"), Qt::CaseInsensitive))
+            return d;
+    for (const QString &d : drivers)
+        if (d.contains(QStringLiteral("FreeTDS"), Qt::CaseInsensitive))
+            return d;
+    return {};
+}
+
+std::unique_ptr<TOdbcDatabase> TOdbcDatabase::Open(const QString &connectText, QString &error)
+{
+    std::unique_ptr<TOdbcDatabase> db(new TOdbcDatabase);
+    SQLHENV env = SQL_NULL_HENV;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+        error = QStringLiteral("Der ODBC-Treibermanager kann nicht benutzt werden.");
+        return nullptr;
+    }
+    db->m_env = env;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        error = diagnostics(SQL_HANDLE_ENV, env);
+        return nullptr;
+    }
+    db->m_dbc = dbc;
+    std::vector<SQLWCHAR> in = wide(connectText);
+    SQLWCHAR out[2048];
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc =
+        SQLDriverConnectW(dbc, nullptr, in.data(), SQL_NTS, out, 2048, &outLength, SQL_DRIVER_NOPROMPT);
+    if (!ok(rc)) {
+        error = diagnostics(SQL_HANDLE_DBC, dbc);
+        return nullptr;
+    }
+    db->m_connected = true;
+    SQLWCHAR name[256] = {};
+    SQLSMALLINT nameLength = 0;
+    if (ok(SQLGetInfoW(dbc, SQL_DBMS_NAME, name, sizeof name, &nameLength)))
+        db->m_dbmsName = fromWide(name, std::min<qsizetype>(nameLength / SQLSMALLINT(sizeof(SQLWCHAR)), 255));
+    if (db->m_dbmsName.contains(QStringLiteral("SQL Server"), Qt::CaseInsensitive))
+        db->m_backend = TSqlBackend::SqlServer;
+    else if (db->m_dbmsName.contains(QStringLiteral("SQLite"), Qt::CaseInsensitive))
+        db->m_backend = TSqlBackend::SQLite;
+    else if (db->m_dbmsName.contains(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive))
+        db->m_backend = TSqlBackend::PostgreSQL;
+    else
+        db->m_backend = TSqlBackend::Other;
+    return db;
+}
+
+TOdbcDatabase::~TOdbcDatabase()
+{
+    if (m_dbc) {
+        if (m_connected)
+            SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    }
+    if (m_env)
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+}
+
+TSqlDialect::TTarget TOdbcDatabase::Target() const
+{
+    return {m_backend, false};
+}
+
+bool TOdbcDatabase::executeOne(const QString &sql, TQueryResult *result, bool &haveResult, QString &error)
+{
+    StatementHandle stmt;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt.handle))) {
+        error = diagnostics(SQL_HANDLE_DBC, m_dbc);
+        return false;
+    }
+    SQLSetStmtAttr(stmt.handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(QueryTimeoutSeconds), 0);
+    std::vector<SQLWCHAR> text = wide(sql);
+    SQLRETURN rc = SQLExecDirectW(stmt.handle, text.data(), SQL_NTS);
+    if (!ok(rc) && rc != SQL_NO_DATA) {
+        error = diagnostics(SQL_HANDLE_STMT, stmt.handle);
+        return false;
+    }
+    // Walk all results of the statement (a SQL Server batch may give several).
+    for (;;) {
+        SQLSMALLINT columns = 0;
+        if (rc != SQL_NO_DATA && !ok(SQLNumResultCols(stmt.handle, &columns))) {
+            error = diagnostics(SQL_HANDLE_STMT, stmt.handle);
+            return false;
+        }
+        if (columns > 0 && result && !haveResult) {
+            haveResult = true;
+            result->Columns.clear();
+            result->Rows.clear();
+            for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+                SQLWCHAR name[256] = {};
+                SQLSMALLINT nameLength = 0, dataType = 0, digits = 0, nullable = 0;
+                SQLULEN size = 0;
+                if (!ok(SQLDescribeColW(stmt.handle, c, name, 256, &nameLength, &dataType, &size, &digits,
+                                        &nullable))) {
+                    error = diagnostics(SQL_HANDLE_STMT, stmt.handle);
+                    return false;
+                }
+                result->Columns.append({fromWide(name, std::min<qsizetype>(nameLength, 255)), adoType(dataType)});
+            }
+            for (;;) {
+                rc = SQLFetch(stmt.handle);
+                if (rc == SQL_NO_DATA)
+                    break;
+                if (!ok(rc)) {
+                    error = diagnostics(SQL_HANDLE_STMT, stmt.handle);
+                    return false;
+                }
+                std::vector<QVariant> row(static_cast<size_t>(columns));
+                for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c)
+                    if (!readValue(stmt.handle, c, result->Columns[c - 1].Type, row[c - 1], error))
+                        return false;
+                result->Rows.push_back(std::move(row));
+            }
+        }
+        rc = SQLMoreResults(stmt.handle);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!ok(rc)) {
+            error = diagnostics(SQL_HANDLE_STMT, stmt.handle);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TOdbcDatabase::Execute(const QString &sql, QString &error)
+{
+    bool haveResult = false;
+    if (m_backend == TSqlBackend::SqlServer)
+        return executeOne(sql, nullptr, haveResult, error);
+    for (const QString &statement : TSqlDialect::SplitStatements(sql))
+        if (!executeOne(statement, nullptr, haveResult, error))
+            return false;
+    return true;
+}
+
+bool TOdbcDatabase::Query(const QString &sql, TQueryResult &result, QString &error)
+{
+    bool haveResult = false;
+    const QStringList statements =
+        m_backend == TSqlBackend::SqlServer ? QStringList{sql} : TSqlDialect::SplitStatements(sql);
+    for (const QString &statement : statements)
+        if (!executeOne(statement, &result, haveResult, error))
+            return false;
+    if (!haveResult) {
+        error = QStringLiteral("Die Anweisung liefert keine Datensätze.");
+        return false;
+    }
+    return true;
+}
+
+bool TOdbcDatabase::Begin(QString &error)
+{
+    if (!ok(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+        error = diagnostics(SQL_HANDLE_DBC, m_dbc);
+        return false;
+    }
+    return true;
+}
+
+bool TOdbcDatabase::endTransaction(bool commit, QString &error)
+{
+    bool result = true;
+    if (!ok(SQLEndTran(SQL_HANDLE_DBC, m_dbc, commit ? SQL_COMMIT : SQL_ROLLBACK))) {
+        error = diagnostics(SQL_HANDLE_DBC, m_dbc);
+        result = false;
+        if (commit)
+            SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+    }
+    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    return result;
+}
+
+bool TOdbcDatabase::Commit(QString &error)
+{
+    return endTransaction(true, error);
+}
+
+bool TOdbcDatabase::Rollback(QString &error)
+{
+    return endTransaction(false, error);
+}

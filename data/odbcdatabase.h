@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/dbbackend.h"
+
+#include <QStringList>
+
+/**
+ * A database reached through the unixODBC driver manager (ODBC C API). The
+ * back end is taken from the driver's DBMS name; statements for back ends
+ * other than SQL Server are sent one at a time.
+ */
+class TOdbcDatabase : public TDbBackend
+{
+public:
+    ~TOdbcDatabase() override;
+
+    /** Connects with an ODBC connect text, without prompting. nullptr and the driver's diagnostics in error on failure.
+     */
+    static std::unique_ptr<TOdbcDatabase> Open(const QString &connectText, QString &error);
+
+    /** The names of the installed ODBC drivers (odbcinst.ini). */
+    static QStringList InstalledDrivers();
+
+    /**
+     * The driver to use for SQL Server: "SQL SERVER" when a driver of that name
+     * is installed, otherwise an installed SQL Server driver (FreeTDS or
+     * Microsoft's ODBC Driver for SQL Server); empty when there is none.
+     */
+    static QString SqlServerDriver();
+
+    /** A value for a connect text: wrapped in braces (} doubled) when it holds ; { } = or outer blanks. */
+    static QString QuoteValue(const QString &value);
+
+    /** The driver's DBMS name as reported when connecting ("SQLite", "PostgreSQL", "Microsoft SQL Server"). */
+    const QString &DbmsName() const { return m_dbmsName; }
+
+    TSqlDialect::TTarget Target() const override;
+    bool Execute(const QString &sql, QString &error) override;
+    bool Query(const QString &sql, TQueryResult &result, QString &error) override;
+    bool Begin(QString &error) override;
+    bool Commit(QString &error) override;
+    bool Rollback(QString &error) override;
+
+private:
+    TOdbcDatabase() = default;
+    bool executeOne(const QString &sql, TQueryResult *result, bool &haveResult, QString &error);
+    bool endTransaction(bool commit, QString &error);
+
+    void *m_env = nullptr; // SQLHENV
+    void *m_dbc = nullptr; // SQLHDBC
+    bool m_connected = false;
+    QString m_dbmsName;
+    TSqlBackend m_backend = TSqlBackend::Other;
+};

@@ -1,0 +1,462 @@
+#include "data/sqlitedatabase.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <limits>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+// Statements wait this long for a lock held by another program, as long as a statement may run.
+constexpr int BusyTimeoutMs = 600 * 1000;
+
+bool isAscii(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+/** Letters without accents, case folded, ß as ss: the first-level key of the German order. */
+QString primaryKey(const QString &s)
+{
+    const QString decomposed = s.normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (c == QChar(0x00DF) || c == QChar(0x1E9E))
+            key += QStringLiteral("ss");
+        else
+            key += c;
+    }
+    return key.toCaseFolded();
+}
+
+QString fromSqlite(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+int collateGerman(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    return TSQLiteDatabase::CompareGerman(QString::fromUtf8(static_cast<const char *>(a), lenA),
+                                          QString::fromUtf8(static_cast<const char *>(b), lenB));
+}
+
+struct PatternItem
+{
+    enum Type { Literal, One, Any } type;
+    QChar ch;
+};
+
+bool likeMatch(const QString &pattern, const QString &text, QChar escape)
+{
+    std::vector<PatternItem> p;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size())
+            p.push_back({PatternItem::Literal, pattern.at(++i)});
+        else if (c == QLatin1Char('%'))
+            p.push_back({PatternItem::Any, QChar()});
+        else if (c == QLatin1Char('_'))
+            p.push_back({PatternItem::One, QChar()});
+        else
+            p.push_back({PatternItem::Literal, c});
+    }
+    size_t pi = 0;
+    size_t si = 0;
+    size_t star = size_t(-1);
+    size_t mark = 0;
+    const size_t n = size_t(text.size());
+    while (si < n) {
+        if (pi < p.size() && (p[pi].type == PatternItem::One ||
+                              (p[pi].type == PatternItem::Literal && p[pi].ch == text.at(qsizetype(si))))) {
+            ++pi;
+            ++si;
+        } else if (pi < p.size() && p[pi].type == PatternItem::Any) {
+            star = pi++;
+            mark = si;
+        } else if (star != size_t(-1)) {
+            pi = star + 1;
+            si = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi].type == PatternItem::Any)
+        ++pi;
+    return pi == p.size();
+}
+
+QString foldForLike(const QString &s)
+{
+    return s.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = fromSqlite(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0).toCaseFolded();
+    }
+    sqlite3_result_int(ctx, likeMatch(foldForLike(fromSqlite(argv[0])), foldForLike(fromSqlite(argv[1])), escape));
+}
+
+void addFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *a = argv[0];
+    sqlite3_value *b = argv[1];
+    if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(a) == SQLITE_TEXT && sqlite3_value_type(b) == SQLITE_TEXT) {
+        const QByteArray joined =
+            QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(a)), sqlite3_value_bytes(a)) +
+            QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(b)), sqlite3_value_bytes(b));
+        sqlite3_result_text(ctx, joined.constData(), int(joined.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    // Text beside a number is converted to a number, as SQL Server does.
+    const int ta = sqlite3_value_numeric_type(a);
+    const int tb = sqlite3_value_numeric_type(b);
+    for (sqlite3_value *v : {a, b}) {
+        const int t = v == a ? ta : tb;
+        if (t != SQLITE_INTEGER && t != SQLITE_FLOAT) {
+            const QByteArray msg =
+                QStringLiteral("Der Wert '%1' kann nicht in eine Zahl umgewandelt werden").arg(fromSqlite(v)).toUtf8();
+            sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+            return;
+        }
+    }
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+        sqlite3_int64 sum = 0;
+        if (!__builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &sum)) {
+            sqlite3_result_int64(ctx, sum);
+            return;
+        }
+    }
+    sqlite3_result_double(ctx, sqlite3_value_double(a) + sqlite3_value_double(b));
+}
+
+/** The ADO type of a declared SQLite column type; adEmpty when nothing is declared. */
+int adoTypeOfDecl(const char *decl)
+{
+    if (!decl || !*decl)
+        return AdoType::adEmpty;
+    const QString d = QString::fromUtf8(decl).toUpper();
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIMESTAMP")))
+        return AdoType::adDBTimeStamp;
+    if (d.startsWith(QLatin1String("TIME")))
+        return AdoType::adDBTime;
+    if (d.startsWith(QLatin1String("BIT")) || d.startsWith(QLatin1String("BOOL")))
+        return AdoType::adBoolean;
+    if (d.contains(QLatin1String("INT"))) {
+        if (d.startsWith(QLatin1String("BIGINT")))
+            return AdoType::adBigInt;
+        if (d.startsWith(QLatin1String("SMALLINT")))
+            return AdoType::adSmallInt;
+        if (d.startsWith(QLatin1String("TINYINT")))
+            return AdoType::adUnsignedTinyInt;
+        return AdoType::adInteger;
+    }
+    if (d.startsWith(QLatin1String("NVARCHAR")))
+        return AdoType::adVarWChar;
+    if (d.startsWith(QLatin1String("NCHAR")))
+        return AdoType::adWChar;
+    if (d.startsWith(QLatin1String("NTEXT")))
+        return AdoType::adLongVarWChar;
+    if (d.startsWith(QLatin1String("VARCHAR")))
+        return AdoType::adVarChar;
+    if (d.startsWith(QLatin1String("CHAR")))
+        return AdoType::adChar;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
+        return AdoType::adLongVarChar;
+    if (d.contains(QLatin1String("MONEY")))
+        return AdoType::adCurrency;
+    if (d.contains(QLatin1String("NUMERIC")) || d.contains(QLatin1String("DECIMAL")))
+        return AdoType::adNumeric;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+        return AdoType::adDouble;
+    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("BINARY")))
+        return AdoType::adLongVarBinary;
+    return AdoType::adEmpty;
+}
+
+QVariant readValue(sqlite3_stmt *stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
+                                          sqlite3_column_bytes(stmt, col)));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col)));
+    default:
+        return QVariant();
+    }
+}
+
+QDateTime parseStoredDate(const QString &text)
+{
+    static const QStringList formats = {
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
+        QStringLiteral("yyyy-MM-dd"),          QStringLiteral("dd.MM.yyyy HH:mm:ss"),
+        QStringLiteral("dd.MM.yyyy")};
+    const QString t = text.trimmed();
+    for (const QString &f : formats) {
+        const QDateTime dt = QDateTime::fromString(t, f);
+        if (dt.isValid())
+            return dt;
+        if (f.size() <= 10) {
+            const QDate d = QDate::fromString(t, f);
+            if (d.isValid())
+                return QDateTime(d, QTime(0, 0));
+        }
+    }
+    return {};
+}
+
+/** Brings the values of a column into the form its ADO type promises. */
+void normaliseColumn(TQueryResult &result, int col)
+{
+    int &type = result.Columns[col].Type;
+    if (type == AdoType::adEmpty) {
+        // An expression: judge by the values.
+        bool anyText = false, anyInt = false, anyFloat = false, anyBlob = false, anyBig = false;
+        for (const auto &row : result.Rows) {
+            const QVariant &v = row[col];
+            switch (v.typeId()) {
+            case QMetaType::LongLong:
+                anyInt = true;
+                anyBig = anyBig || v.toLongLong() > std::numeric_limits<int>::max() ||
+                         v.toLongLong() < std::numeric_limits<int>::min();
+                break;
+            case QMetaType::Double:
+                anyFloat = true;
+                break;
+            case QMetaType::QString:
+                anyText = true;
+                break;
+            case QMetaType::QByteArray:
+                anyBlob = true;
+                break;
+            default:
+                break;
+            }
+        }
+        if (anyBlob)
+            type = AdoType::adLongVarBinary;
+        else if (anyText || (!anyInt && !anyFloat))
+            type = AdoType::adVarChar;
+        else if (anyFloat)
+            type = AdoType::adDouble;
+        else
+            type = anyBig ? AdoType::adBigInt : AdoType::adInteger;
+    }
+    for (auto &row : result.Rows) {
+        QVariant &v = row[col];
+        if (v.isNull())
+            continue;
+        const int id = v.typeId();
+        if (AdoType::IsDateType(type)) {
+            if (id == QMetaType::QString) {
+                const QDateTime dt = parseStoredDate(v.toString());
+                if (dt.isValid())
+                    v = dt;
+            }
+        } else if (AdoType::IsTextType(type)) {
+            if (id == QMetaType::LongLong)
+                v = QString::number(v.toLongLong());
+            else if (id == QMetaType::Double)
+                v = QString::number(v.toDouble(), 'g', 15);
+        } else if (AdoType::IsFloatType(type)) {
+            if (id == QMetaType::LongLong)
+                v = double(v.toLongLong());
+        } else if (AdoType::IsIntegerType(type)) {
+            if (id == QMetaType::Double && v.toDouble() == double(qlonglong(v.toDouble())))
+                v = qlonglong(v.toDouble());
+        } else if (type == AdoType::adBoolean) {
+            if (id == QMetaType::LongLong)
+                v = v.toLongLong() != 0;
+        }
+    }
+}
+
+} // namespace
+
+int TSQLiteDatabase::CompareGerman(const QString &a, const QString &b)
+{
+    if (isAscii(a) && isAscii(b))
+        return a.compare(b, Qt::CaseInsensitive);
+    const int primary = primaryKey(a).compare(primaryKey(b));
+    if (primary != 0)
+        return primary;
+    return a.normalized(QString::NormalizationForm_C)
+        .toCaseFolded()
+        .compare(b.normalized(QString::NormalizationForm_C).toCaseFolded());
+}
+
+bool TSQLiteDatabase::RegisterFunctions(sqlite3 *db)
+{
+    // NOCASE can only be replaced under SQLITE_UTF8 (the built-in one is registered so).
+    bool ok = sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collateGerman) == SQLITE_OK;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    ok = ok && sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "mivo_add", 2, flags, nullptr, addFunction, nullptr, nullptr) == SQLITE_OK;
+    return ok;
+}
+
+std::unique_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const QString &fileName, QString &error)
+{
+    if (fileName.trimmed().isEmpty()) {
+        error = QStringLiteral("Es ist keine Datenbankdatei angegeben.");
+        return nullptr;
+    }
+    const QFileInfo info(fileName);
+    if (!info.exists()) {
+        error = QStringLiteral("Die Datenbankdatei '%1' wurde nicht gefunden.").arg(fileName);
+        return nullptr;
+    }
+    if (!info.isFile()) {
+        error = QStringLiteral("'%1' ist keine Datei.").arg(fileName);
+        return nullptr;
+    }
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<TSQLiteDatabase> db(new TSQLiteDatabase(raw));
+    if (rc != SQLITE_OK) {
+        error =
+            QStringLiteral("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2")
+                .arg(fileName, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    if (!RegisterFunctions(raw)) {
+        error = QString::fromUtf8(sqlite3_errmsg(raw));
+        return nullptr;
+    }
+    // SQLite reads the file lazily: make sure now that it is a database.
+    TQueryResult probe;
+    QString probeError;
+    if (!db->Query(QStringLiteral("SELECT count(*) FROM sqlite_master"), probe, probeError)) {
+        error = QStringLiteral("Die Datei '%1' ist keine gültige Datenbank: %2").arg(fileName, probeError);
+        return nullptr;
+    }
+    return db;
+}
+
+TSQLiteDatabase::~TSQLiteDatabase()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+TSqlDialect::TTarget TSQLiteDatabase::Target() const
+{
+    return {TSqlBackend::SQLite, true};
+}
+
+bool TSQLiteDatabase::run(const QString &sql, TQueryResult *result, QString &error)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = utf8.constData();
+    const char *end = tail + utf8.size();
+    bool haveResult = false;
+    while (tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *next = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        tail = next;
+        if (!stmt)
+            continue; // blanks or a comment
+        const int columns = sqlite3_column_count(stmt);
+        const bool collect = result && !haveResult && columns > 0;
+        if (collect) {
+            haveResult = true;
+            result->Columns.clear();
+            result->Rows.clear();
+            for (int c = 0; c < columns; ++c) {
+                TColumnInfo info;
+                info.Name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+                info.Type = adoTypeOfDecl(sqlite3_column_decltype(stmt, c));
+                result->Columns.append(info);
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!collect)
+                continue;
+            std::vector<QVariant> row;
+            row.reserve(size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(readValue(stmt, c));
+            result->Rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (result) {
+        if (!haveResult) {
+            error = QStringLiteral("Die Anweisung liefert keine Datensätze.");
+            return false;
+        }
+        for (int c = 0; c < result->Columns.size(); ++c)
+            normaliseColumn(*result, c);
+    }
+    return true;
+}
+
+bool TSQLiteDatabase::Execute(const QString &sql, QString &error)
+{
+    return run(sql, nullptr, error);
+}
+
+bool TSQLiteDatabase::Query(const QString &sql, TQueryResult &result, QString &error)
+{
+    return run(sql, &result, error);
+}
+
+bool TSQLiteDatabase::Begin(QString &error)
+{
+    return run(QStringLiteral("BEGIN"), nullptr, error);
+}
+
+bool TSQLiteDatabase::Commit(QString &error)
+{
+    return run(QStringLiteral("COMMIT"), nullptr, error);
+}
+
+bool TSQLiteDatabase::Rollback(QString &error)
+{
+    return run(QStringLiteral("ROLLBACK"), nullptr, error);
+}

@@ -1,0 +1,232 @@
+#include "data/sqldialect.h"
+#include "data/sqlitedatabase.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+/** The SQL Server dialect rewritten for SQLite and PostgreSQL, and run on a real SQLite file. */
+class TestSqlDialect : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rewritesForSqlite_data();
+    void rewritesForSqlite();
+    void rewritesForPostgres_data();
+    void rewritesForPostgres();
+    void leavesSqlServerAlone();
+    void runsOnSqlite_data();
+    void runsOnSqlite();
+    void restoresBackupBatchWithIdentityInsert();
+    void germanCollationOrder();
+    void splitsStatementsOutsideLiterals();
+
+private:
+    void fill(TTestDatabase &db);
+    // Read-only queries share one filled database; tests that write make their own.
+    std::unique_ptr<TTestDatabase> m_filled;
+};
+
+void TestSqlDialect::initTestCase()
+{
+    m_filled = std::make_unique<TTestDatabase>();
+    fill(*m_filled);
+}
+
+void TestSqlDialect::cleanupTestCase()
+{
+    m_filled.reset();
+}
+
+void TestSqlDialect::rewritesForSqlite_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("TOP n becomes LIMIT n at the end")
+        << "SELECT TOP 1 TierID FROM Tiere WHERE bez='x' order by TierID DESC "
+        << "SELECT TierID FROM Tiere WHERE bez='x' order by TierID DESC LIMIT 1 ";
+    QTest::newRow("TOP in sub-queries, with parentheses")
+        << "select * from (select top (3) a from b) x where exists (select top 1 * from c)"
+        << "select * from (select a from b LIMIT 3) x where exists (select * from c LIMIT 1)";
+    QTest::newRow("isnull becomes ifnull with the German collation")
+        << "Select isnull(Tiere.Tiername,'noch keine Katze') Tiername from Tiere"
+        << "Select ifnull(Tiere.Tiername,'noch keine Katze') COLLATE NOCASE Tiername from Tiere";
+    QTest::newRow("convert style 104") << "Select convert(varchar(14),Tiere.Geburtsdatum,104) K from Tiere"
+                                       << "Select strftime('%d.%m.%Y', Tiere.Geburtsdatum) K from Tiere";
+    QTest::newRow("convert style 104 cut to the length") << "Select convert(varchar(5),Datum,104) from x"
+                                                         << "Select substr(strftime('%d.%m.%Y', Datum), 1, 5) from x";
+    QTest::newRow("+ between columns and text")
+        << "Select Aussteller.PLZ +' '+Aussteller.Ort AusstellerOrt from Aussteller"
+        << "Select (mivo_add(mivo_add(Aussteller.PLZ, ' '), Aussteller.Ort)) AusstellerOrt from Aussteller";
+    QTest::newRow("+ between number literals stays addition") << "Select 1 + 2, -1+x*2 from t"
+                                                              << "Select (1 + 2), (mivo_add(-1, x*2)) from t";
+    QTest::newRow("+ between text literals concatenates") << "Select 'a' + 'b'"
+                                                          << "Select ('a' || 'b')";
+    QTest::newRow("- is left alone") << "Select a - 1 from t"
+                                     << "Select a - 1 from t";
+    QTest::newRow("date escape {d}") << "INSERT INTO t VALUES ({d '2009-10-03'})"
+                                     << "INSERT INTO t VALUES ('2009-10-03 00:00:00')";
+    QTest::newRow("date-time escape {ts}") << "Select * from t where d={ts '2009-10-03 14:30:05'}"
+                                           << "Select * from t where d='2009-10-03 14:30:05'";
+    QTest::newRow("SET IDENTITY_INSERT is dropped") << "DELETE FROM T;\r\nSET IDENTITY_INSERT T ON;\r\nINSERT INTO T "
+                                                       "(A) VALUES (1);\r\nSET IDENTITY_INSERT T OFF;\r\n"
+                                                    << "DELETE FROM T;\r\n\r\nINSERT INTO T (A) VALUES (1);\r\n\r\n";
+    QTest::newRow("sys.objects")
+        << "SELECT Name FROM sys.objects where type_desc='USER_TABLE'"
+        << "SELECT Name FROM (SELECT name COLLATE NOCASE AS name, name AS object_id, "
+           "'USER_TABLE' AS type_desc, 'U' AS type FROM sqlite_master WHERE type = 'table' "
+           "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' LIMIT -1) sys_objects where type_desc='USER_TABLE'";
+    QTest::newRow("[names] and N'' literals") << "Select [Tier Name] from t where a=N'x'"
+                                              << "Select \"Tier Name\" from t where a='x'";
+    QTest::newRow("string literals are never touched")
+        << "INSERT INTO t VALUES ('TOP 1 isnull(a,b) + convert(varchar(5),x,104) {d ''2009-01-01''} sys.objects "
+           "SET IDENTITY_INSERT t ON', 'O''Neill + Müller')"
+        << "INSERT INTO t VALUES ('TOP 1 isnull(a,b) + convert(varchar(5),x,104) {d ''2009-01-01''} sys.objects "
+           "SET IDENTITY_INSERT t ON', 'O''Neill + Müller')";
+    QTest::newRow("comments are kept") << "Select a -- isnull(b,c)\nfrom t"
+                                       << "Select a -- isnull(b,c)\nfrom t";
+}
+
+void TestSqlDialect::rewritesForSqlite()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QCOMPARE(TSqlDialect::Rewrite(sql, TSqlBackend::SQLite), expected);
+}
+
+void TestSqlDialect::rewritesForPostgres_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("isnull") << "Select isnull(a,'-') from t"
+                            << "Select coalesce(a,'-') from t";
+    QTest::newRow("convert 104") << "Select convert(varchar(14),Tiere.Geburtsdatum,104) from Tiere"
+                                 << "Select to_char(Tiere.Geburtsdatum, 'DD.MM.YYYY') from Tiere";
+    QTest::newRow("+ judged by the schema: text columns")
+        << "Select Aussteller.PLZ +' '+Aussteller.Ort from Aussteller"
+        << "Select (((Aussteller.PLZ) || ' ') || (Aussteller.Ort)) from Aussteller";
+    QTest::newRow("+ judged by the schema: number columns") << "Select EinzelKaefige + DoppelKaefige from Meldungen"
+                                                            << "Select (EinzelKaefige + DoppelKaefige) from Meldungen";
+    QTest::newRow("LIKE ignores case") << "Select a from t where Nachname like 'mül%'"
+                                       << "Select a from t where Nachname ILIKE 'mül%'";
+    QTest::newRow("TOP") << "SELECT TOP 1 a FROM t"
+                         << "SELECT a FROM t LIMIT 1";
+    QTest::newRow("IDENTITY_INSERT ON dropped") << "SET IDENTITY_INSERT Tiere ON;"
+                                                << "";
+}
+
+void TestSqlDialect::rewritesForPostgres()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QCOMPARE(TSqlDialect::Rewrite(sql, TSqlBackend::PostgreSQL), expected);
+}
+
+void TestSqlDialect::leavesSqlServerAlone()
+{
+    const QString sql = QStringLiteral("SELECT TOP 1 isnull(a,b) + ' ' FROM sys.objects WHERE d={d '2009-10-03'}");
+    QCOMPARE(TSqlDialect::Rewrite(sql, TSqlBackend::SqlServer), sql);
+}
+
+void TestSqlDialect::fill(TTestDatabase &db)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO Aussteller (Vorname,Nachname,PLZ,Ort) VALUES ('Anna','Müller','01234','Dresden');"
+        "INSERT INTO Aussteller (Vorname,Nachname,PLZ,Ort) VALUES ('Bernd','Muster','80331','München');"
+        "INSERT INTO Aussteller (Vorname,Nachname,PLZ,Ort) VALUES ('Carla','Mai','50667','Köln');"
+        "INSERT INTO Aussteller (Vorname,Nachname,PLZ,Ort) VALUES ('Dora','Zander','20095','Hamburg');"
+        "INSERT INTO Aussteller (Vorname,Nachname,PLZ,Ort) VALUES ('Emil','Abel','10115','Berlin');"
+        "INSERT INTO Aussteller (Vorname,Nachname,PLZ,Ort) VALUES ('Fritz','mayer','04109','Leipzig');"
+        "INSERT INTO Aussteller (Vorname,Nachname,PLZ,Ort) VALUES ('Gina','D''Angelo',NULL,'Bonn');"
+        "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Ödipus',{d '2009-10-03'});"
+        "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Zorro',{ts '2012-02-29 14:30:00'});"
+        "INSERT INTO Meldungen (AusStellerID,AusStellungID,EinzelKaefige,DoppelKaefige,Preis) VALUES (1,1,1,2,12.5);"
+        "INSERT INTO Meldungen (AusStellerID,AusStellungID,EinzelKaefige,DoppelKaefige,Preis) VALUES (2,1,0,1,20);"
+        "INSERT INTO TierMeldungen (TierID,MeldungID,KaefigNrSa) VALUES (1,1,'10a');"));
+}
+
+void TestSqlDialect::runsOnSqlite_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("TOP") << "SELECT TOP 2 Nachname FROM Aussteller ORDER BY Nachname"
+                         << QStringList{"Abel", "D'Angelo"};
+    QTest::newRow("isnull over an outer join, sorted by its alias")
+        << "Select isnull(Tiere.Tiername,'noch keine Katze') Tiername from (Meldungen left join TierMeldungen on "
+           "TierMeldungen.MeldungID=Meldungen.MeldungID) left join Tiere on Tiere.TierID=TierMeldungen.TierID "
+           "order by Tiername ASC"
+        << QStringList{"noch keine Katze", "Ödipus"};
+    QTest::newRow("convert 104 of a date and of a date-time")
+        << "Select convert(varchar(14),Geburtsdatum,104) from Tiere order by TierID"
+        << QStringList{"03.10.2009", "29.02.2012"};
+    QTest::newRow("+ joins text columns, keeping leading zeros")
+        << "Select Aussteller.PLZ +' '+Aussteller.Ort AusstellerOrt from Aussteller where Nachname='Müller'"
+        << QStringList{"01234 Dresden"};
+    QTest::newRow("+ adds number columns")
+        << "Select EinzelKaefige + DoppelKaefige from Meldungen order by MeldungID" << QStringList{"3", "1"};
+    QTest::newRow("+ with NULL gives NULL")
+        << "Select PLZ + ' ' + Ort from Aussteller where Vorname='Gina'" << QStringList{"<NULL>"};
+    QTest::newRow("LIKE ignores case, umlauts included")
+        << "Select Nachname from Aussteller where Nachname like 'mül%'" << QStringList{"Müller"};
+    QTest::newRow("= ignores case, umlauts included")
+        << "Select Vorname from Aussteller where Nachname='MÜLLER'" << QStringList{"Anna"};
+    QTest::newRow("{d} and {ts} of the same day are equal")
+        << "Select TierName from Tiere where Geburtsdatum={ts '2009-10-03 00:00:00'}" << QStringList{"Ödipus"};
+    QTest::newRow("dates sort as dates") << "Select TierName from Tiere where Geburtsdatum > {d '2010-01-01'}"
+                                         << QStringList{"Zorro"};
+    QTest::newRow("sys.objects lists the user tables")
+        << "SELECT Name FROM sys.objects where type_desc='USER_TABLE' order by Name"
+        << QStringList{"AusKlassen",   "Aussteller", "Ausstellungen", "Meldungen", "Tiere", "TiermeldungAusklassen",
+                       "TierMeldungen"};
+    QTest::newRow("identity query, name in other capitalisation")
+        << "SELECT is_identity FROM sys.columns C  inner join sys.objects O on C.object_id=O.object_id  where "
+           "is_identity=1 AND O.name='TIERMELDUNGAUSKLASSEN'"
+        << QStringList{"1"};
+    QTest::newRow("identifiers in other capitalisation")
+        << "select count(*) from TIERMELDUNGEN where kaefignrsa='10A'" << QStringList{"1"};
+}
+
+void TestSqlDialect::runsOnSqlite()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, expected);
+    QCOMPARE(m_filled->column(sql), expected);
+}
+
+void TestSqlDialect::restoresBackupBatchWithIdentityInsert()
+{
+    TTestDatabase db;
+    fill(db);
+    // A batch as the restore sends it: several statements, CR LF, identity switches, date escapes.
+    db.exec(QStringLiteral("DELETE FROM Tiere;\r\nSET IDENTITY_INSERT Tiere ON;\r\n"
+                           "INSERT INTO Tiere (TierID,TierName,Geburtsdatum) VALUES (7,'O''Malley',{ts "
+                           "'2015-05-01 00:00:00'});\r\nSET IDENTITY_INSERT Tiere OFF;\r\n\r\n"));
+    QCOMPARE(db.column(QStringLiteral("Select TierName + ' ' + convert(varchar(10),Geburtsdatum,104) from Tiere")),
+             QStringList{"O'Malley 01.05.2015"});
+    // The next generated key continues after the restored one.
+    db.exec(QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('Neu')"));
+    QCOMPARE(db.column(QStringLiteral("Select TierID from Tiere where TierName='Neu'")), QStringList{"8"});
+}
+
+void TestSqlDialect::germanCollationOrder()
+{
+    QCOMPARE(m_filled->column(QStringLiteral("Select Nachname from Aussteller order by Nachname")),
+             (QStringList{"Abel", "D'Angelo", "Mai", "mayer", "Müller", "Muster", "Zander"}));
+    QVERIFY(TSQLiteDatabase::CompareGerman(QStringLiteral("Straße"), QStringLiteral("STRASSE")) != 0);
+    QVERIFY(TSQLiteDatabase::CompareGerman(QStringLiteral("Straße"), QStringLiteral("Strasse")) > 0);
+    QCOMPARE(TSQLiteDatabase::CompareGerman(QStringLiteral("ÄRGER"), QStringLiteral("ärger")), 0);
+    QVERIFY(TSQLiteDatabase::CompareGerman(QStringLiteral("Ärger"), QStringLiteral("Arzt")) < 0);
+}
+
+void TestSqlDialect::splitsStatementsOutsideLiterals()
+{
+    QCOMPARE(TSqlDialect::SplitStatements(
+                 QStringLiteral("DELETE FROM t;\r\nINSERT INTO t VALUES ('a;b');\r\n\r\n-- done\r\n;select 1")),
+             (QStringList{"DELETE FROM t", "INSERT INTO t VALUES ('a;b')", "select 1"}));
+}
+
+QTEST_GUILESS_MAIN(TestSqlDialect)
+#include "tst_sqldialect.moc"
