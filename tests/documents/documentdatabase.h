@@ -1,0 +1,174 @@
+#pragma once
+// A SQLite database file with the program's schema, opened as Optionen.DB()
+// the way the program opens a file database (kind 1), filled with a few
+// shows, exhibitors and cats whose printed values the document tests know.
+// The destructor closes it and puts the connection settings back.
+
+#include "app/optionen.h"
+#include "data/zradotable.h"
+#include "records/ausstellung.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+class TDocumentDatabase
+{
+public:
+    TDocumentDatabase()
+    {
+        Path = m_dir.filePath(QStringLiteral("dokumente.db"));
+        if (!CreateSchema())
+            return;
+        TZrADOTable &db = Optionen.DB();
+        db.Reset();
+        db.Typ = 1;
+        db.FileName = Path;
+        db.Silent = true;
+        Ok = db.Connect() && Fill();
+        if (!Ok && Error.isEmpty())
+            Error = db.LastError;
+    }
+
+    ~TDocumentDatabase()
+    {
+        TZrADOTable &db = Optionen.DB();
+        db.Disconnect();
+        db.Reset();
+        db.Silent = false;
+    }
+
+    TDocumentDatabase(const TDocumentDatabase &) = delete;
+    TDocumentDatabase &operator=(const TDocumentDatabase &) = delete;
+
+    /** Runs a statement on the program's connection. */
+    bool Exec(const QString &sql) { return Optionen.DB().execSQL(sql); }
+
+    // Keys of the rows below.
+    static constexpr int Herbst = 1;    // show on Saturday 03.10.2009 in Kassel
+    static constexpr int Fruehjahr = 2; // show on Saturday 17.04.2010 in Fulda
+    static constexpr int Schmidt = 1;   // Frau Anna Schmidt
+    static constexpr int Meier = 2;     // Herr Meier, no first name
+    static constexpr int Leer = 3;      // an exhibitor without registrations
+
+    QString Path;
+    bool Ok = false;
+    QString Error;
+
+private:
+    bool CreateSchema()
+    {
+        QFile script(QStringLiteral(MIVO_SOURCE_DIR "/schema/sqlite.sql"));
+        if (!script.open(QIODevice::ReadOnly)) {
+            Error = QStringLiteral("schema/sqlite.sql not readable");
+            return false;
+        }
+        const QByteArray sql = script.readAll();
+        sqlite3 *handle = nullptr;
+        bool ok = sqlite3_open(QFile::encodeName(Path).constData(), &handle) == SQLITE_OK;
+        char *message = nullptr;
+        ok = ok && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
+        if (!ok)
+            Error = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
+        sqlite3_free(message);
+        sqlite3_close(handle);
+        return ok;
+    }
+
+    bool Fill()
+    {
+        const QStringList statements{
+            QStringLiteral("insert into Ausstellungen (AusstellungID, Bez, Ort, Datum) values "
+                           "(1, 'Herbstausstellung', 'Kassel', {d '2009-10-03'})"),
+            QStringLiteral("insert into Ausstellungen (AusstellungID, Bez, Ort, Datum) values "
+                           "(2, 'Frühjahrsausstellung', 'Fulda', {d '2010-04-17'})"),
+            Aussteller(1, "Frau", "Anna", "Schmidt", "Hauptstraße 5", "34117", "Kassel"),
+            Aussteller(2, "Herr", "", "Meier", "Am Markt 1", "36037", "Fulda"),
+            Aussteller(3, "Frau", "Eva", "Leer", "Weg 2", "10115", "Berlin"),
+            // Schmidt in the autumn show, fee 12.5; Meier there, fee 25; Schmidt in spring.
+            Meldung(1, 1, 1, "12.5"),
+            Meldung(2, 2, 1, "25"),
+            Meldung(3, 1, 2, "30"),
+            // id, name, title, sex, birth date
+            Tier(1, "Felix", "CH", "m", "2007-03-12"),
+            Tier(2, "Mira", "", "W", "2008-05-01"),
+            Tier(3, "Tom", "", "M", "2006-01-20"),
+            Tier(4, "Luna", "GIC", "w", "2005-11-30"),
+            Tier(5, "Wurf Sonne", "", "X", "2009-06-01"),
+            Tier(6, "Kiki", "", "", "2004-02-02"),
+            Tier(7, "Max", "", "M", "2007-07-07"),
+            Tier(8, "Nala", "", "W", "2008-08-08"),
+            Tier(9, "Sunny", "", "W", "2009-01-09"),
+            // id, cat, registration, Samstag, cage Sa, Sonntag, cage So, classes
+            TierMeldung(1, 1, 1, "J", "10a", "N", "", "Offene Klasse"),
+            TierMeldung(2, 2, 1, "J", "101", "J", "12", "Champion, Jugend"),
+            TierMeldung(3, 3, 2, "J", "2", "N", "", "Offene Klasse"),
+            TierMeldung(4, 4, 2, "J", "10B", "N", "", "Ehrenklasse"),
+            TierMeldung(5, 5, 2, "J", "", "N", "", "Wurfklasse"),
+            TierMeldung(6, 6, 2, "J", "A3", "N", "", "Offene Klasse"),
+            TierMeldung(7, 7, 2, "J", "10", "N", "", "Offene Klasse"),
+            TierMeldung(8, 8, 2, "N", "", "J", "5", "Jugend"),
+            TierMeldung(9, 9, 3, "j", "44", "n", "", "Jugend"),
+        };
+        // One transaction: a file database syncs every single commit.
+        TZrADOTable &db = Optionen.DB();
+        if (!db.BeginTrans())
+            return false;
+        for (const QString &sql : statements) {
+            if (!Exec(sql)) {
+                db.RollbackTrans();
+                return false;
+            }
+        }
+        return db.CommitTrans();
+    }
+
+    static QString Aussteller(int id, const char *anrede, const char *vorname, const char *nachname,
+                              const char *strasse, const char *plz, const char *ort)
+    {
+        return QStringLiteral("insert into Aussteller (AusstellerID, Anrede, Vorname, Nachname, Strasse, Hausnummer, "
+                              "PLZ, Ort, Land, Tel, Fax, email, Verein, active) values "
+                              "(%1, '%2', '%3', '%4', '%5', '', '%6', '%7', 'Deutschland', '', '', '', 'KV Nord', 'J')")
+            .arg(id)
+            .arg(QString::fromUtf8(anrede), QString::fromUtf8(vorname), QString::fromUtf8(nachname),
+                 QString::fromUtf8(strasse), QString::fromUtf8(plz), QString::fromUtf8(ort));
+    }
+
+    static QString Meldung(int id, int aussteller, int ausstellung, const char *preis)
+    {
+        return QStringLiteral("insert into Meldungen (MeldungID, AusStellerID, AusStellungID, EinzelKaefige, "
+                              "DoppelKaefige, Preis, LetzteAenderung, Angelegtam, MeldeBestaetigungdruck) values "
+                              "(%1, %2, %3, 1, 0, %4, {ts '1900-01-01 00:00:00'}, {ts '2009-09-01 10:00:00'}, "
+                              "{ts '1901-01-01 00:00:00'})")
+            .arg(id)
+            .arg(aussteller)
+            .arg(ausstellung)
+            .arg(QLatin1String(preis));
+    }
+
+    static QString Tier(int id, const char *name, const char *titel, const char *geschlecht, const char *geboren)
+    {
+        return QStringLiteral("insert into Tiere (TierID, TierName, Titel, Geburtsdatum, Rasse, FellFarbe, Geschlecht, "
+                              "Augenfarbe, Zuechter, ZuchtBuchNummer, Chipnummer, Vater, Mutter) values "
+                              "(%1, '%2', '%3', {d '%4'}, 'Perser', 'blau', '%5', 'kupfer', 'Zucht vom Tal', '', "
+                              "'27609810000%1', 'Vater %2', 'Mutter %2')")
+            .arg(id)
+            .arg(QString::fromUtf8(name), QString::fromUtf8(titel), QLatin1String(geboren),
+                 QString::fromUtf8(geschlecht));
+    }
+
+    static QString TierMeldung(int id, int tier, int meldung, const char *samstag, const char *kaefigSa,
+                               const char *sonntag, const char *kaefigSo, const char *klassen)
+    {
+        return QStringLiteral("insert into TierMeldungen (TierMeldungID, TierID, MeldungID, Samstag, Sonntag, "
+                              "Ausklassen, KaefigNrSa, KaefigNrSo) values (%1, %2, %3, '%4', '%5', '%6', '%7', '%8')")
+            .arg(id)
+            .arg(tier)
+            .arg(meldung)
+            .arg(QLatin1String(samstag), QLatin1String(sonntag), QLatin1String(klassen), QLatin1String(kaefigSa),
+                 QLatin1String(kaefigSo));
+    }
+
+    QTemporaryDir m_dir;
+};
