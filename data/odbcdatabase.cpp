@@ -1,6 +1,7 @@
 #include "data/odbcdatabase.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -207,6 +208,18 @@ struct StatementHandle
 };
 
 } // namespace
+
+QString TOdbcDatabase::ScrubPasswords(QString text, const QStringList &secrets)
+{
+    static const QRegularExpression entry(
+        QStringLiteral("\\b(PWD|Password)(\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}?|[^;\\r\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    text.replace(entry, QStringLiteral("\\1\\2***"));
+    for (const QString &secret : secrets)
+        if (secret.size() >= 3)
+            text.replace(secret, QStringLiteral("***"));
+    return text;
+}
 
 QString TOdbcDatabase::QuoteValue(const QString &value)
 {

@@ -31,6 +31,13 @@ public:
     /** A value for a connect text: wrapped in braces (} doubled) when it holds ; { } = or outer blanks. */
     static QString QuoteValue(const QString &value);
 
+    /**
+     * text with the values of PWD= and Password= entries and every given secret
+     * (of three characters or more) replaced by "***": drivers may echo the
+     * connect text in their error messages.
+     */
+    static QString ScrubPasswords(QString text, const QStringList &secrets);
+
     /** The driver's DBMS name as reported when connecting ("SQLite", "PostgreSQL", "Microsoft SQL Server"). */
     const QString &DbmsName() const { return m_dbmsName; }
 

@@ -6,8 +6,6 @@
 #include "data/odbcdatabase.h"
 #include "data/sqlitedatabase.h"
 
-#include <QRegularExpression>
-
 struct TConnectionState
 {
     std::unique_ptr<TDbBackend> backend;
@@ -81,17 +79,9 @@ bool insideSpan(const QList<Span> &spans, qsizetype pos)
     return false;
 }
 
-/** Blanks out PWD=... and Password=... values and the given secrets in a text. */
-QString scrubSecrets(QString text, const QStringList &secrets)
+QString scrubSecrets(const QString &text, const QStringList &secrets)
 {
-    static const QRegularExpression entry(
-        QStringLiteral("\\b(PWD|Password)(\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}?|[^;\\r\\n]*)"),
-        QRegularExpression::CaseInsensitiveOption);
-    text.replace(entry, QStringLiteral("\\1\\2***"));
-    for (const QString &secret : secrets)
-        if (secret.size() >= 3)
-            text.replace(secret, QStringLiteral("***"));
-    return text;
+    return TOdbcDatabase::ScrubPasswords(text, secrets);
 }
 
 /** The ODBC entry for key, as the settings memo shows it (see Description). */
