@@ -1,0 +1,310 @@
+#include "app/notifier.h"
+#include "app/textfunctions.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+/** Result sets: values and their conversions, navigation, Find, Requery. */
+class TestRecordset : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void conversions_data();
+    void conversions();
+    void nullFailsEveryConversion_data();
+    void nullFailsEveryConversion();
+    void badTextConversionsFail();
+    void columnTypes_data();
+    void columnTypes();
+    void fieldsByNameAndIndex();
+    void navigationAndCount();
+    void find_data();
+    void find();
+    void findRejectsBadCriteria();
+    void requeryReadsAgain();
+    void requeryAfterTheConnectionIsGone();
+
+private:
+    std::unique_ptr<TRecordset> open(const QString &sql);
+    std::unique_ptr<TTestDatabase> m_db;
+};
+
+void TestRecordset::initTestCase()
+{
+    m_db = std::make_unique<TTestDatabase>();
+    m_db->exec(
+        QStringLiteral("INSERT INTO Aussteller (Vorname,Nachname,Ort,Tel) VALUES ('Anna','Müller','Dresden','');"
+                       "INSERT INTO Aussteller (Vorname,Nachname,Ort,Tel) VALUES ('Gina','D''Angelo','Bonn',NULL);"
+                       "INSERT INTO Aussteller (Vorname,Nachname,Ort,Tel) VALUES ('Bernd','Mustermann','München','17');"
+                       "INSERT INTO Aussteller (Vorname,Nachname,Ort,Tel) VALUES ('Carla','Muster','Köln','1,5');"
+                       "INSERT INTO Ausstellungen (Bez,Ort,Datum) VALUES ('Herbstschau','Dresden',{d '2009-10-03'});"
+                       "INSERT INTO Ausstellungen (Bez,Ort,Datum) VALUES ('Frühjahr','Köln',{d '2010-04-17'});"
+                       "INSERT INTO Meldungen (AusStellerID,AusStellungID,EinzelKaefige,Preis,Angelegtam) "
+                       "VALUES (1,1,2,12.5,{ts '2009-09-01 14:30:05'});"
+                       "INSERT INTO Meldungen (AusStellerID,AusStellungID,EinzelKaefige,Preis) VALUES (2,1,1,20);"));
+}
+
+void TestRecordset::cleanupTestCase()
+{
+    m_db.reset();
+}
+
+std::unique_ptr<TRecordset> TestRecordset::open(const QString &sql)
+{
+    auto rs = m_db->DB.OpenSQL(sql);
+    if (!rs)
+        qWarning("%s", qPrintable(m_db->DB.LastError));
+    return rs;
+}
+
+void TestRecordset::conversions_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+
+    QTest::newRow("integer") << "select EinzelKaefige from Meldungen where MeldungID=1"
+                             << "2" << 2.0;
+    QTest::newRow("decimal with comma") << "select Preis from Meldungen where MeldungID=1"
+                                        << "12,5" << 12.5;
+    QTest::newRow("whole decimal") << "select Preis from Meldungen where MeldungID=2"
+                                   << "20" << 20.0;
+    QTest::newRow("text number") << "select Tel from Aussteller where Vorname='Bernd'"
+                                 << "17" << 17.0;
+    QTest::newRow("text with decimal comma") << "select Tel from Aussteller where Vorname='Carla'"
+                                             << "1,5" << 1.5;
+    QTest::newRow("date at midnight without time") << "select Datum from Ausstellungen where AusstellungID=1"
+                                                   << "03.10.2009" << -1.0;
+    QTest::newRow("date-time") << "select Angelegtam from Meldungen where MeldungID=1"
+                               << "01.09.2009 14:30:05" << -1.0;
+    QTest::newRow("empty text is not NULL") << "select Tel from Aussteller where Vorname='Anna'"
+                                            << "" << -1.0;
+    QTest::newRow("apostrophe") << "select Nachname from Aussteller where Vorname='Gina'"
+                                << "D'Angelo" << -1.0;
+}
+
+void TestRecordset::conversions()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    auto rs = open(sql);
+    QVERIFY(rs);
+    QVERIFY(!rs->Eof());
+    const TField field = rs->Fields().Item(0);
+    QVERIFY(!field.IsNull());
+    QCOMPARE(field.AsString(), text);
+    if (number >= 0) {
+        QCOMPARE(field.AsFloat(), number);
+        if (number == double(int(number)))
+            QCOMPARE(field.AsInteger(), int(number));
+    }
+    if (AdoType::IsDateType(field.Type()))
+        QCOMPARE(DatumZeitText(field.AsDateTime()), text.size() == 10 ? text + QStringLiteral(" 00:00:00") : text);
+}
+
+void TestRecordset::nullFailsEveryConversion_data()
+{
+    QTest::addColumn<int>("conversion");
+    QTest::newRow("AsString") << 0;
+    QTest::newRow("AsInteger") << 1;
+    QTest::newRow("AsFloat") << 2;
+    QTest::newRow("AsBoolean") << 3;
+    QTest::newRow("AsDateTime") << 4;
+}
+
+void TestRecordset::nullFailsEveryConversion()
+{
+    QFETCH(int, conversion);
+    auto rs = open(QStringLiteral("select Tel, Nachname from Aussteller where Vorname='Gina'"));
+    QVERIFY(rs);
+    const TField field = rs->Fields().Item(QStringLiteral("tel"));
+    QVERIFY(field.IsNull());
+    QVERIFY(field.Value().isNull());
+    try {
+        switch (conversion) {
+        case 0:
+            field.AsString();
+            break;
+        case 1:
+            field.AsInteger();
+            break;
+        case 2:
+            field.AsFloat();
+            break;
+        case 3:
+            field.AsBoolean();
+            break;
+        default:
+            field.AsDateTime();
+            break;
+        }
+        QFAIL("NULL was converted");
+    } catch (const EDatabaseError &e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("'Tel'")), qPrintable(e.Message()));
+        QVERIFY(e.Message().contains(QStringLiteral("NULL")));
+    }
+}
+
+void TestRecordset::badTextConversionsFail()
+{
+    auto rs = open(QStringLiteral("select Nachname, Ort from Aussteller where Vorname='Anna'"));
+    QVERIFY(rs);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Fields().Item(0).AsInteger());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Fields().Item(0).AsFloat());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Fields().Item(0).AsDateTime());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Fields().Item(0).AsBoolean());
+    auto flag = open(QStringLiteral("select active from Aussteller where Vorname='Anna'"));
+    QVERIFY(flag);
+    QCOMPARE(flag->Fields().Item(0).AsBoolean(), true);
+}
+
+void TestRecordset::columnTypes_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("type");
+    QTest::newRow("identity key") << "AusstellungID" << AdoType::adInteger;
+    QTest::newRow("varchar") << "Bez" << AdoType::adVarChar;
+    QTest::newRow("date") << "Datum" << AdoType::adDBTimeStamp;
+    QTest::newRow("date under an alias") << "Datum AS Tag" << AdoType::adDBTimeStamp;
+    QTest::newRow("integer expression") << "isnull(AusstellungID,-1)" << AdoType::adInteger;
+    QTest::newRow("text expression") << "Bez + ' ' + Ort" << AdoType::adVarChar;
+    QTest::newRow("count") << "count(*)" << AdoType::adInteger;
+}
+
+void TestRecordset::columnTypes()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, type);
+    auto rs = open(QStringLiteral("select ") + expression + QStringLiteral(" from Ausstellungen"));
+    QVERIFY(rs);
+    QCOMPARE(rs->Fields().Item(0).Type(), type);
+    auto flags = open(QStringLiteral("select active, Preis from AusKlassen, Meldungen"));
+    QVERIFY(flags);
+    QCOMPARE(flags->Fields().Item(0).Type(), AdoType::adChar);
+    QCOMPARE(flags->Fields().Item(1).Type(), AdoType::adNumeric);
+}
+
+void TestRecordset::fieldsByNameAndIndex()
+{
+    auto rs = open(QStringLiteral("select Vorname, Nachname AS Familienname from Aussteller order by AusstellerID"));
+    QVERIFY(rs);
+    QCOMPARE(rs->Fields().Count(), 2);
+    QCOMPARE(rs->Fields().Item(1).Name(), QStringLiteral("Familienname"));
+    QCOMPARE(rs->Fields().Item(QStringLiteral("FAMILIENNAME")).AsString(), QStringLiteral("Müller"));
+    QCOMPARE(rs->Fields().Item(QStringLiteral("vorname")).Index(), 0);
+    try {
+        rs->Fields().Item(QStringLiteral("Nachname"));
+        QFAIL("unknown column accepted");
+    } catch (const EDatabaseError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Spalte 'Nachname' nicht gefunden"));
+    }
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Fields().Item(2));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Fields().Item(-1));
+}
+
+void TestRecordset::navigationAndCount()
+{
+    auto empty = open(QStringLiteral("select * from Tiere"));
+    QVERIFY(empty);
+    QVERIFY(empty->Eof());
+    QCOMPARE(empty->RecordCount(), 0);
+    QCOMPARE(empty->Fields().Count(), 13);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, empty->Fields().Item(0).Value());
+
+    auto rs = m_db->DB.OpenSQLReadOnly(QStringLiteral("select AusstellerID from Aussteller order by AusstellerID"));
+    QVERIFY(rs);
+    QCOMPARE(rs->RecordCount(), 4);
+    QCOMPARE(rs->AbsolutePosition(), 1);
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext())
+        QCOMPARE(rs->Fields().Item(0).AsInteger(), ++rows);
+    QCOMPARE(rows, 4);
+    rs->MoveNext(); // harmless at the end
+    QVERIFY(rs->Eof());
+    rs->MoveFirst();
+    QCOMPARE(rs->Fields().Item(0).AsInteger(), 1);
+    rs->Close();
+    QVERIFY(rs->Eof());
+    QCOMPARE(rs->RecordCount(), 0);
+    rs->Close();
+}
+
+void TestRecordset::find_data()
+{
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("like prefix without case") << "Nachname like 'mUST%'" << 1 << 3;
+    QTest::newRow("like with umlaut") << "Nachname like 'mü%'" << 1 << 1;
+    QTest::newRow("like with doubled apostrophe") << "Nachname like 'D''A%'" << 1 << 2;
+    QTest::newRow("searches from the current row") << "Nachname like 'Must%'" << 4 << 4;
+    QTest::newRow("number") << "AusstellerID=3" << 1 << 3;
+    QTest::newRow("quoted date") << "Datum='03.10.2009'" << 1 << 1;
+    QTest::newRow("none found") << "AusstellerID=99" << 1 << -3;
+    QTest::newRow("not found after the current row") << "AusstellerID=1" << 2 << -3;
+}
+
+void TestRecordset::find()
+{
+    QFETCH(QString, criteria);
+    QFETCH(int, start);
+    QFETCH(int, position);
+    auto rs = open(QStringLiteral("select Aussteller.AusstellerID, Nachname, Datum from Aussteller left join "
+                                  "Ausstellungen on AusstellungID=AusstellerID order by Aussteller.AusstellerID"));
+    QVERIFY(rs);
+    rs->SetAbsolutePosition(start);
+    QCOMPARE(rs->Find(criteria), position > 0);
+    QCOMPARE(rs->AbsolutePosition(), position);
+    QCOMPARE(rs->Eof(), position < 0);
+}
+
+void TestRecordset::findRejectsBadCriteria()
+{
+    auto rs = open(QStringLiteral("select AusstellerID, Nachname from Aussteller"));
+    QVERIFY(rs);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Find(QStringLiteral("Gibtsnicht=1")));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Find(QStringLiteral("Nachname ~ 'x'")));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, rs->Find(QStringLiteral("AusstellerID=abc")));
+}
+
+void TestRecordset::requeryReadsAgain()
+{
+    TTestDatabase test;
+    test.exec(QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('Mia')"));
+    auto rs = test.DB.OpenSQL(QStringLiteral("select TierName from Tiere order by TierID"));
+    QVERIFY(rs);
+    rs->MoveNext();
+    QVERIFY(rs->Eof());
+    test.exec(QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('Max')"));
+    QCOMPARE(rs->RecordCount(), 1);
+    QVERIFY(rs->Requery());
+    QCOMPARE(rs->RecordCount(), 2);
+    QCOMPARE(rs->AbsolutePosition(), 1);
+    QCOMPARE(rs->Fields().Item(0).AsString(), QStringLiteral("Mia"));
+}
+
+void TestRecordset::requeryAfterTheConnectionIsGone()
+{
+    TRecordingNotifier notifier;
+    std::unique_ptr<TRecordset> rs;
+    {
+        TTestDatabase test;
+        rs = test.DB.OpenSQL(QStringLiteral("select TierName from Tiere"));
+        QVERIFY(rs);
+        test.DB.Disconnect();
+        QVERIFY(!rs->Requery());
+        QCOMPARE(test.DB.LastError, QStringLiteral("OpenSQL fehlgeschlagen! Grund:\r\nDie Verbindung zur Datenbank ist "
+                                                   "nicht geöffnet.\r\nselect TierName from Tiere"));
+        QVERIFY(rs->Eof());
+    }
+    // The connection object no longer exists: the result set only fails.
+    QVERIFY(!rs->Requery());
+    QVERIFY(notifier.Messages.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRecordset)
+#include "tst_recordset.moc"
