@@ -1,0 +1,120 @@
+#include "controls/buttonpictures.h"
+
+#include "controls/fonts.h"
+#include "controls/orvaneimagebutton.h"
+
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+enum class Variant { Normal, Over, Down, Disabled };
+
+struct Look
+{
+    QColor top;
+    QColor bottom;
+    QColor border;
+    QColor text;
+    QColor highlight;
+};
+
+Look LookOf(Variant variant)
+{
+    switch (variant) {
+    case Variant::Over:
+        return {QColor(255, 251, 228), QColor(252, 224, 156), QColor(224, 128, 22), QColor(150, 66, 6),
+                QColor(255, 255, 255, 200)};
+    case Variant::Down:
+        return {QColor(240, 214, 150), QColor(252, 238, 200), QColor(182, 85, 14), QColor(130, 58, 6),
+                QColor(255, 255, 255, 0)};
+    case Variant::Disabled:
+        return {QColor(246, 244, 239), QColor(229, 225, 217), QColor(196, 184, 166), QColor(166, 158, 150),
+                QColor(255, 255, 255, 160)};
+    case Variant::Normal:
+        break;
+    }
+    return {QColor(255, 253, 244), QColor(246, 231, 188), QColor(210, 133, 41), QColor(146, 66, 10),
+            QColor(255, 255, 255, 190)};
+}
+
+QImage Draw(const QString &caption, QSize size, Variant variant)
+{
+    const Look look = LookOf(variant);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (size.width() < 4 || size.height() < 4)
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    const QRectF outer = QRectF(0, 0, size.width(), size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = 4.0;
+    QLinearGradient fill(0, 0, 0, size.height());
+    fill.setColorAt(0.0, look.top);
+    fill.setColorAt(1.0, look.bottom);
+    QPainterPath body;
+    body.addRoundedRect(outer, radius, radius);
+    painter.fillPath(body, fill);
+
+    // A thin inner highlight along the top gives the button a little depth.
+    if (look.highlight.alpha() > 0) {
+        painter.setPen(QPen(look.highlight, 1.0));
+        painter.drawLine(QPointF(radius, 1.5), QPointF(size.width() - radius, 1.5));
+    }
+    painter.setPen(QPen(look.border, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(outer, radius, radius);
+
+    QFont font = PixelFont(QStringLiteral("Verdana"), 11, true);
+    painter.setFont(font);
+    painter.setPen(look.text);
+    QRect textRect(0, 0, size.width(), size.height());
+    if (variant == Variant::Down)
+        textRect.translate(1, 1);
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+    return image;
+}
+
+} // namespace
+
+TButtonPictures ButtonPictures(const QString &caption, QSize size)
+{
+    static QHash<QString, TButtonPictures> cache;
+    const QString key =
+        caption + QLatin1Char('\n') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    TButtonPictures pictures{Draw(caption, size, Variant::Normal), Draw(caption, size, Variant::Over),
+                             Draw(caption, size, Variant::Down), Draw(caption, size, Variant::Disabled)};
+    cache.insert(key, pictures);
+    return pictures;
+}
+
+QString HotKeyOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return QString(caption[i + 1]);
+    }
+    return QString();
+}
+
+void SetButtonPictures(TOrvaneImageButton *button, const QString &caption, QSize size)
+{
+    const TButtonPictures pictures = ButtonPictures(caption, size);
+    button->SetImage(pictures.Image);
+    button->SetOverImage(pictures.OverImage);
+    button->SetDownImage(pictures.DownImage);
+    button->SetDisableImage(pictures.DisableImage);
+    button->SetHotKey(HotKeyOf(caption));
+}

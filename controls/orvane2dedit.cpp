@@ -1,0 +1,33 @@
+#include "controls/orvane2dedit.h"
+
+#include <QPainter>
+
+TOrvane2DEdit::TOrvane2DEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setTextMargins(2, 1, 2, 1);
+    resize(121, 20);
+}
+
+void TOrvane2DEdit::SetBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    update();
+}
+
+void TOrvane2DEdit::SetBorderEdgeStyle(TBorderEdgeStyle style)
+{
+    m_edgeStyle = style;
+    update();
+}
+
+void TOrvane2DEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(m_borderColor);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+    if (m_edgeStyle == FES_ROUND)
+        DrawRoundCorners(painter, this, m_borderColor);
+}

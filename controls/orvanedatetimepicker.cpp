@@ -1,0 +1,240 @@
+#include "controls/orvanedatetimepicker.h"
+
+#include "app/textfunctions.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QTableView>
+
+TOrvaneDateTimePickerMaskEdit::TOrvaneDateTimePickerMaskEdit(TOrvaneDateTimePicker *picker)
+    : QLineEdit(picker), m_picker(picker)
+{
+    setObjectName(QStringLiteral("DateEdit"));
+    setFrame(false);
+    // Two optional digits, two optional digits, four required digits.
+    setInputMask(QStringLiteral("00.00.9999;_"));
+}
+
+void TOrvaneDateTimePickerMaskEdit::focusOutEvent(QFocusEvent *event)
+{
+    // Opening the calendar moves the keyboard into the popup; that is no leaving.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_picker->CloseCalendar();
+    QLineEdit::focusOutEvent(event);
+}
+
+TOrvaneDateTimePickerMonthCalendarPopup::TOrvaneDateTimePickerMonthCalendarPopup(TOrvaneDateTimePicker *picker)
+    : QCalendarWidget(picker), m_picker(picker)
+{
+    setObjectName(QStringLiteral("CalendarPopup"));
+    setWindowFlags(Qt::Popup);
+    // A press outside closes the calendar and goes nowhere else, so a press on
+    // the drop-down button closes it rather than opening it again.
+    setAttribute(Qt::WA_NoMouseReplay);
+    setGridVisible(false);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setLocale(QLocale(QLocale::German, QLocale::Germany));
+    setFirstDayOfWeek(Qt::Monday);
+    resize(sizeHint());
+    hide();
+    connect(this, &QCalendarWidget::clicked, m_picker, [this](QDate date) { m_picker->SetDate(date); });
+    if (QTableView *view = findChild<QTableView *>())
+        view->viewport()->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TOrvaneDateTimePickerMonthCalendarPopup::hideEvent(QHideEvent *event)
+{
+    m_picker->SetPressed(false);
+    QCalendarWidget::hideEvent(event);
+}
+
+void TOrvaneDateTimePickerMonthCalendarPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // Tabbing away from the field closes the calendar and moves on.
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        close();
+        QWidget *edit = m_picker->DateEdit();
+        QWidget *next = forward ? edit->nextInFocusChain() : m_picker->previousInFocusChain();
+        while (next && next != edit &&
+               (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() || next == m_picker ||
+                next->window() != m_picker->window()))
+            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (next)
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    QCalendarWidget::keyPressEvent(event);
+}
+
+bool TOrvaneDateTimePickerMonthCalendarPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_picker->SetPressed(false);
+    return QCalendarWidget::eventFilter(watched, event);
+}
+
+TOrvaneDateTimePicker::TOrvaneDateTimePicker(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_dateEdit = new TOrvaneDateTimePickerMaskEdit(this);
+    setFocusProxy(m_dateEdit);
+    m_calendar = new TOrvaneDateTimePickerMonthCalendarPopup(this);
+    resize(101, 25);
+    AdjustHeight();
+    LayoutEdit();
+    SetDate(QDate::currentDate());
+}
+
+void TOrvaneDateTimePicker::SetBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    update();
+}
+
+void TOrvaneDateTimePicker::SetBorderEdgeStyle(TBorderEdgeStyle style)
+{
+    m_edgeStyle = style;
+    update();
+}
+
+QDateTime TOrvaneDateTimePicker::Date() const
+{
+    return QDateTime(TextZuDatum(m_dateEdit->text()), QTime(0, 0));
+}
+
+void TOrvaneDateTimePicker::SetDate(const QDateTime &value)
+{
+    SetDate(value.date());
+}
+
+void TOrvaneDateTimePicker::SetDate(const QDate &value)
+{
+    m_dateEdit->setText(value.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void TOrvaneDateTimePicker::SetImage(const QImage &image)
+{
+    m_image = image;
+    m_buttonWidth = image.width();
+    update();
+}
+
+void TOrvaneDateTimePicker::SetPressed(bool pressed)
+{
+    if (m_pressed == pressed)
+        return;
+    m_pressed = pressed;
+    update();
+}
+
+void TOrvaneDateTimePicker::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    m_dateEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TOrvaneDateTimePicker::AdjustHeight()
+{
+    resize(width(), fontMetrics().height() + 5);
+}
+
+bool TOrvaneDateTimePicker::CalendarOpen() const
+{
+    return m_calendar->isVisible();
+}
+
+void TOrvaneDateTimePicker::ToggleCalendar()
+{
+    if (CalendarOpen()) {
+        CloseCalendar();
+        return;
+    }
+    PlaceCalendar();
+    if (const auto date = m_dateEdit->text(); !date.isEmpty()) {
+        try {
+            m_calendar->setSelectedDate(TextZuDatum(date));
+        } catch (const EConvertError &) {
+            // An incomplete date leaves the calendar where it was.
+        }
+    }
+    m_calendar->show();
+    PlaceCalendar();
+}
+
+void TOrvaneDateTimePicker::CloseCalendar()
+{
+    if (m_calendar->isVisible())
+        m_calendar->hide();
+    SetPressed(false);
+}
+
+void TOrvaneDateTimePicker::PlaceCalendar()
+{
+    m_calendar->resize(m_calendar->sizeHint());
+    const QPoint corner = mapToGlobal(QPoint(width(), height() - 1));
+    m_calendar->move(corner.x() - m_calendar->width(), corner.y());
+}
+
+void TOrvaneDateTimePicker::LayoutEdit()
+{
+    m_dateEdit->setGeometry(2, 2, width() - m_buttonWidth - 5, height() - 4);
+}
+
+void TOrvaneDateTimePicker::paintEvent(QPaintEvent *)
+{
+    PaintDropDownFace(this, m_borderColor, m_edgeStyle, m_buttonWidth, m_pressed, m_image, m_downImage);
+}
+
+void TOrvaneDateTimePicker::resizeEvent(QResizeEvent *event)
+{
+    LayoutEdit();
+    QWidget::resizeEvent(event);
+}
+
+void TOrvaneDateTimePicker::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        SetFocus();
+        m_pressed = true;
+        repaint();
+        if (event->position().x() > ButtonLeft())
+            ToggleCalendar();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TOrvaneDateTimePicker::mouseReleaseEvent(QMouseEvent *event)
+{
+    SetPressed(false);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TOrvaneDateTimePicker::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        AdjustHeight();
+    QWidget::changeEvent(event);
+}
+
+void PaintDropDownFace(QWidget *control, const QColor &borderColor, TBorderEdgeStyle style, int buttonWidth,
+                       bool pressed, const QImage &image, const QImage &downImage)
+{
+    const int w = control->width();
+    const int h = control->height();
+    const int buttonLeft = w - buttonWidth - 1;
+    QPainter painter(control);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The control's own background is white, like an edit's.
+    painter.fillRect(QRect(0, 0, w, h), Qt::white);
+    painter.fillRect(QRect(QPoint(buttonLeft, 1), QPoint(w - 2, h - 2)), Qt::white);
+    painter.setPen(borderColor);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, w - 1, h - 1);
+    painter.drawLine(w - buttonWidth - 2, 0, w - buttonWidth - 2, h - 1);
+    if (style == FES_ROUND)
+        DrawRoundCorners(painter, control, borderColor);
+    DrawButton(painter, control->palette(), buttonLeft, buttonWidth, h, pressed, image, downImage);
+}
