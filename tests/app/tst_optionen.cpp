@@ -25,6 +25,7 @@ QByteArray readAll(const QString &path)
 QString makeClassDatabase(const QTemporaryDir &dir, bool withTable)
 {
     const QString path = dir.filePath(QStringLiteral("klassen.db"));
+    QFile(path).open(QIODevice::WriteOnly); // an empty file is an empty database
     TZrADOTable db;
     db.Silent = true;
     db.Typ = 1;
