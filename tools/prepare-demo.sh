@@ -27,7 +27,7 @@ FileName=$DB
 [Printer]
 default=
 [Ausstellung]
-Letzte=1
+Letzte=2
 [Vorlagen]
 Pfad=$TEMPLATES
 INI
