@@ -1,0 +1,389 @@
+// Registrations with their cat registrations and class links, saved and
+// loaded through a real SQLite database file.
+#include "app/notifier.h"
+#include "records/ausklasse.h"
+#include "records/ausstellung.h"
+#include "records/meldung.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+namespace {
+
+// A show, an exhibitor, three cats and three classes, all saved.
+struct TShowFixture
+{
+    int Show = -1;
+    int Aussteller = -1;
+    QList<int> Cats;
+    QList<int> Classes; // Kitten, Jugend, Champion
+
+    bool Create()
+    {
+        TAusStellung show;
+        show.SetValue(QStringLiteral("Bez"), QStringLiteral("Herbstschau"));
+        show.SetValue(QStringLiteral("Datum"), QStringLiteral("03.10.2009"));
+        TAusSteller aussteller;
+        aussteller.SetValue(QStringLiteral("Vorname"), QStringLiteral("Anna"));
+        aussteller.SetValue(QStringLiteral("Nachname"), QStringLiteral("Müller"));
+        if (!show.Save() || !aussteller.Save())
+            return false;
+        Show = show.ID;
+        Aussteller = aussteller.ID;
+        const QStringList names{QStringLiteral("Minka"), QStringLiteral("Moritz"), QStringLiteral("O'Malley")};
+        for (const QString &name : names) {
+            TTier tier;
+            tier.SetValue(QStringLiteral("TierName"), name);
+            tier.SetValue(QStringLiteral("Geburtsdatum"), QStringLiteral("01.02.2009"));
+            if (!tier.Save())
+                return false;
+            Cats << tier.ID;
+        }
+        const QStringList classes{QStringLiteral("Kitten"), QStringLiteral("Jugend"), QStringLiteral("Champion")};
+        for (int i = 0; i < classes.size(); ++i) {
+            TAusKlasse klasse;
+            klasse.SetValue(QStringLiteral("Bez"), classes.at(i));
+            klasse.SetValue(QStringLiteral("MeldebogenSpalte"), QStringLiteral("1"));
+            klasse.SetValue(QStringLiteral("MeldebogenZeile"), QString::number(i + 1));
+            if (!klasse.Save())
+                return false;
+            Classes << klasse.ID;
+        }
+        return Optionen.AusKlassen().Load();
+    }
+};
+
+std::unique_ptr<TTierMeldung> NewCat(TMeldung &meldung, int tierId, const QList<int> &klassen, const QString &kaefig)
+{
+    auto tm = std::make_unique<TTierMeldung>(&meldung.Aussteller());
+    if (tierId >= 0 && !tm->Tier().Load(tierId))
+        return nullptr;
+    tm->Klassen = klassen;
+    tm->SetValue(QStringLiteral("KaefigNrSa"), kaefig);
+    tm->SetValue(QStringLiteral("KaefigNrSo"), kaefig);
+    return tm;
+}
+
+// Saves a registration of the fixture's exhibitor with three cats: the first
+// in Kitten and Jugend, the second in no class, the third in Champion.
+int SaveThreeCats(const TShowFixture &f, QString &error)
+{
+    TMeldung meldung;
+    if (!meldung.LadeFuer(f.Aussteller, f.Show)) {
+        error = meldung.LastError;
+        return -1;
+    }
+    meldung.TierMeldungen.push_back(NewCat(meldung, f.Cats[0], {f.Classes[0], f.Classes[1]}, QStringLiteral("10")));
+    meldung.TierMeldungen.push_back(NewCat(meldung, f.Cats[1], {}, QStringLiteral("9")));
+    meldung.TierMeldungen.push_back(NewCat(meldung, f.Cats[2], {f.Classes[2]}, QStringLiteral("11")));
+    meldung.SetValue(QStringLiteral("EinzelKaefige"), QStringLiteral("2"));
+    meldung.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+    if (!meldung.Save()) {
+        error = meldung.LastError;
+        return -1;
+    }
+    return meldung.ID;
+}
+
+} // namespace
+
+class TestMeldung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ladeFuerPreparesANewRegistration()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+
+        TMeldung meldung;
+        QVERIFY2(meldung.LadeFuer(f.Aussteller, f.Show), qPrintable(meldung.LastError));
+        QCOMPARE(meldung.ID, -1);
+        QCOMPARE(meldung.GetValue(QStringLiteral("AusStellerID")), QString::number(f.Aussteller));
+        QCOMPARE(meldung.GetValue(QStringLiteral("AusStellungID")), QString::number(f.Show));
+        QCOMPARE(meldung.GetValue(QStringLiteral("EinzelKaefige")), QStringLiteral("0"));
+        QCOMPARE(meldung.GetValue(QStringLiteral("LetzteAenderung")), QStringLiteral("01.01.1900"));
+        QCOMPARE(meldung.Aussteller().ID, f.Aussteller);
+        QCOMPARE(meldung.Aussteller().VollerName(), QStringLiteral("Anna Müller"));
+        QVERIFY(meldung.TierMeldungen.empty());
+
+        // Saving it inserts the registration.
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+        QVERIFY(meldung.ID > 0);
+        QCOMPARE(db.Count(QStringLiteral("Meldungen")), 1);
+        QCOMPARE(db.Value(QStringLiteral("Select AusstellerID from Meldungen")), QString::number(f.Aussteller));
+    }
+
+    void ladeFuerUnknownExhibitorFails()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TMeldung meldung;
+        QVERIFY(!meldung.LadeFuer(77, 1));
+        QCOMPARE(meldung.LastError, QStringLiteral("TAusSteller #77 nicht gefunden!"));
+    }
+
+    void threeCatsSavedAndLoadedBack()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+
+        QCOMPARE(db.Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=%1").arg(id)), 3);
+        QCOMPARE(db.Count(QStringLiteral("TiermeldungAusklassen")), 3);
+        QCOMPARE(db.Value(QStringLiteral("Select Ausklassen from TierMeldungen where TierID=%1").arg(f.Cats[0])),
+                 QStringLiteral("Kitten, Jugend"));
+        QCOMPARE(db.Value(QStringLiteral("Select Ausklassen from TierMeldungen where TierID=%1").arg(f.Cats[1])),
+                 QStringLiteral(" - keine - "));
+        QCOMPARE(db.Value(QStringLiteral("Select Preis from Meldungen")), QStringLiteral("45,5"));
+
+        // The existing registration of the pair is found and loaded with everything it owns.
+        TMeldung loaded;
+        QVERIFY2(loaded.LadeFuer(f.Aussteller, f.Show), qPrintable(loaded.LastError));
+        QCOMPARE(loaded.ID, id);
+        QCOMPARE(loaded.GetValue(QStringLiteral("EinzelKaefige")), QStringLiteral("2"));
+        QCOMPARE(loaded.Aussteller().ID, f.Aussteller);
+        QCOMPARE(int(loaded.TierMeldungen.size()), 3);
+        const QList<QList<int>> klassen{{f.Classes[0], f.Classes[1]}, {}, {f.Classes[2]}};
+        const QStringList kaefige{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("11")};
+        for (int i = 0; i < 3; ++i) {
+            TTierMeldung &tm = loaded.Items(i);
+            QCOMPARE(tm.Tier().ID, f.Cats[i]);
+            QCOMPARE(tm.TierID(), f.Cats[i]);
+            QCOMPARE(tm.MeldungID(), id);
+            QCOMPARE(tm.Klassen, klassen[i]);
+            QCOMPARE(tm.GetValue(QStringLiteral("KaefigNrSa")), kaefige[i]);
+            QCOMPARE(tm.GetValue(QStringLiteral("Samstag")), QStringLiteral("J"));
+            QCOMPARE(tm.Aussteller(), &loaded.Aussteller());
+        }
+        QCOMPARE(loaded.Items(2).Tier().GetValue(QStringLiteral("TierName")), QStringLiteral("O'Malley"));
+
+        // Saving it unchanged (the dialog writes the price with a point) writes no second copy.
+        loaded.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+        const QStringList before = db.Dump();
+        QVERIFY2(loaded.Save(), qPrintable(loaded.LastError));
+        QCOMPARE(db.Dump(), before);
+    }
+
+    void removedCatLeavesNoRowAndNoLinks_data()
+    {
+        QTest::addColumn<QList<int>>("remove");
+        QTest::addColumn<int>("catsLeft");
+        QTest::addColumn<int>("linksLeft");
+        QTest::newRow("cat with two classes") << QList<int>{0} << 2 << 1;
+        QTest::newRow("cat without classes") << QList<int>{1} << 2 << 3;
+        QTest::newRow("all cats") << QList<int>{2, 1, 0} << 0 << 0;
+    }
+    void removedCatLeavesNoRowAndNoLinks()
+    {
+        QFETCH(QList<int>, remove);
+        QFETCH(int, catsLeft);
+        QFETCH(int, linksLeft);
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+
+        TMeldung meldung;
+        QVERIFY2(meldung.Load(id), qPrintable(meldung.LastError));
+        QList<int> removedKeys;
+        for (const int index : remove) {
+            removedKeys << meldung.Items(index).ID;
+            meldung.TierMeldungen.erase(meldung.TierMeldungen.begin() + index);
+        }
+        meldung.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+
+        QCOMPARE(db.Count(QStringLiteral("TierMeldungen")), catsLeft);
+        QCOMPARE(db.Count(QStringLiteral("TiermeldungAusklassen")), linksLeft);
+        for (const int key : removedKeys)
+            QCOMPARE(db.Count(QStringLiteral("TiermeldungAusklassen"), QStringLiteral("TierMeldungID=%1").arg(key)), 0);
+        QCOMPARE(db.Count(QStringLiteral("Tiere")), 3);
+        QCOMPARE(db.Count(QStringLiteral("Meldungen")), 1);
+    }
+
+    void classesChangedOnSaveRewriteTheLinks()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+
+        TMeldung meldung;
+        QVERIFY(meldung.Load(id));
+        TTierMeldung &first = meldung.Items(0);
+        first.Klassen = {f.Classes[2]};
+        meldung.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+        QCOMPARE(db.Count(QStringLiteral("TiermeldungAusklassen"), QStringLiteral("TierMeldungID=%1").arg(first.ID)),
+                 1);
+        QCOMPARE(db.Value(QStringLiteral("Select Ausklassen from TierMeldungen where TierMeldungID=%1").arg(first.ID)),
+                 QStringLiteral("Champion"));
+    }
+
+    void failedSaveLeavesDatabaseAsBefore_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new registration") << false;
+        QTest::newRow("existing registration") << true;
+    }
+    void failedSaveLeavesDatabaseAsBefore()
+    {
+        QFETCH(bool, existing);
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        int id = -1;
+        if (existing) {
+            QString error;
+            id = SaveThreeCats(f, error);
+            QVERIFY2(id > 0, qPrintable(error));
+        }
+
+        TMeldung meldung;
+        QVERIFY(meldung.LadeFuer(f.Aussteller, f.Show));
+        if (existing)
+            meldung.TierMeldungen.erase(meldung.TierMeldungen.begin()); // would delete a row and its links
+        else
+            meldung.TierMeldungen.push_back(NewCat(meldung, f.Cats[0], {f.Classes[0]}, QStringLiteral("1")));
+        meldung.TierMeldungen.push_back(NewCat(meldung, -1, {f.Classes[1]}, QStringLiteral("2"))); // no key
+        meldung.TierMeldungen.push_back(NewCat(meldung, f.Cats[2], {}, QStringLiteral("3")));
+        meldung.SetValue(QStringLiteral("EinzelKaefige"), QStringLiteral("5"));
+        meldung.SetValue(QStringLiteral("Preis"), QStringLiteral("10"));
+        QList<int> keysBefore;
+        for (const auto &tm : meldung.TierMeldungen)
+            keysBefore << tm->ID;
+
+        const QStringList before = db.Dump();
+        QVERIFY(!meldung.Save());
+        QCOMPARE(meldung.LastError, QStringLiteral("Tier fehlt"));
+        QCOMPARE(db.Dump(), before);
+        // The objects name no rows that were rolled back.
+        QCOMPARE(meldung.ID, id);
+        QList<int> keysAfter;
+        for (const auto &tm : meldung.TierMeldungen)
+            keysAfter << tm->ID;
+        QCOMPARE(keysAfter, keysBefore);
+
+        // Once the cat has its key the same object saves completely.
+        meldung.Items(int(meldung.TierMeldungen.size()) - 2).Tier().Load(f.Cats[1]);
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+        QCOMPARE(db.Count(QStringLiteral("Meldungen")), 1);
+        QCOMPARE(db.Count(QStringLiteral("TierMeldungen")), existing ? 4 : 3);
+    }
+
+    void deleteRemovesRegistrationCatsAndLinks()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+
+        TMeldung meldung;
+        QVERIFY(meldung.Load(id));
+        QVERIFY2(meldung.Delete(meldung.ID), qPrintable(meldung.LastError));
+        QCOMPARE(db.Count(QStringLiteral("Meldungen")), 0);
+        QCOMPARE(db.Count(QStringLiteral("TierMeldungen")), 0);
+        QCOMPARE(db.Count(QStringLiteral("TiermeldungAusklassen")), 0);
+        QCOMPARE(db.Count(QStringLiteral("Tiere")), 3);
+        QCOMPARE(db.Count(QStringLiteral("Aussteller")), 1);
+    }
+
+    void catRegistrationWithoutCatCannotBeLoaded()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        TMeldung meldung;
+        QVERIFY(meldung.LadeFuer(f.Aussteller, f.Show));
+        QVERIFY(meldung.Save());
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO TierMeldungen (TierID, MeldungID, Samstag, Sonntag, Ausklassen, "
+                                       "KaefigNrSa, KaefigNrSo) VALUES (-1, %1, 'J', 'J', '', '', '')")
+                            .arg(meldung.ID)));
+        TMeldung loaded;
+        QVERIFY(!loaded.Load(meldung.ID));
+        QCOMPARE(loaded.LastError, QStringLiteral("Ungültiges Tier!"));
+        QVERIFY(loaded.TierMeldungen.empty());
+    }
+
+    void catRegistrationNeedsBothKeys()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        TAusSteller aussteller;
+        TTierMeldung tm(&aussteller);
+        QVERIFY(!tm.Save());
+        QCOMPARE(tm.LastError, QStringLiteral("Tier fehlt"));
+        QVERIFY(tm.Tier().Load(f.Cats[0]));
+        QVERIFY(!tm.Save());
+        QCOMPARE(tm.LastError, QStringLiteral("Meldung fehlt"));
+        QCOMPARE(db.Count(QStringLiteral("TierMeldungen")), 0);
+    }
+
+    void klassenText_data()
+    {
+        QTest::addColumn<QList<int>>("indexes"); // into the fixture's classes; -1 names a key not in the list
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QList<int>{} << " - keine - ";
+        QTest::newRow("order of Klassen") << QList<int>{1, 0} << "Jugend, Kitten";
+        QTest::newRow("unknown key") << QList<int>{2, -1} << "Champion, #999";
+    }
+    void klassenText()
+    {
+        QFETCH(QList<int>, indexes);
+        QFETCH(QString, expected);
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        TTierMeldung tm(nullptr);
+        for (const int index : indexes)
+            tm.Klassen << (index < 0 ? 999 : f.Classes[index]);
+        QCOMPARE(tm.KlassenText(), expected);
+    }
+
+    void clearFreesOwnedObjects()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+        TMeldung meldung;
+        QVERIFY(meldung.Load(id));
+        meldung.Items(0).SetTier(std::make_unique<TTier>());
+        QCOMPARE(meldung.Items(0).Tier().ID, -1);
+        meldung.Items(1).Clear();
+        QVERIFY(meldung.Items(1).Klassen.isEmpty());
+        QCOMPARE(meldung.Items(1).Tier().ID, -1);
+        QVERIFY(meldung.Load(-1));
+        QVERIFY(meldung.TierMeldungen.empty());
+        QCOMPARE(meldung.Aussteller().ID, -1);
+        QCOMPARE(meldung.GetValue(QStringLiteral("AusStellerID")), QStringLiteral("-1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMeldung)
+#include "tst_meldung.moc"
