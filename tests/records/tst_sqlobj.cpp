@@ -30,6 +30,19 @@ public:
     QString ClassName() const override { return QStringLiteral("TPreisProbe"); }
 };
 
+// The columns of an exhibition on a table of the test's own.
+class TProbe : public TSqlObj
+{
+public:
+    explicit TProbe(const QString &table) : TSqlObj(Optionen.DB(), QStringLiteral("ProbeID"), table)
+    {
+        AddField(QStringLiteral("Bez"), sqlText, QStringLiteral("Herbstschau"));
+        AddField(QStringLiteral("Ort"), sqlText);
+        AddField(QStringLiteral("Datum"), sqlDate, QStringLiteral("3.10.2009"));
+    }
+    QString ClassName() const override { return QStringLiteral("TProbe"); }
+};
+
 QString NewShow(const QString &bez, const QString &ort, const QString &datum, int &id)
 {
     TAusStellung show;
@@ -369,6 +382,49 @@ private slots:
             QCOMPARE(e.Message(), QStringLiteral("'' ist kein gültiges Datum"));
         }
         QCOMPARE(db.Count(QStringLiteral("Ausstellungen")), 0);
+    }
+
+    void generatedStatements()
+    {
+        // A view whose insert trigger writes elsewhere lets each statement run
+        // and fail where its text can be read in the connection's message.
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TABLE ProbeDaten (bez TEXT, ort TEXT, datum DATETIME)")));
+        QVERIFY(db.Exec(QStringLiteral("CREATE VIEW Probe AS SELECT bez, ort, datum FROM ProbeDaten")));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER ProbeInsert INSTEAD OF INSERT ON Probe BEGIN "
+                                       "INSERT INTO ProbeDaten VALUES (NEW.bez, NEW.ort, NEW.datum); END")));
+        QVERIFY(db.Exec(QStringLiteral("CREATE VIEW ProbeLeer AS SELECT rowid AS ProbeID, bez, ort, datum "
+                                       "FROM ProbeDaten WHERE 1=0")));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER ProbeLeerInsert INSTEAD OF INSERT ON ProbeLeer BEGIN "
+                                       "SELECT 1; END")));
+
+        TProbe probe(QStringLiteral("Probe"));
+        QVERIFY(!probe.Save());
+        QCOMPARE(probe.ID, -1);
+        QCOMPARE(db.Count(QStringLiteral("ProbeDaten")), 1);
+        QVERIFY2(probe.LastError.startsWith(QStringLiteral("TProbe: OpenSQL fehlgeschlagen! Grund:\r\n")),
+                 qPrintable(probe.LastError));
+        QVERIFY2(probe.LastError.endsWith(
+                     QStringLiteral("\r\nSELECT TOP 1 ProbeID FROM Probe WHERE bez='Herbstschau' AND ort='' AND "
+                                    "datum={d '2009-10-03'} order by ProbeID DESC ")),
+                 qPrintable(probe.LastError));
+
+        probe.ID = 5;
+        QVERIFY(!probe.Save());
+        QVERIFY2(probe.LastError.endsWith(QStringLiteral(
+                     "\r\nUPDATE Probe SET bez='Herbstschau',ort='',datum={d '2009-10-03'} WHERE ProbeID=5")),
+                 qPrintable(probe.LastError));
+        QVERIFY(!probe.Delete(7));
+        QVERIFY2(probe.LastError.endsWith(QStringLiteral("\r\nDELETE FROM Probe WHERE ProbeID=7")),
+                 qPrintable(probe.LastError));
+        QCOMPARE(probe.ID, 5);
+
+        // The row is written but cannot be found again.
+        TProbe lost(QStringLiteral("ProbeLeer"));
+        QVERIFY(!lost.Save());
+        QCOMPARE(lost.LastError, QStringLiteral("Cannot refind DATA in Table ProbeLeer"));
+        QCOMPARE(lost.ID, -1);
     }
 
     void otherCapitalisationAddressesTheSameTable()
