@@ -1,6 +1,5 @@
 // mivo-render: renders one show document into PNG pages or a PDF file.
 
-#include "controls/fonts.h"
 #include "tools/render/rendertool.h"
 
 #include <QGuiApplication>
@@ -11,7 +10,6 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    RegisterFontSubstitutions();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,6 +1,7 @@
 #include "tools/render/rendertool.h"
 
 #include "app/optionen.h"
+#include "controls/fonts.h"
 #include "data/zradotable.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
@@ -189,6 +190,7 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
 
 int TRenderTool::Run(const QStringList &arguments)
 {
+    RegisterFontSubstitutions();
     if (!ParseArguments(arguments)) {
         m_err << Usage();
         m_err.flush();

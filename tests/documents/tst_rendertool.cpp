@@ -1,0 +1,228 @@
+// mivo-render: its arguments, its failures and the PNG and PDF files it
+// writes, run in-process on a real database file and real templates.
+
+#include "documentdatabase.h"
+
+#include "tools/render/rendertool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun RunTool(const QStringList &arguments)
+{
+    TRun run;
+    QTextStream out(&run.Out);
+    QTextStream err(&run.Err);
+    TRenderTool tool(out, err);
+    run.ExitCode = tool.Run(arguments);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+/** A template of tall detail rows: three catalogue rows fill a page. */
+const char TallRows[] = "SETFONT Arial,12PT,BOLD\r\n"
+                        "TEXTOUTRECT 2,1,17,1,LEFT,CENTER,$Ausstellungsbezeichnung$\r\n"
+                        "MOVETO 2,3\r\n"
+                        "BEGINDETAIL 8\r\n"
+                        "TEXTOUTRECT 2,+0,17,1,LEFT,CENTER,$KatzeNameTitel$\r\n"
+                        "ENDDETAIL\r\n";
+
+} // namespace
+
+class TestRenderTool : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TDocumentDatabase> m_db;
+    QTemporaryDir m_dir;
+    QString m_tall;
+
+    QStringList Katalog(const QString &templates, const QString &out) const
+    {
+        return {QStringLiteral("--db"),        m_db->Path,
+                QStringLiteral("--templates"), templates,
+                QStringLiteral("--document"),  QStringLiteral("katalog"),
+                QStringLiteral("--show"),      QStringLiteral("1"),
+                QStringLiteral("--day"),       QStringLiteral("0"),
+                QStringLiteral("--out"),       out};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TDocumentDatabase>();
+        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        m_tall = m_dir.filePath(QStringLiteral("tall"));
+        QVERIFY(QDir().mkpath(m_tall));
+        QFile file(m_tall + QStringLiteral("/KATALOG.PLX"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TallRows);
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString db = QStringLiteral("x.db");
+        const QString out = QStringLiteral("x.pdf");
+        const QStringList base{"--db", db, "--templates", "t", "--show", "1", "--out", out};
+        QTest::newRow("nothing") << QStringList{} << "Die Angabe --db fehlt.";
+        QTest::newRow("unknown option") << (base +
+                                            QStringList{"--document", "meld", "--exhibitor", "1", "--farbe", "x"})
+                                        << "Unbekannte Angabe: \"--farbe\"";
+        QTest::newRow("value missing") << QStringList{"--document", "meld", "--db"}
+                                       << "Zur Angabe --db fehlt der Wert.";
+        QTest::newRow("option twice") << (base + QStringList{"--show", "2"}) << "Die Angabe --show steht mehrfach da.";
+        QTest::newRow("unknown document")
+            << (base + QStringList{"--document", "rechnung"}) << "Unbekanntes Dokument \"rechnung\"";
+        QTest::newRow("show no number") << QStringList{"--show", "eins"}
+                                        << "Der Wert von --show ist keine gültige Nummer: \"eins\"";
+        QTest::newRow("exhibitor negative")
+            << QStringList{"--exhibitor", "-3"} << "Der Wert von --exhibitor ist keine gültige Nummer";
+        QTest::newRow("day 2") << QStringList{"--day", "2"} << "--day erwartet 0 (Samstag) oder 1 (Sonntag)";
+        QTest::newRow("catalogue without day")
+            << (base + QStringList{"--document", "katalog"}) << "Für das Dokument katalog fehlt die Angabe --day.";
+        QTest::newRow("confirmation with day")
+            << (base + QStringList{"--document", "meld", "--exhibitor", "1", "--day", "0"})
+            << "Die Angabe --day gilt nicht für das Dokument meld.";
+        QTest::newRow("control without exhibitor")
+            << (base + QStringList{"--document", "taek"}) << "Für das Dokument taek fehlt die Angabe --exhibitor.";
+        QTest::newRow("certificate without class")
+            << (base + QStringList{"--document", "urkunde", "--tiermeldung", "1"})
+            << "Für das Dokument urkunde fehlt die Angabe --klasse.";
+        QTest::newRow("output neither pdf nor png")
+            << QStringList{"--db",  db,      "--templates", "t",    "--show",      "1",
+                           "--out", "x.txt", "--document",  "taek", "--exhibitor", "1"}
+            << "Die Ausgabedatei muss auf .pdf oder .png enden: \"x.txt\"";
+    }
+
+    void badArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const TRun run = RunTool(arguments);
+        QCOMPARE(run.ExitCode, int(TRenderTool::BadArguments));
+        QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+        QVERIFY(run.Err.contains(QLatin1String("Aufruf: mivo-render")));
+        QVERIFY(run.Out.isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no database file")
+            << "--db" << m_dir.filePath(QStringLiteral("fehlt.db"))
+            << "Die Datenbankdatei \"" + m_dir.filePath(QStringLiteral("fehlt.db")) + "\" gibt es nicht.";
+        QTest::newRow("no templates folder")
+            << "--templates" << m_dir.filePath(QStringLiteral("fehlt")) << "Den Vorlagenordner";
+        QTest::newRow("no template file") << "--templates" << m_dir.path() << "Error opening ";
+        QTest::newRow("unknown show") << "--show"
+                                      << "99"
+                                      << "TAusStellung #99 nicht gefunden!";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QStringList arguments = Katalog(m_tall, m_dir.filePath(QStringLiteral("fehler.pdf")));
+        arguments[arguments.indexOf(option) + 1] = value;
+        const TRun run = RunTool(arguments);
+        QCOMPARE(run.ExitCode, int(TRenderTool::Failed));
+        QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("fehler.pdf"))));
+    }
+
+    void templateErrorNamesTheLine()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("kaputt"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/KATALOG.PLX"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# Kommentar\r\nMOVETO 1,2\r\nFOO 1\r\n");
+        file.close();
+        const TRun run = RunTool(Katalog(folder, m_dir.filePath(QStringLiteral("kaputt.png"))));
+        QCOMPARE(run.ExitCode, int(TRenderTool::Failed));
+        QVERIFY2(run.Err.contains(QLatin1String("Line 3: Unknown Command FOO")), qPrintable(run.Err));
+    }
+
+    void pngPagesAtPreviewResolution()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("seiten/katalog.png"));
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("seiten"))));
+        const TRun run = RunTool(Katalog(m_tall, out));
+        QCOMPARE(run.ExitCode, int(TRenderTool::Ok));
+        // Seven Saturday cats, three rows of 8 cm to a page.
+        const QStringList expected{m_dir.filePath(QStringLiteral("seiten/katalog-1.png")),
+                                   m_dir.filePath(QStringLiteral("seiten/katalog-2.png")),
+                                   m_dir.filePath(QStringLiteral("seiten/katalog-3.png"))};
+        QCOMPARE(run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("seiten"))).entryList(QDir::Files).size(), 3);
+        for (const QString &file : expected) {
+            const QImage page(file);
+            QCOMPARE(page.size(), QSize(794, 1122));
+        }
+    }
+
+    void pdfFileOfA4Pages()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("katalog.pdf"));
+        const TRun run = RunTool(Katalog(m_tall, out));
+        QCOMPARE(run.ExitCode, int(TRenderTool::Ok));
+        QCOMPARE(run.Out.trimmed(), out);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {out});
+        QVERIFY(info.waitForFinished(30000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("(A4)")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Katalog")), qPrintable(text));
+    }
+
+    void shippedTemplatesRenderEveryDocument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("katalog") << QStringList{"--document", "katalog", "--day", "1"};
+        QTest::newRow("urkunde") << QStringList{
+            "--document", "urkunde",  "--tiermeldung", "2",
+            "--klasse",   "Champion", "--bewertung",   "Sehr typvoll.\nGutes Fell."};
+        QTest::newRow("meld") << QStringList{"--document", "meld", "--exhibitor", "2"};
+        QTest::newRow("taek") << QStringList{"--document", "taek", "--exhibitor", "1"};
+    }
+
+    void shippedTemplatesRenderEveryDocument()
+    {
+        QFETCH(QStringList, arguments);
+        const QString out = m_dir.filePath(QStringLiteral("%1.pdf").arg(arguments[1]));
+        arguments << QStringList{"--db",   m_db->Path, "--templates", QStringLiteral(MIVO_SOURCE_DIR "/templates"),
+                                 "--show", "1",        "--out",       out};
+        const TRun run = RunTool(arguments);
+        QCOMPARE(run.ExitCode, int(TRenderTool::Ok));
+        QFile pdf(out);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
+};
+
+QTEST_MAIN(TestRenderTool)
+#include "tst_rendertool.moc"
