@@ -286,6 +286,40 @@ private slots:
         QCOMPARE(db.Count(QStringLiteral("TierMeldungen")), existing ? 4 : 3);
     }
 
+    void failedFinalDeleteIsShownAndRolledBack()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON TierMeldungen BEGIN "
+                                       "SELECT RAISE(ABORT, 'Katzen gesperrt'); END")));
+
+        TMeldung meldung;
+        QVERIFY(meldung.Load(id));
+        meldung.TierMeldungen.erase(meldung.TierMeldungen.begin());
+        meldung.SetValue(QStringLiteral("EinzelKaefige"), QStringLiteral("3"));
+        meldung.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+        const QStringList before = db.Dump();
+        TRecordingNotifier notifier;
+        QVERIFY(!meldung.Save());
+        QCOMPARE(notifier.Messages.size(), 1);
+        QCOMPARE(notifier.Kinds.first(), TMessageKind::Fehler);
+        QVERIFY2(notifier.Messages.first().startsWith(QStringLiteral("execSQL fehlgeschlagen! Grund:\r\n")),
+                 qPrintable(notifier.Messages.first()));
+        QVERIFY(notifier.Messages.first().contains(QStringLiteral("Katzen gesperrt")));
+        QVERIFY(notifier.Messages.first().endsWith(
+            QStringLiteral("\r\nDELETE FROM Tiermeldungen WHERE MeldungID=%1 and not (TiermeldungID=%2 or "
+                           "TiermeldungID=%3)")
+                .arg(id)
+                .arg(meldung.Items(0).ID)
+                .arg(meldung.Items(1).ID)));
+        QCOMPARE(db.Dump(), before);
+    }
+
     void deleteRemovesRegistrationCatsAndLinks()
     {
         TTestDatabase db;
@@ -304,6 +338,28 @@ private slots:
         QCOMPARE(db.Count(QStringLiteral("TiermeldungAusklassen")), 0);
         QCOMPARE(db.Count(QStringLiteral("Tiere")), 3);
         QCOMPARE(db.Count(QStringLiteral("Aussteller")), 1);
+    }
+
+    void failedDeleteLeavesEverything()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON TiermeldungAusklassen BEGIN "
+                                       "SELECT RAISE(ABORT, 'Klassen gesperrt'); END")));
+
+        TMeldung meldung;
+        QVERIFY(meldung.Load(id));
+        const QStringList before = db.Dump();
+        QVERIFY(!meldung.Delete(meldung.ID));
+        QVERIFY2(meldung.LastError.startsWith(QStringLiteral("TTierMeldung: execSQL fehlgeschlagen! Grund:\r\n")),
+                 qPrintable(meldung.LastError));
+        QCOMPARE(db.Dump(), before);
+        QCOMPARE(meldung.ID, id);
     }
 
     void catRegistrationWithoutCatCannotBeLoaded()
