@@ -27,13 +27,15 @@ protected:
             return false;
         auto *receiver = static_cast<QWidget *>(watched);
         // A key that the focus widget ignores travels up to its parents; each
-        // step passes here again, but only the first delivery counts.
+        // step passes here again, but only the first delivery counts. A window
+        // that is not active (keys sent by a program) counts its own focus child.
+        QWidget *window = receiver->window();
         QWidget *focus = QApplication::focusWidget();
-        const bool first = receiver == focus || (receiver->isWindow() && (!focus || focus->window() != receiver));
-        if (!first)
+        if (!focus || focus->window() != window)
+            focus = window->focusWidget();
+        if (focus ? receiver != focus : receiver != window)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        QWidget *window = receiver->window();
         if (auto *preview = dynamic_cast<TKeyPreview *>(window)) {
             if (preview->PreviewKey(key))
                 return true;

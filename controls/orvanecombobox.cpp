@@ -1,6 +1,7 @@
 #include "controls/orvanecombobox.h"
 
 #include "controls/orvanedatetimepicker.h"
+#include "controls/panel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -65,6 +66,7 @@ TOrvaneComboBoxList::TOrvaneComboBoxList(TOrvaneComboBox *combo) : QListWidget(c
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     setItemDelegate(new TRowHeightDelegate(combo, this));
+    setPalette(PopupPalette(palette()));
     resize(100, 100);
     hide();
 }

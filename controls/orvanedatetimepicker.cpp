@@ -1,6 +1,7 @@
 #include "controls/orvanedatetimepicker.h"
 
 #include "app/textfunctions.h"
+#include "controls/panel.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -36,6 +37,7 @@ TOrvaneDateTimePickerMonthCalendarPopup::TOrvaneDateTimePickerMonthCalendarPopup
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setLocale(QLocale(QLocale::German, QLocale::Germany));
     setFirstDayOfWeek(Qt::Monday);
+    setPalette(PopupPalette(palette()));
     resize(sizeHint());
     hide();
     connect(this, &QCalendarWidget::clicked, m_picker, [this](QDate date) { m_picker->SetDate(date); });

@@ -61,3 +61,10 @@ QColor ParentBackgroundColor(const QWidget *control)
         return parent->palette().color(QPalette::Window);
     return QColor(255, 255, 255);
 }
+
+QPalette PopupPalette(QPalette palette)
+{
+    palette.setColor(QPalette::Highlight, QColor(210, 133, 41));
+    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return palette;
+}

@@ -43,3 +43,6 @@ private:
  * otherwise.
  */
 QColor ParentBackgroundColor(const QWidget *control);
+
+/** The palette of the drop-down popups: selection in the program's orange. */
+QPalette PopupPalette(QPalette palette);
