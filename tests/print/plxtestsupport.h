@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -81,6 +82,7 @@ struct TDrawnItem
     QPointF Point; // text: baseline start; line: start
     QPointF End;   // line: end
     QRectF Rect;   // picture: target
+    bool Underlined = false;
 };
 
 class TRecordingEngine : public QPaintEngine
@@ -100,7 +102,8 @@ public:
     }
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override
     {
-        Items.append({TDrawnItem::TextItem, textItem.text(), p, QPointF(), QRectF()});
+        Items.append({TDrawnItem::TextItem, textItem.text(), p, QPointF(), QRectF(),
+                      bool(textItem.renderFlags() & QTextItem::Underline)});
     }
     void drawLines(const QLineF *lines, int lineCount) override
     {
@@ -112,6 +115,12 @@ public:
         for (int i = 0; i < lineCount; ++i)
             Items.append({TDrawnItem::Line, QString(), lines[i].p1(), lines[i].p2(), QRectF()});
     }
+    // Filled backgrounds and outlines are not recorded.
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
     Type type() const override { return QPaintEngine::User; }
 
     QList<TDrawnItem> Items;
