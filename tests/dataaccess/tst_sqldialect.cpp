@@ -18,6 +18,8 @@ private slots:
     void leavesSqlServerAlone();
     void runsOnSqlite_data();
     void runsOnSqlite();
+    void systemQueriesRunOnSqlite_data();
+    void systemQueriesRunOnSqlite();
     void restoresBackupBatchWithIdentityInsert();
     void germanCollationOrder();
     void splitsStatementsOutsideLiterals();
@@ -144,7 +146,11 @@ void TestSqlDialect::fill(TTestDatabase &db)
         "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Zorro',{ts '2012-02-29 14:30:00'});"
         "INSERT INTO Meldungen (AusStellerID,AusStellungID,EinzelKaefige,DoppelKaefige,Preis) VALUES (1,1,1,2,12.5);"
         "INSERT INTO Meldungen (AusStellerID,AusStellungID,EinzelKaefige,DoppelKaefige,Preis) VALUES (2,1,0,1,20);"
-        "INSERT INTO TierMeldungen (TierID,MeldungID,KaefigNrSa) VALUES (1,1,'10a');"));
+        "INSERT INTO TierMeldungen (TierID,MeldungID,KaefigNrSa,KaefigNrSo,Ausklassen) VALUES (1,1,'10a','',"
+        "'Offene Klasse');"
+        "INSERT INTO TierMeldungen (TierID,MeldungID,KaefigNrSa,KaefigNrSo,Sonntag) VALUES (2,1,'9','9','N');"
+        "INSERT INTO AusKlassen (Bez,MeldebogenSpalte,MeldebogenZeile) VALUES ('Offene Klasse',1,1);"
+        "INSERT INTO TierMeldungAusklassen(AUSKLASSEID,TierMeldungID) VALUES(1,1);"));
 }
 
 void TestSqlDialect::runsOnSqlite_data()
@@ -158,7 +164,7 @@ void TestSqlDialect::runsOnSqlite_data()
         << "Select isnull(Tiere.Tiername,'noch keine Katze') Tiername from (Meldungen left join TierMeldungen on "
            "TierMeldungen.MeldungID=Meldungen.MeldungID) left join Tiere on Tiere.TierID=TierMeldungen.TierID "
            "order by Tiername ASC"
-        << QStringList{"noch keine Katze", "Ödipus"};
+        << QStringList{"noch keine Katze", "Ödipus", "Zorro"};
     QTest::newRow("convert 104 of a date and of a date-time")
         << "Select convert(varchar(14),Geburtsdatum,104) from Tiere order by TierID"
         << QStringList{"03.10.2009", "29.02.2012"};
@@ -194,6 +200,66 @@ void TestSqlDialect::runsOnSqlite()
     QFETCH(QString, sql);
     QFETCH(QStringList, expected);
     QCOMPARE(m_filled->column(sql), expected);
+}
+
+void TestSqlDialect::systemQueriesRunOnSqlite_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("firstRow");
+
+    const QString joins = QStringLiteral(
+        "  from ((Aussteller  inner Join Meldungen on Aussteller.AusstellerID=Meldungen.AusstellerID)  inner Join "
+        "TierMeldungen on Tiermeldungen.MeldungID=Meldungen.MeldungID)  inner Join Tiere on "
+        "Tiermeldungen.TierID=Tiere.TierID ");
+    QTest::newRow("main window overview, sorted by name")
+        << " Select Aussteller.vorname Vorname,Aussteller.Nachname Nachname,Aussteller.AusstellerID, "
+           "Meldungen.Meldebestaetigungdruck meldedruck,  Meldungen.MeldungID MeldungID,  "
+           "isnull(Tiermeldungen.TiermeldungID,-1) TiermeldungID,  isnull(TierMeldungen.Samstag,'?') Samstag,  "
+           "isnull(Tiermeldungen.Sonntag,'?') Sonntag,  isnull(Tiermeldungen.KaefigNrSa,'-') KaefigNrSa,  "
+           "isnull(Tiermeldungen.KaefigNrSo,'-') KaefigNrSo,  isnull(Tiermeldungen.Ausklassen,'-') Ausklassen,  "
+           "isnull(Tiere.Tiername,'noch keine Katze') Tiername, isnull(Tiere.Rasse,'-') Tierrasse, "
+           "isnull(Tiere.Titel,'') Titel from (( Meldungen inner join Aussteller on "
+           "Meldungen.AusstellerID=Aussteller.AusstellerID)  left join Tiermeldungen on "
+           "Tiermeldungen.MeldungID=Meldungen.MeldungID)  left join Tiere on Tiere.TierID=TierMeldungen.TierID  "
+           "WHERE Meldungen.AusstellungID=1 ORDER BY Nachname  ASC,Vorname ASC"
+        << "Anna|Müller|1|01.01.1901|1|1|J|J|10a||Offene Klasse|Ödipus||";
+    QTest::newRow("main window overview, cage numbers sort as text")
+        << " Select isnull(Tiermeldungen.KaefigNrSa,'-') KaefigNrSa from Meldungen left join Tiermeldungen on "
+           "Tiermeldungen.MeldungID=Meldungen.MeldungID WHERE Meldungen.MeldungID=1 ORDER BY KaefigNrSa  ASC"
+        << "10a";
+    QTest::newRow("catalogue for Sunday")
+        << "Select Aussteller.Vorname Vorname,Aussteller.Nachname Nachname, Aussteller.Strasse Ausstellerstrasse, "
+           "Aussteller.Anrede AusstellerAnrede, Aussteller.PLZ +' '+Aussteller.Ort AusstellerOrt, Tiere.Tiername "
+           "KatzeName, Tiere.Titel KatzeTitel, convert(varchar(14),Tiere.Geburtsdatum,104) KatzeGeburtsdatum, "
+           "Tiermeldungen.KaefigNrSo KaefigNr " +
+               joins + " where  Tiermeldungen.Sonntag='J'  and Meldungen.AusstellungId=1 ORDER BY KaefigNr"
+        << "Anna|Müller|||01234 Dresden|Ödipus||03.10.2009|";
+    QTest::newRow("certificate classes")
+        << "Select Ausklassen.Bez from Ausklassen inner Join TiermeldungAusklassen on "
+           "Ausklassen.AusKlasseId=TiermeldungAusklassen.AusKlasseID where TiermeldungAusklassen.TiermeldungId=1 "
+        << "Offene Klasse";
+    QTest::newRow("confirmation with fee")
+        << "Select Tiere.Tiername KatzeName, convert(varchar(14),Tiere.Geburtsdatum,104) KatzeGeburtsdatum, "
+           "Tiermeldungen.KaefigNrSa KaefigNrSa, Meldungen.Preis Preis" +
+               joins + " where Aussteller.AusstellerID=1 and Meldungen.AusstellungId=1 order by KaefigNrSa DESC"
+        << "Zorro|29.02.2012|9|12,5";
+    QTest::newRow("record object finds its new row again")
+        << "SELECT TOP 1 TierID FROM Tiere WHERE TierName='Ödipus' AND Geburtsdatum={d '2009-10-03'} order by "
+           "TierID DESC "
+        << "1";
+}
+
+void TestSqlDialect::systemQueriesRunOnSqlite()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, firstRow);
+    auto rs = m_filled->DB.OpenSQL(sql);
+    QVERIFY2(rs, qPrintable(m_filled->DB.LastError));
+    QVERIFY(!rs->Eof());
+    QStringList values;
+    for (int i = 0; i < rs->Fields().Count(); ++i)
+        values << rs->Fields().Item(i).AsString();
+    QCOMPARE(values.join(QLatin1Char('|')), firstRow);
 }
 
 void TestSqlDialect::restoresBackupBatchWithIdentityInsert()
