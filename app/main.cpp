@@ -1,4 +1,5 @@
 #include "app/programwindows.h"
+#include "controls/fonts.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
     // The settings object Optionen already exists: it is created during
     // static initialisation, before any window.
     QApplication app(argc, argv);
+    RegisterFontSubstitutions();
     TProgramWindows windows;
     windows.Create();
     windows.Start();

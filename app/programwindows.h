@@ -2,13 +2,27 @@
 
 #include <memory>
 
+class TFAusKlassEdit;
+class TFAusKlassList;
+class TFAusStellEdit;
+class TFausStellList;
+class TFmain;
 class TFStart;
+class TFVorDLG;
+class TFVorForm;
+class TFVSQLDLG;
+class TFvsqlgrid;
+class TF_MsgDlg;
+class TMessageBoxNotifier;
+class TMsgDlgNotifier;
 
 /**
  * Owns every long-lived window of the program. Create() builds them once,
  * in the program's fixed order, and publishes each through its global
- * pointer (FStart, ...); the windows live until this object is destroyed
- * at the end of the program.
+ * pointer (Fmain, FStart, ...); the windows live until this object is
+ * destroyed at the end of the program. Messages of the lower layers go to a
+ * plain message box until start-up has opened the database and to the
+ * message dialog from then on.
  */
 class TProgramWindows
 {
@@ -20,9 +34,22 @@ public:
 
     /** Creates the windows in order and shows the splash window. */
     void Create();
-    /** Shows the main window, which runs the start-up sequence on its first show. */
+    /** Shows the main window once the event loop runs; its first show runs the start-up sequence. */
     void Start();
 
 private:
+    std::unique_ptr<TMessageBoxNotifier> m_messageBoxNotifier;
+    std::unique_ptr<TMsgDlgNotifier> m_msgDlgNotifier;
+    // In the order of creation; destroyed in reverse.
+    std::unique_ptr<TFmain> m_main;
     std::unique_ptr<TFStart> m_start;
+    std::unique_ptr<TFVorForm> m_vorForm;
+    std::unique_ptr<TFVorDLG> m_vorDlg;
+    std::unique_ptr<TF_MsgDlg> m_msgDlg;
+    std::unique_ptr<TFVSQLDLG> m_vsqlDlg;
+    std::unique_ptr<TFvsqlgrid> m_vsqlGrid;
+    std::unique_ptr<TFAusKlassList> m_ausKlassList;
+    std::unique_ptr<TFAusKlassEdit> m_ausKlassEdit;
+    std::unique_ptr<TFausStellList> m_ausStellList;
+    std::unique_ptr<TFAusStellEdit> m_ausStellEdit;
 };

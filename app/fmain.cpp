@@ -1,0 +1,626 @@
+#include "app/fmain.h"
+
+#include "app/fstart.h"
+#include "app/optionen.h"
+#include "app/startup.h"
+#include "app/textfunctions.h"
+#include "controls/buttonpictures.h"
+#include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
+#include "controls/orvaneimagebutton.h"
+#include "controls/panel.h"
+#include "data/recordset.h"
+#include "data/zradotable.h"
+#include "dialogs/fausklasslist.h"
+#include "dialogs/fausstelledit.h"
+#include "dialogs/fausstelllist.h"
+#include "forms/f_msgdlg.h"
+#include "forms/fvsqlgrid.h"
+#include "records/ausklassenliste.h"
+#include "records/ausstellung.h"
+#include "records/meldung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+TFmain *Fmain = nullptr;
+
+namespace {
+
+// The overview query, one line per registered cat; the show's key follows it.
+const QString UebersichtSQL = QStringLiteral(
+    " Select Aussteller.vorname Vorname,Aussteller.Nachname Nachname,Aussteller.AusstellerID, "
+    "Meldungen.Meldebestaetigungdruck meldedruck,  Meldungen.MeldungID MeldungID,  "
+    "isnull(Tiermeldungen.TiermeldungID,-1) TiermeldungID,  isnull(TierMeldungen.Samstag,'?') Samstag,  "
+    "isnull(Tiermeldungen.Sonntag,'?') Sonntag,  isnull(Tiermeldungen.KaefigNrSa,'-') KaefigNrSa,  "
+    "isnull(Tiermeldungen.KaefigNrSo,'-') KaefigNrSo,  isnull(Tiermeldungen.Ausklassen,'-') Ausklassen,  "
+    "isnull(Tiere.Tiername,'noch keine Katze') Tiername, isnull(Tiere.Rasse,'-') Tierrasse, isnull(Tiere.Titel,'') "
+    "Titel from (( Meldungen inner join Aussteller on Meldungen.AusstellerID=Aussteller.AusstellerID)  left join "
+    "Tiermeldungen on Tiermeldungen.MeldungID=Meldungen.MeldungID)  left join Tiere on "
+    "Tiere.TierID=TierMeldungen.TierID  WHERE Meldungen.AusstellungID=");
+
+constexpr int KeyRole = Qt::UserRole;
+
+const QColor HeadingColor(203, 129, 4);
+const QColor CaptionColor(182, 85, 14);
+const QColor PanelColor(250, 242, 205);
+
+QString ColorStyle(const QColor &color)
+{
+    return QStringLiteral("color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+TOrvaneImageButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, QSize size,
+                               const QString &hotKey)
+{
+    auto *button = new TOrvaneImageButton(parent);
+    button->setObjectName(name);
+    SetButtonPictures(button, caption, size);
+    button->SetHotKey(hotKey);
+    return button;
+}
+
+QAction *MakeAction(QObject *parent, const QString &name, const QString &caption,
+                    const QKeySequence &shortcut = QKeySequence())
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
+{
+    setObjectName(QStringLiteral("Fmain"));
+    setWindowTitle(ProgrammName());
+    Position = TFormPosition::poDesigned;
+    MinTrackWidth = 846;
+    MinTrackHeight = 500;
+    resize(846, 500);
+
+    CreateMenus();
+
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->SetBevelOuter(TBevel::bvNone);
+    LabelAustellungName = new QLabel(Panel1);
+    LabelAustellungName->setObjectName(QStringLiteral("LabelAustellungName"));
+    LabelAustellungName->setAlignment(Qt::AlignCenter);
+    LabelAustellungName->setFont(PixelFont(QStringLiteral("Arial"), 19, true));
+    LabelAustellungName->setStyleSheet(ColorStyle(HeadingColor));
+    LabelAusstellungDaten = new QLabel(Panel1);
+    LabelAusstellungDaten->setObjectName(QStringLiteral("LabelAusstellungDaten"));
+    LabelAusstellungDaten->setAlignment(Qt::AlignCenter);
+    LabelAusstellungDaten->setFont(PixelFont(QStringLiteral("Arial"), 18, true));
+    LabelAusstellungDaten->setStyleSheet(ColorStyle(HeadingColor));
+
+    Grid = new QTableWidget(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Grid->setShowGrid(true);
+    Grid->setWordWrap(false);
+    Grid->setAlternatingRowColors(true);
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setMinimumSectionSize(1);
+    Grid->verticalHeader()->setDefaultSectionSize(20);
+    Grid->horizontalHeader()->setSectionsClickable(false);
+    Grid->horizontalHeader()->setHighlightSections(false);
+    Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    QPalette palette = Grid->palette();
+    palette.setColor(QPalette::Base, QColor(254, 253, 245));
+    palette.setColor(QPalette::AlternateBase, QColor(250, 244, 222));
+    palette.setColor(QPalette::Highlight, QColor(210, 133, 41));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    Grid->setPalette(palette);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(Grid->viewport()->mapToGlobal(pos)); });
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { gridDblClick(); });
+    Grid->installEventFilter(this);
+    Grid->horizontalHeader()->viewport()->installEventFilter(this);
+    // The popup menu's keys work while the grid has the focus.
+    Grid->addActions(PopupMenu1->actions());
+
+    pNothing = new TPanel(this);
+    pNothing->setObjectName(QStringLiteral("pNothing"));
+    pNothing->SetBevelOuter(TBevel::bvNone);
+    pNothingCaption = new QLabel(QStringLiteral("noch keine ausgestellten Tiere"), pNothing);
+    pNothingCaption->setObjectName(QStringLiteral("pNothingCaption"));
+    pNothingCaption->setAlignment(Qt::AlignCenter);
+    pNothingCaption->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+    pNothingCaption->setStyleSheet(ColorStyle(HeadingColor));
+
+    Panel2 = new TPanel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->SetColor(PanelColor);
+    Panel2->SetBevelOuter(TBevel::bvNone);
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(TitlePicture(QStringLiteral("Suchen")));
+    Image1->setGeometry(QRect(QPoint(12, 6), Image1->pixmap().size()));
+    SortLabel = new QLabel(Panel2);
+    SortLabel->setObjectName(QStringLiteral("SortLabel"));
+    SortLabel->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
+    SortLabel->setStyleSheet(ColorStyle(CaptionColor));
+    SortLabel->setGeometry(12, 29, 250, 16);
+    SuchEdit = new TOrvane2DEdit(Panel2);
+    SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
+    SuchEdit->setGeometry(12, 46, 256, 22);
+    SuchEdit->installEventFilter(this);
+    BtnSuch = MakeButton(Panel2, QStringLiteral("BtnSuch"), QStringLiteral("OK"), QSize(41, 22), QStringLiteral("S"));
+    BtnSuch->move(274, 46);
+    connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFmain::Suchen);
+    Button1 = new QPushButton(Panel2);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(0, 0, 0, 0);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TFmain::EnterButtonClick);
+
+    Panel4 = new TPanel(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->SetColor(PanelColor);
+    Panel4->SetBevelOuter(TBevel::bvNone);
+    Image2 = new QLabel(Panel4);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(TitlePicture(QStringLiteral("Neue Meldung")));
+    Image2->setGeometry(QRect(QPoint(12, 6), Image2->pixmap().size()));
+    btnNeueMeldung = MakeButton(Panel4, QStringLiteral("btnNeueMeldung"), QStringLiteral("Neue Meldung"),
+                                QSize(150, 25), QStringLiteral("S"));
+    btnNeueMeldung->move(12, 44);
+    connect(btnNeueMeldung, &TOrvaneImageButton::clicked, NeueMeldung1, &QAction::trigger);
+
+    Panel3 = new TPanel(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->SetColor(PanelColor);
+    Panel3->SetBevelOuter(TBevel::bvNone);
+    btn_tiertabelle =
+        MakeButton(Panel3, QStringLiteral("btn_tiertabelle"), QStringLiteral("&Tabelle ausgestellter Tiere ..."),
+                   QSize(236, 25), QStringLiteral("T"));
+    btn_tiertabelle->move(12, 10);
+    btn_Katalog = MakeButton(Panel3, QStringLiteral("btn_Katalog"), QStringLiteral("&Katalog ausgestellter Tiere ..."),
+                             QSize(236, 25), QStringLiteral("K"));
+    btn_Katalog->move(12, 42);
+    // The exhibited-cats table and the catalogue come with their own changes.
+    ShowButton(btnNeueMeldung, true);
+    btnNeueMeldung->setEnabled(false);
+    btn_tiertabelle->setEnabled(false);
+    btn_Katalog->setEnabled(false);
+
+    setTabOrder(Grid, SuchEdit);
+    setTabOrder(SuchEdit, BtnSuch);
+    LayoutControls();
+    OpenAusstellungState(false);
+}
+
+TFmain::~TFmain() = default;
+
+void TFmain::CreateMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu *ausstellung = MainMenu1->addMenu(QStringLiteral("&Ausstellung"));
+    ausstellung->setObjectName(QStringLiteral("Ausstellung1"));
+    Ausstellunganlegen1 = MakeAction(this, QStringLiteral("Ausstellunganlegen1"), QStringLiteral("A&nlegen..."));
+    Auswhlen1 = MakeAction(this, QStringLiteral("Auswhlen1"), QStringLiteral("Ö&ffnen"), QKeySequence(Qt::Key_F3));
+    aendern = MakeAction(this, QStringLiteral("aendern"), QStringLiteral("Än&dern..."));
+    AusClose =
+        MakeAction(this, QStringLiteral("AusClose"), QStringLiteral("&Schließen"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    ausstellung->addActions({Ausstellunganlegen1, Auswhlen1, aendern, AusClose});
+
+    QMenu *extras = MainMenu1->addMenu(QStringLiteral("E&xtras"));
+    extras->setObjectName(QStringLiteral("Extras1"));
+    Einstellungen1 = MakeAction(this, QStringLiteral("Einstellungen1"), QStringLiteral("&Einstellungen"));
+    Ausstellungsklassen1 =
+        MakeAction(this, QStringLiteral("Ausstellungsklassen1"), QStringLiteral("Ausstellungs&klassen..."));
+    extras->addActions({Einstellungen1, Ausstellungsklassen1});
+
+    QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
+    sicherung->setObjectName(QStringLiteral("Sicherung1"));
+    Datensichern1 = MakeAction(this, QStringLiteral("Datensichern1"), QStringLiteral("&Daten sichern"));
+    Dateneinspielen1 = MakeAction(this, QStringLiteral("Dateneinspielen1"), QStringLiteral("Daten &einspielen"));
+    sicherung->addActions({Datensichern1, Dateneinspielen1});
+
+    Beenden1 = MakeAction(this, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"));
+    MainMenu1->addAction(Beenden1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Meldungbearbeiten1 = MakeAction(this, QStringLiteral("Meldungbearbeiten1"), QStringLiteral("Meldung &bearbeiten"),
+                                    QKeySequence(Qt::Key_F9));
+    NeueMeldung1 =
+        MakeAction(this, QStringLiteral("NeueMeldung1"), QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4));
+    Meldunglschen1 = MakeAction(this, QStringLiteral("Meldunglschen1"), QStringLiteral("Meldung &löschen "),
+                                QKeySequence(Qt::Key_F6));
+    Meld1 = MakeAction(this, QStringLiteral("Meld1"), QStringLiteral("&Meldebestätigung drucken"),
+                       QKeySequence(Qt::Key_F8));
+    ierrztlicheEinlasskontrolle1 =
+        MakeAction(this, QStringLiteral("ierrztlicheEinlasskontrolle1"),
+                   QStringLiteral("&Tierärztliche Einlasskontrolle"), QKeySequence(Qt::Key_F7));
+    Urkundedrucken1 = MakeAction(this, QStringLiteral("Urkundedrucken1"), QStringLiteral("&Urkunde drucken"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_U));
+    PopupMenu1->addActions({Meldungbearbeiten1, NeueMeldung1, Meldunglschen1});
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    PopupMenu1->addActions({Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1});
+    for (QAction *action : PopupMenu1->actions())
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    connect(Ausstellunganlegen1, &QAction::triggered, this, [this] {
+        const int key = NeueAusstellung();
+        if (key > 0)
+            OpenAusstellung(key);
+    });
+    connect(Auswhlen1, &QAction::triggered, this, [this] { OpenAusstellung(FausStellList->Execute(true, -1)); });
+    connect(aendern, &QAction::triggered, this, [this] {
+        if (!m_aktAusstellung)
+            return;
+        const int key = m_aktAusstellung->ID;
+        if (AusstellungAendern(key))
+            OpenAusstellung(key);
+    });
+    connect(AusClose, &QAction::triggered, this, [this] { OpenAusstellung(-1); });
+    connect(Ausstellungsklassen1, &QAction::triggered, this, [] {
+        FAusKlassList->Execute(false, -1);
+        Optionen.AusKlassen().Load();
+    });
+    connect(Beenden1, &QAction::triggered, this, &QWidget::close);
+    connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
+
+    // Registration editing, printing, backup and restore and the settings dialog come with their own
+    // changes; until then their commands are shown but cannot be chosen.
+    for (QAction *action : {Einstellungen1, Datensichern1, Dateneinspielen1, Meldungbearbeiten1, NeueMeldung1, Meld1,
+                            ierrztlicheEinlasskontrolle1, Urkundedrucken1})
+        action->setEnabled(false);
+}
+
+void TFmain::OpenAusstellungState(bool open)
+{
+    Grid->setVisible(open);
+    Panel2->setVisible(open);
+    Panel3->setVisible(open);
+    Panel4->setVisible(open);
+    if (!open)
+        pNothing->hide();
+    aendern->setEnabled(open);
+    AusClose->setEnabled(open);
+    update();
+}
+
+int TFmain::AktAusstellungID() const
+{
+    return m_aktAusstellung ? m_aktAusstellung->ID : -1;
+}
+
+void TFmain::OpenAusstellung(int key)
+{
+    m_aktAusstellung.reset();
+    if (key > 0) {
+        auto ausstellung = std::make_unique<TAusStellung>();
+        if (ausstellung->Load(key))
+            m_aktAusstellung = std::move(ausstellung);
+        else
+            MsgFehler(QStringLiteral("Fehler beim Laden der Ausstellung\r\n") + ausstellung->LastError);
+    }
+    Optionen.LetzteAusstellung = key;
+    Optionen.Save();
+
+    if (!m_aktAusstellung) {
+        OpenAusstellungState(false);
+        Grid->setRowCount(0);
+        LabelAusstellungDaten->clear();
+        LabelAustellungName->setText(QStringLiteral("Bitte wählen Sie eine Ausstellung"));
+        return;
+    }
+    OpenAusstellungState(true);
+    LabelAustellungName->setText(m_aktAusstellung->Bez());
+    try {
+        LabelAusstellungDaten->setText(m_aktAusstellung->Beschreibung());
+    } catch (const EConvertError &) {
+        // A show without a valid date has no period to show.
+        LabelAusstellungDaten->setText(m_aktAusstellung->Ort());
+    }
+
+    Grid->clear();
+    Grid->setColumnCount(6);
+    Grid->setRowCount(1);
+    Grid->setHorizontalHeaderLabels({QStringLiteral("Aussteller"), QStringLiteral("Käfig Sa"),
+                                     QStringLiteral("Käfig So"), QStringLiteral("Katze"), QStringLiteral("Rasse"),
+                                     QStringLiteral("Ausstellungsklassen")});
+    const int widths[] = {200, 60, 60, 250, 120, 350};
+    for (int i = 0; i < 6; ++i)
+        Grid->setColumnWidth(i, widths[i]);
+    Grid->setCurrentCell(0, 0);
+
+    SortSpalte = 0;
+    SortAufsteigend = false;
+    SuchEdit->clear();
+    SetSortSpalte(0);
+    RefreshGrid();
+}
+
+void TFmain::SetSortSpalte(int column)
+{
+    if (column == SortSpalte)
+        SortAufsteigend = !SortAufsteigend;
+    SortSpalte = column;
+    if (column < 0)
+        return;
+    static const QStringList names{QStringLiteral("Aussteller"), QStringLiteral("Käfig Sa"), QStringLiteral("Käfig So"),
+                                   QStringLiteral("Katze"), QStringLiteral("Rasse")};
+    SortLabel->setText(column < names.size() ? names[column] : QString());
+}
+
+void TFmain::RefreshGrid()
+{
+    int row = qMax(0, Grid->currentRow());
+    if (FillGrid()) {
+        Grid->show();
+        pNothing->hide();
+        if (row >= Grid->rowCount())
+            row = Grid->rowCount() - 1;
+        if (row >= 0) {
+            Grid->setCurrentCell(row, qMax(0, Grid->currentColumn()));
+            Grid->selectRow(row);
+        }
+    } else {
+        Grid->hide();
+        Grid->setRowCount(0);
+        pNothing->show();
+    }
+}
+
+bool TFmain::FillGrid()
+{
+    QString sql = UebersichtSQL + QString::number(AktAusstellungID());
+    const QString direction = SortAufsteigend ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    switch (SortSpalte) {
+    case 0:
+        sql += QStringLiteral(" ORDER BY Nachname ") + direction + QStringLiteral(",Vorname") + direction;
+        break;
+    case 1:
+        sql += QStringLiteral(" ORDER BY KaefigNrSa ") + direction;
+        break;
+    case 2:
+        sql += QStringLiteral(" ORDER BY KaefigNrSo ") + direction;
+        break;
+    case 3:
+        sql += QStringLiteral(" ORDER BY Tiername ") + direction;
+        break;
+    case 4:
+        sql += QStringLiteral(" ORDER BY TierRasse ") + direction;
+        break;
+    default:
+        break;
+    }
+    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
+    if (!rs) {
+        MsgFehler(Optionen.DB().LastError);
+        return false;
+    }
+    if (rs->Eof()) {
+        rs->Close();
+        return false;
+    }
+    try {
+        const TFields &f = rs->Fields();
+        int i = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++i) {
+            if (Grid->rowCount() < i + 1)
+                Grid->setRowCount(i + 1);
+            QString aussteller = f.Item(QStringLiteral("Nachname")).AsString();
+            const QString vorname = f.Item(QStringLiteral("Vorname")).AsString();
+            if (!vorname.isEmpty())
+                aussteller += QStringLiteral(", ") + vorname;
+            QString katze = f.Item(QStringLiteral("Tiername")).AsString();
+            const QString titel = f.Item(QStringLiteral("Titel")).AsString();
+            if (!titel.isEmpty())
+                katze += QStringLiteral(", ") + titel;
+            const QString cells[] = {aussteller,
+                                     f.Item(QStringLiteral("KaefigNrSa")).AsString(),
+                                     f.Item(QStringLiteral("KaefigNrSo")).AsString(),
+                                     katze,
+                                     f.Item(QStringLiteral("TierRasse")).AsString(),
+                                     f.Item(QStringLiteral("AusKlassen")).AsString()};
+            for (int c = 0; c < 6; ++c)
+                Grid->setItem(i, c, new QTableWidgetItem(cells[c]));
+            Grid->item(i, 1)->setTextAlignment(Qt::AlignCenter);
+            Grid->item(i, 2)->setTextAlignment(Qt::AlignCenter);
+            Grid->item(i, 0)->setData(KeyRole, f.Item(QStringLiteral("MeldungID")).AsInteger());
+            Grid->item(i, 2)->setData(KeyRole, f.Item(QStringLiteral("TierMeldungID")).AsInteger());
+            Grid->item(i, 1)->setData(KeyRole, f.Item(QStringLiteral("AusstellerID")).AsInteger());
+        }
+        Grid->setRowCount(i);
+    } catch (const EDatabaseError &e) {
+        rs->Close();
+        MsgFehler(e.Message());
+        return false;
+    }
+    rs->Close();
+    return true;
+}
+
+void TFmain::Suchen()
+{
+    SuchEdit->setFocus();
+    const QString text = SuchEdit->text();
+    if (text.isEmpty()) {
+        MsgHinweis(QStringLiteral("Bitte geben Sie einen Suchbegriff ein!"));
+        return;
+    }
+    if (Grid->isHidden() || Grid->rowCount() < 1) {
+        MsgHinweis(QStringLiteral("Es wurde nichts gefunden!"));
+        return;
+    }
+    const int n = int(text.size());
+    for (int row = 0; row < Grid->rowCount(); ++row) {
+        const QTableWidgetItem *item = SortSpalte >= 0 ? Grid->item(row, SortSpalte) : nullptr;
+        const QString cell = item ? item->text() : QString();
+        if (QString::compare(cell.left(n), text, Qt::CaseInsensitive) == 0) {
+            Grid->setCurrentCell(row, qMax(0, Grid->currentColumn()));
+            Grid->selectRow(row);
+            return;
+        }
+    }
+    MsgHinweis(QStringLiteral("Es wurde nichts gefunden!"));
+}
+
+int TFmain::RowKey(int column) const
+{
+    if (Grid->isHidden())
+        return -1;
+    const int row = Grid->currentRow();
+    if (row < 0 || row >= Grid->rowCount())
+        return -1;
+    const QTableWidgetItem *item = Grid->item(row, column);
+    if (!item || !item->data(KeyRole).isValid())
+        return -1;
+    return item->data(KeyRole).toInt();
+}
+
+int TFmain::SelMeldungID() const
+{
+    return RowKey(0);
+}
+
+int TFmain::SelAusstellerID() const
+{
+    return RowKey(1);
+}
+
+int TFmain::SelTierMeldungID() const
+{
+    return RowKey(2);
+}
+
+bool TFmain::EditMeldung(int key)
+{
+    // The registration dialog comes with its own change; until then the commands that lead here are disabled.
+    Q_UNUSED(key);
+    return false;
+}
+
+bool TFmain::NewMeldung()
+{
+    // The exhibitor selection and the registration dialog come with their own change.
+    return false;
+}
+
+void TFmain::Meldunglschen1Click()
+{
+    const int key = SelMeldungID();
+    if (key < 0)
+        return;
+    TMeldung meldung;
+    if (!meldung.Load(key)) {
+        MsgFehler(meldung.LastError);
+        return;
+    }
+    // A failed delete keeps its text in the record's LastError and leaves the grid as it is.
+    if (meldung.Delete(key))
+        RefreshGrid();
+}
+
+void TFmain::gridDblClick()
+{
+    if (!Meldungbearbeiten1->isEnabled())
+        return;
+    if (EditMeldung(SelMeldungID()))
+        RefreshGrid();
+}
+
+void TFmain::EnterButtonClick()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == Grid)
+        gridDblClick();
+    else if (focus == SuchEdit)
+        Suchen();
+}
+
+void TFmain::showEvent(QShowEvent *event)
+{
+    TFVorForm::showEvent(event);
+    LayoutControls();
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    if (!RunStartupSequence(FStart, this, ShowSettings))
+        return;
+    emit Gestartet();
+    m_aktAusstellung.reset();
+    OpenAusstellung(Optionen.LetzteAusstellung);
+}
+
+void TFmain::closeEvent(QCloseEvent *event)
+{
+    TFVorForm::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}
+
+void TFmain::resizeEvent(QResizeEvent *event)
+{
+    TFVorForm::resizeEvent(event);
+    LayoutControls();
+}
+
+void TFmain::LayoutControls()
+{
+    const int w = width();
+    const int h = height();
+    const int top = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, w, top);
+
+    Panel1->setGeometry(8, top + 8, w - 16, 70);
+    LabelAustellungName->setGeometry(0, 4, Panel1->width(), 35);
+    LabelAusstellungDaten->setGeometry(0, 39, Panel1->width(), 27);
+
+    const int bottomTop = h - 8 - 80;
+    Panel2->setGeometry(8, bottomTop, 329, 80);
+    Panel3->setGeometry(w - 8 - 260, bottomTop, 260, 80);
+    const int middle = (Panel2->geometry().right() + Panel3->x()) / 2;
+    Panel4->setGeometry(middle - 87, bottomTop, 174, 80);
+
+    const int gridTop = Panel1->geometry().bottom() + 1 + 10;
+    Grid->setGeometry(8, gridTop, w - 16, qMax(0, bottomTop - 12 - gridTop));
+    pNothing->setGeometry(Grid->x() + (Grid->width() - 320) / 2, Grid->y() + (Grid->height() - 40) / 2, 320, 40);
+    pNothingCaption->setGeometry(0, 0, 320, 40);
+}
+
+bool TFmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int column = Grid->horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
+        if (column >= 0) {
+            SetSortSpalte(column);
+            RefreshGrid();
+        }
+        return true;
+    }
+    if ((watched == Grid || watched == SuchEdit) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter is handled in one place, the window's hidden default button.
+            Button1->click();
+            return true;
+        }
+    }
+    return TFVorForm::eventFilter(watched, event);
+}

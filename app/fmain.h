@@ -1,0 +1,132 @@
+#pragma once
+
+#include "forms/fvorform.h"
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+class TAusStellung;
+class TOrvane2DEdit;
+class TOrvaneImageButton;
+class TPanel;
+
+/**
+ * The program's main window: holds the open show, shows one line per
+ * registered cat of that show, sorts and searches those lines and carries
+ * every command of the show office. Its first show runs the start-up
+ * sequence; closing it ends the program.
+ */
+class TFmain : public TFVorForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFmain(QWidget *parent = nullptr);
+    ~TFmain() override;
+
+    /** Opens the show with that key, or closes the open show when the key is 0 or negative. */
+    void OpenAusstellung(int key);
+    /** Refills the grid and keeps the selected row (by position). */
+    void RefreshGrid();
+    /** Runs the overview query into the grid; true when at least one row came. */
+    bool FillGrid();
+    /** Chooses the sort column; the column in force again reverses the direction. */
+    void SetSortSpalte(int column);
+    /** Looks for the search text at the start of the sort column's cells, from the first row on. */
+    void Suchen();
+    /** Opens the registration dialog for a registration; true when it saved. */
+    bool EditMeldung(int key);
+    /** Chooses an exhibitor and opens the registration dialog for a new or existing registration; true when it saved.
+     */
+    bool NewMeldung();
+
+    /** Key of the registration in the current row (-1 when there is none). */
+    int SelMeldungID() const;
+    /** Key of the exhibitor in the current row (-1 when there is none). */
+    int SelAusstellerID() const;
+    /** Key of the cat registration in the current row (-1 for a registration without cats, or no row). */
+    int SelTierMeldungID() const;
+    /** Key of the open show (-1 when none is open). */
+    int AktAusstellungID() const;
+    /** The open show, or nullptr. */
+    TAusStellung *AktAusstellung() const { return m_aktAusstellung.get(); }
+
+    /** Index of the sort and search column; 0 after a show is opened. */
+    int SortSpalte = 0;
+    /** Sort direction, true = ascending. */
+    bool SortAufsteigend = true;
+
+    /** Shown when the database cannot be opened at start, so that the user can correct the connection. */
+    std::function<void()> ShowSettings;
+
+    // Handlers of the menus, buttons and grid.
+    void EnterButtonClick();
+    void Meldunglschen1Click();
+    void gridDblClick();
+
+signals:
+    /** The start-up sequence opened the database; emitted before the last show is opened. */
+    void Gestartet();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateMenus();
+    /** Shows or hides what belongs to an open show and enables its commands. */
+    void OpenAusstellungState(bool open);
+    void LayoutControls();
+    int RowKey(int column) const;
+
+    std::unique_ptr<TAusStellung> m_aktAusstellung;
+    bool m_shownBefore = false;
+
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    TPanel *Panel1 = nullptr;
+    QLabel *LabelAustellungName = nullptr;
+    QLabel *LabelAusstellungDaten = nullptr;
+    QTableWidget *Grid = nullptr;
+    TPanel *pNothing = nullptr;
+    QLabel *pNothingCaption = nullptr;
+    TPanel *Panel2 = nullptr;
+    QLabel *SortLabel = nullptr;
+    QLabel *Image1 = nullptr;
+    TOrvane2DEdit *SuchEdit = nullptr;
+    TOrvaneImageButton *BtnSuch = nullptr;
+    QPushButton *Button1 = nullptr;
+    TPanel *Panel4 = nullptr;
+    QLabel *Image2 = nullptr;
+    TOrvaneImageButton *btnNeueMeldung = nullptr;
+    TPanel *Panel3 = nullptr;
+    TOrvaneImageButton *btn_tiertabelle = nullptr;
+    TOrvaneImageButton *btn_Katalog = nullptr;
+
+    QAction *Ausstellunganlegen1 = nullptr;
+    QAction *Auswhlen1 = nullptr;
+    QAction *aendern = nullptr;
+    QAction *AusClose = nullptr;
+    QAction *Einstellungen1 = nullptr;
+    QAction *Ausstellungsklassen1 = nullptr;
+    QAction *Datensichern1 = nullptr;
+    QAction *Dateneinspielen1 = nullptr;
+    QAction *Beenden1 = nullptr;
+    QAction *Meldungbearbeiten1 = nullptr;
+    QAction *NeueMeldung1 = nullptr;
+    QAction *Meldunglschen1 = nullptr;
+    QAction *Meld1 = nullptr;
+    QAction *ierrztlicheEinlasskontrolle1 = nullptr;
+    QAction *Urkundedrucken1 = nullptr;
+};
+
+/** The main window (owned by TProgramWindows). */
+extern TFmain *Fmain;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "forms/fvsqldlg.h"
+
+class QLabel;
+class TOrvane2DEdit;
+class TOrvaneDateTimePicker;
+class TPanel;
+
+/** Name, place and date of one exhibition. */
+class TFAusStellEdit : public TFVSQLDLG
+{
+    Q_OBJECT
+
+public:
+    explicit TFAusStellEdit(QWidget *parent = nullptr);
+
+    /** Binds Ebez to Bez, EOrt to Ort (both required) and EDatum to Datum. */
+    void CreateFields() override;
+
+    TPanel *Panel1;
+    TOrvane2DEdit *Ebez;
+    TOrvane2DEdit *EOrt;
+    TOrvaneDateTimePicker *EDatum;
+};
+
+/** The exhibition dialog's single instance (owned by TProgramWindows). */
+extern TFAusStellEdit *FAusStellEdit;
+
+/** Enters a new exhibition ("Neue Ausstellung"); its key when saved, otherwise -1. */
+int NeueAusstellung();
+
+/**
+ * Changes the exhibition with that key ("Ausstellung ändern"); true when
+ * saved. A show that cannot be loaded is reported with
+ * "Fehler beim Öffnen der Ausstellung:" and the record's error.
+ */
+bool AusstellungAendern(int key);
+
+/** A field caption in the dialogs' look (bold Verdana 11 px, RGB (182, 85, 14)) above buddy. */
+QLabel *MakeFieldLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy, QPoint pos);

@@ -1,0 +1,97 @@
+#include "forms/fvsqldlg.h"
+
+#include "app/textfunctions.h"
+#include "controls/anchors.h"
+#include "controls/orvaneimagebutton.h"
+#include "forms/f_msgdlg.h"
+#include "forms/startprogress.h"
+#include "records/sqlobj.h"
+
+TFVSQLDLG *FVSQLDLG = nullptr;
+
+TFVSQLDLG::TFVSQLDLG(QWidget *parent) : TFVorDLG(parent)
+{
+    setObjectName(QStringLiteral("FVSQLDLG"));
+    StartStep(1, QStringLiteral("Laden...."));
+    resize(530, 231);
+    PlaceButtons(298, 413);
+    SaveOnOk = true;
+}
+
+TFVSQLDLG::~TFVSQLDLG() = default;
+
+void TFVSQLDLG::PlaceButtons(int okLeft, int cancelLeft)
+{
+    OkButton->move(okLeft, height() - OkButton->height() - 1);
+    CancelButton->move(cancelLeft, height() - CancelButton->height() - 1);
+    SetAnchors(OkButton, Qt::RightEdge | Qt::BottomEdge);
+    SetAnchors(CancelButton, Qt::RightEdge | Qt::BottomEdge);
+}
+
+bool TFVSQLDLG::CheckFields()
+{
+    for (const auto &field : FieldList) {
+        if (!field->check()) {
+            if (field->Control)
+                field->Control->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFVSQLDLG::ClearFields()
+{
+    for (const auto &field : FieldList)
+        field->clearvalue();
+}
+
+void TFVSQLDLG::LoadFields(TSqlObj &record)
+{
+    for (const auto &field : FieldList)
+        field->loadvalue(record);
+}
+
+bool TFVSQLDLG::EditRecord(TSqlObj &record, const QString &caption)
+{
+    SqlObj = &record;
+    FieldList.clear();
+    CreateFields();
+    bool result = false;
+    setWindowTitle(caption);
+    try {
+        LoadFields(record);
+        exec();
+        if (!Confirmed)
+            return false;
+        for (const auto &field : FieldList)
+            field->savevalue(record);
+        BeforeSave(record);
+        result = SaveOnOk ? record.Save() : true;
+        if (!result)
+            MsgFehler(QStringLiteral("Fehler beim Speichern:\r\n") + record.LastError);
+    } catch (const EFeldNichtGefunden &e) {
+        MsgFehler(e.Message());
+        result = false;
+    } catch (const EConvertError &e) {
+        // A date the record cannot write: nothing has been written.
+        MsgFehler(QStringLiteral("Fehler beim Speichern:\r\n") + e.Message());
+        result = false;
+    }
+    return result;
+}
+
+bool TFVSQLDLG::NewRecord(TSqlObj &record, const QString &caption)
+{
+    return TFVSQLDLG::EditRecord(record, caption);
+}
+
+void TFVSQLDLG::CreateFields() {}
+
+void TFVSQLDLG::BeforeSave(TSqlObj &) {}
+
+void TFVSQLDLG::OKButtonClick()
+{
+    if (CheckFields())
+        TFVorDLG::OKButtonClick();
+}

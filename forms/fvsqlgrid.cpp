@@ -1,0 +1,692 @@
+#include "forms/fvsqlgrid.h"
+
+#include "app/optionen.h"
+#include "app/textfunctions.h"
+#include "controls/anchors.h"
+#include "controls/buttonpictures.h"
+#include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
+#include "controls/orvaneimagebutton.h"
+#include "controls/panel.h"
+#include "data/recordset.h"
+#include "data/zradotable.h"
+#include "forms/f_msgdlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+#include <cstdlib>
+
+TFvsqlgrid *Fvsqlgrid = nullptr;
+
+QPixmap TitlePicture(const QString &text)
+{
+    const QFont font = PixelFont(QStringLiteral("Verdana"), 15, true);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(text) + 8;
+    const int height = metrics.height() + 4;
+    QPixmap picture(width, height);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.setPen(QColor(236, 214, 160));
+    painter.drawText(QRect(2, 1, width - 2, height - 4), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setPen(QColor(182, 85, 14));
+    painter.drawText(QRect(1, 0, width - 2, height - 4), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setPen(QPen(QColor(210, 133, 41), 1));
+    painter.drawLine(1, height - 2, width - 2, height - 2);
+    return picture;
+}
+
+namespace {
+
+const QLocale &German()
+{
+    static const QLocale locale = [] {
+        QLocale l(QLocale::German, QLocale::Germany);
+        l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return l;
+    }();
+    return locale;
+}
+
+constexpr int KeyRole = Qt::UserRole;
+
+/** A number pattern of the "#,##0.00" kind: decimals after the point, grouping when a comma is present. */
+QString FormatNumber(double value, const QString &pattern)
+{
+    const int point = pattern.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (point >= 0) {
+        for (int i = point + 1;
+             i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
+            ++decimals;
+    }
+    QLocale locale(QLocale::German, QLocale::Germany);
+    if (!pattern.left(point < 0 ? pattern.size() : point).contains(QLatin1Char(',')))
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = locale.toString(value, 'f', decimals);
+    // Optional decimals ('#') drop trailing zeros.
+    const int optional = point < 0 ? 0 : int(pattern.mid(point + 1).count(QLatin1Char('#')));
+    for (int i = 0; i < optional && text.endsWith(QLatin1Char('0')); ++i)
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
+}
+
+/** Turns a date-time pattern written in the program's notation (mm month, nn minutes) into Qt's. */
+QString QtDateTimePattern(const QString &pattern)
+{
+    QString out;
+    bool afterHour = false;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        int run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c)
+            ++run;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int end = pattern.indexOf(pattern[i], i + 1);
+            const QString literal = pattern.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            out += QLatin1Char('\'') + QString(literal).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+            i = end < 0 ? int(pattern.size()) : end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('d') || c == QLatin1Char('y') || c == QLatin1Char('s') || c == QLatin1Char('z')) {
+            out += QString(run, c);
+        } else if (c == QLatin1Char('m')) {
+            out += afterHour && run <= 2 ? QString(run, QLatin1Char('m')) : QString(run, QLatin1Char('M'));
+        } else if (c == QLatin1Char('n')) {
+            out += QString(qMin(run, 2), QLatin1Char('m'));
+        } else if (c == QLatin1Char('h')) {
+            out += QString(qMin(run, 2), QLatin1Char('H'));
+        } else if (c == QLatin1Char('/')) {
+            out += QLatin1Char('.');
+        } else if (c.isLetter()) {
+            out += QLatin1Char('\'') + pattern.mid(i, run) + QLatin1Char('\'');
+        } else {
+            out += pattern.mid(i, run);
+        }
+        if (c.isLetter())
+            afterHour = c == QLatin1Char('h');
+        i += run;
+    }
+    return out;
+}
+
+} // namespace
+
+TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
+{
+    setObjectName(QStringLiteral("Fvsqlgrid"));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    resize(649, 204);
+
+    Panel2 = new TPanel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(8, 8, 329, 77);
+
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(TitlePicture(QStringLiteral("Suchen")));
+    Image1->setGeometry(QRect(QPoint(12, 6), Image1->pixmap().size()));
+
+    SortLabel = new QLabel(Panel2);
+    SortLabel->setObjectName(QStringLiteral("SortLabel"));
+    SortLabel->setGeometry(12, 29, 145, 18);
+    SortLabel->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
+    SortLabel->setStyleSheet(QStringLiteral("color: rgb(182, 85, 14);"));
+
+    SuchEdit = new TOrvane2DEdit(Panel2);
+    SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
+    SuchEdit->setGeometry(12, 44, 256, 22);
+
+    BtnSuch = new TOrvaneImageButton(Panel2);
+    BtnSuch->setObjectName(QStringLiteral("BtnSuch"));
+    SetButtonPictures(BtnSuch, QStringLiteral("OK"), QSize(41, 22));
+    BtnSuch->SetHotKey(QStringLiteral("S"));
+    BtnSuch->move(274, 44);
+    connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFvsqlgrid::BtnSuchClick);
+
+    Button1 = new QPushButton(Panel2);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(0, 0, 0, 0);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TFvsqlgrid::Button1Click);
+
+    Panel3 = new TPanel(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setGeometry(348, 8, 289, 77);
+    SetAnchors(Panel3, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+
+    Button2 = new QPushButton(Panel3);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(0, 0, 0, 0);
+    Button2->setFocusPolicy(Qt::NoFocus);
+    connect(Button2, &QPushButton::clicked, this, &TFvsqlgrid::Button1Click);
+
+    grid = new QTableWidget(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setGeometry(8, 91, 629, 61);
+    SetAnchors(grid, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->horizontalHeader()->setMinimumSectionSize(0);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, QColor(254, 253, 245));
+    palette.setColor(QPalette::Highlight, QColor(210, 133, 41));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    grid->setPalette(palette);
+    QFont gridFont(QStringLiteral("Verdana"));
+    gridFont.setPointSize(10);
+    grid->setFont(gridFont);
+    grid->installEventFilter(this);
+    grid->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { gridDblClick(); });
+
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 158, 629, 40);
+    SetAnchors(Panel1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+
+    const struct
+    {
+        TOrvaneImageButton **Button;
+        const char *Name;
+        QString Caption;
+        QString HotKey;
+        QRect Rect;
+        void (TFvsqlgrid::*Click)();
+    } buttons[] = {
+        {&NeuButton, "NeuButton", QStringLiteral("&Neu"), QStringLiteral("N"), QRect(5, 8, 109, 25),
+         &TFvsqlgrid::NeuButtonClick},
+        {&BeaButton, "BeaButton", QStringLiteral("&Bearbeiten"), QStringLiteral("B"), QRect(120, 8, 109, 25),
+         &TFvsqlgrid::BeaButtonClick},
+        {&DelButton, "DelButton", QStringLiteral("&Löschen"), QStringLiteral("L"), QRect(236, 8, 109, 25),
+         &TFvsqlgrid::DelButtonClick},
+        {&UeberButton, "UeberButton", QStringLiteral("Ü&bernehmen"), QStringLiteral("b"), QRect(352, 8, 148, 25),
+         &TFvsqlgrid::UeberButtonClick},
+        {&ExitButton, "ExitButton", QStringLiteral("&Schließen"), QStringLiteral("S"), QRect(515, 8, 109, 25),
+         &TFvsqlgrid::ExitButtonClick},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new TOrvaneImageButton(Panel1);
+        button->setObjectName(QString::fromLatin1(b.Name));
+        SetButtonPictures(button, b.Caption, b.Rect.size());
+        button->SetHotKey(b.HotKey);
+        button->setGeometry(b.Rect);
+        connect(button, &TOrvaneImageButton::clicked, this, b.Click);
+        *b.Button = button;
+    }
+    SetAnchors(ExitButton, Qt::RightEdge | Qt::TopEdge);
+
+    setWindowModality(Qt::ApplicationModal);
+    SortColumn = -1;
+    MinTrackWidth = 637;
+    MinTrackHeight = 238;
+    SortDescending = false;
+}
+
+TFvsqlgrid::~TFvsqlgrid() = default;
+
+void TFvsqlgrid::Init()
+{
+    ClearColumns();
+    init_columns();
+    init_sql();
+}
+
+void TFvsqlgrid::init_columns()
+{
+    if (metaObject() == &TFvsqlgrid::staticMetaObject)
+        return;
+    MsgFehler(QString::fromLatin1(metaObject()->className()) + QStringLiteral(" init_columns nicht überschrieben"));
+    std::exit(EXIT_FAILURE);
+}
+
+void TFvsqlgrid::init_sql()
+{
+    if (metaObject() == &TFvsqlgrid::staticMetaObject)
+        return;
+    MsgFehler(QString::fromLatin1(metaObject()->className()) + QStringLiteral(" init_sql nicht überschrieben"));
+    std::exit(EXIT_FAILURE);
+}
+
+bool TFvsqlgrid::new_record()
+{
+    return false;
+}
+
+bool TFvsqlgrid::edit_record()
+{
+    return false;
+}
+
+bool TFvsqlgrid::delete_record()
+{
+    return false;
+}
+
+void TFvsqlgrid::AddColumn(const QString &caption, const QString &fieldName, const QString &format, int width,
+                           int alignment)
+{
+    auto column = std::make_unique<TGridcolumn>();
+    column->Caption = caption;
+    column->FieldName = fieldName;
+    column->Format = format;
+    column->Width = width;
+    column->Alignment = alignment;
+    m_columns.push_back(std::move(column));
+}
+
+void TFvsqlgrid::ClearColumns()
+{
+    m_columns.clear();
+}
+
+void TFvsqlgrid::SetSQL(const QString &sql, int sortColumn, bool descending, bool executeOnConnection)
+{
+    BaseSQL = sql;
+    SortColumn = qint16(sortColumn);
+    SortDescending = descending;
+    ExecuteOnConnection = executeOnConnection;
+}
+
+int TFvsqlgrid::Execute(bool selectMode, int preselectID)
+{
+    SelectMode = selectMode;
+    ResultID = preselectID;
+
+    const int count = int(m_columns.size());
+    grid->clear();
+    grid->setColumnCount(count);
+    grid->setRowCount(1);
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    QStringList headers;
+    for (const auto &column : m_columns)
+        headers << column->Caption;
+    grid->setHorizontalHeaderLabels(headers);
+
+    int fixed = 32;
+    int share = 0;
+    for (const auto &column : m_columns) {
+        if (column->Width > 0)
+            fixed += column->Width;
+        else if (column->Width < 0)
+            share += -column->Width;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int w = m_columns[std::size_t(i)]->Width;
+        grid->setColumnHidden(i, w == 0);
+        if (w > 0) {
+            grid->setColumnWidth(i, w);
+        } else if (w < 0 && share > 0) {
+            const double pixels = double(width() - fixed) * double(-w) / double(share);
+            grid->setColumnWidth(i, qMax(10, int(std::lround(pixels))));
+        }
+    }
+
+    m_closeRequested = false;
+    SortBy(SortColumn);
+    SuchEdit->clear();
+    if (m_closeRequested)
+        return ResultID;
+
+    QEventLoop loop;
+    m_loop = &loop;
+    show();
+    raise();
+    activateWindow();
+    if (isVisible())
+        loop.exec();
+    m_loop = nullptr;
+    return ResultID;
+}
+
+void TFvsqlgrid::SortBy(int k)
+{
+    if (k < 0 || k >= int(m_columns.size()))
+        return;
+    const TGridcolumn &column = *m_columns[std::size_t(k)];
+    SortLabel->setText(column.Caption);
+    if (k == SortColumn)
+        SortDescending = !SortDescending;
+    else
+        SortDescending = false;
+    OpenSorted(column.FieldName + (SortDescending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    SortColumn = qint16(k);
+}
+
+void TFvsqlgrid::CloseRecordset()
+{
+    if (m_recordset) {
+        m_recordset->Close();
+        m_recordset.reset();
+    }
+}
+
+void TFvsqlgrid::OpenSorted(const QString &order)
+{
+    try {
+        CloseRecordset();
+        QString clause;
+        if (!order.trimmed().isEmpty())
+            clause = QStringLiteral("order BY ") + order;
+        const QString sql = BaseSQL + QLatin1Char(' ') + clause;
+        m_recordset = ExecuteOnConnection ? Optionen.DB().OpenSQLReadOnly(sql) : Optionen.DB().OpenSQL(sql);
+        if (!m_recordset)
+            MsgFehler(Optionen.DB().LastError);
+        FillGridRows();
+    } catch (const EDatabaseError &e) {
+        MsgFehler(QStringLiteral("Datenbankfehler:\r\n") + e.Message());
+        m_recordset.reset();
+        m_closeRequested = true;
+        close();
+    } catch (const EConvertError &e) {
+        MsgFehler(QStringLiteral("Datenbankfehler:\r\n") + e.Message());
+        m_recordset.reset();
+        m_closeRequested = true;
+        close();
+    }
+}
+
+void TFvsqlgrid::FillGridRows()
+{
+    if (!m_recordset)
+        return;
+    const int current = grid->currentRow();
+    const int n = m_recordset->RecordCount();
+    const int count = int(m_columns.size());
+    if (n > 0) {
+        grid->setRowCount(n);
+        m_recordset->MoveFirst();
+        for (int r = 0; !m_recordset->Eof() && r < n; ++r) {
+            for (int c = 0; c < count; ++c) {
+                const TGridcolumn &column = *m_columns[std::size_t(c)];
+                auto *item = new QTableWidgetItem(FormatValue(column));
+                const Qt::Alignment horizontal = column.Alignment == 1   ? Qt::AlignRight
+                                                 : column.Alignment == 2 ? Qt::AlignHCenter
+                                                                         : Qt::AlignLeft;
+                item->setTextAlignment(horizontal | Qt::AlignVCenter);
+                grid->setItem(r, c, item);
+            }
+            auto *first = grid->item(r, 0);
+            if (!first) {
+                first = new QTableWidgetItem;
+                grid->setItem(r, 0, first);
+            }
+            first->setData(KeyRole, m_recordset->Fields().Item(0).AsInteger());
+            m_recordset->MoveNext();
+        }
+    } else {
+        grid->setRowCount(1);
+        for (int c = 0; c < count; ++c)
+            grid->setItem(0, c, new QTableWidgetItem);
+        if (count > 0)
+            grid->item(0, 0)->setData(KeyRole, -1);
+    }
+    SelectRow(qBound(0, current, grid->rowCount() - 1));
+}
+
+QString TFvsqlgrid::FormatValue(const TGridcolumn &column) const
+{
+    if (!m_recordset)
+        return QString();
+    try {
+        const TField field = m_recordset->Fields().Item(column.FieldName);
+        const int type = field.Type();
+        if (field.IsNull())
+            return QStringLiteral("ERROR");
+        if (AdoType::IsIntegerType(type))
+            return QString::number(field.Value().toLongLong());
+        if (AdoType::IsFloatType(type))
+            return column.Format.isEmpty() ? field.AsString() : FormatNumber(field.AsFloat(), column.Format);
+        if (AdoType::IsDateType(type))
+            return column.Format.isEmpty() ? field.AsString()
+                                           : German().toString(field.AsDateTime(), QtDateTimePattern(column.Format));
+        if (AdoType::IsTextType(type))
+            return field.AsString();
+        return QStringLiteral("???");
+    } catch (const EDatabaseError &) {
+        return QStringLiteral("ERROR");
+    } catch (const EConvertError &) {
+        return QStringLiteral("ERROR");
+    }
+}
+
+int TFvsqlgrid::SelectedID() const
+{
+    const int row = grid->currentRow();
+    if (row < 0 || row >= grid->rowCount())
+        return -1;
+    const QTableWidgetItem *item = grid->item(row, 0);
+    if (!item)
+        return -1;
+    const QVariant key = item->data(KeyRole);
+    return key.isValid() ? key.toInt() : -1;
+}
+
+void TFvsqlgrid::SelectRow(int row)
+{
+    if (row < 0 || row >= grid->rowCount())
+        return;
+    grid->setCurrentCell(row, qMax(0, grid->currentColumn()));
+    grid->selectRow(row);
+}
+
+void TFvsqlgrid::RefreshList()
+{
+    if (!m_recordset)
+        return;
+    int r = grid->currentRow();
+    try {
+        m_recordset->Requery();
+        FillGridRows();
+    } catch (const EDatabaseError &e) {
+        MsgFehler(QStringLiteral("Datenbankfehler:\r\n") + e.Message());
+    }
+    if (r >= grid->rowCount())
+        r = grid->rowCount() - 1;
+    if (r >= 0)
+        SelectRow(r);
+}
+
+bool TFvsqlgrid::RowMatches(const TField &field, const QString &text) const
+{
+    if (field.IsNull())
+        return false;
+    const int type = field.Type();
+    if (AdoType::IsTextType(type))
+        return field.AsString().startsWith(text, Qt::CaseInsensitive);
+    if (AdoType::IsDateType(type)) {
+        try {
+            return field.AsDateTime() == TextZuDatumZeit(text);
+        } catch (const EConvertError &) {
+            return false;
+        }
+    }
+    if (AdoType::IsIntegerType(type) || AdoType::IsFloatType(type)) {
+        bool ok = false;
+        double wanted = German().toDouble(text.trimmed(), &ok);
+        if (!ok)
+            wanted = QLocale::c().toDouble(text.trimmed(), &ok);
+        return ok && field.AsFloat() == wanted;
+    }
+    return field.AsString().compare(text, Qt::CaseInsensitive) == 0;
+}
+
+void TFvsqlgrid::BtnSuchClick()
+{
+    SuchEdit->setFocus();
+    const QString text = SuchEdit->text();
+    if (text.isEmpty()) {
+        MsgHinweis(QStringLiteral("Bitte geben Sie einen Suchbegriff ein!"));
+        return;
+    }
+    // The typed text is compared with the rows here; it never becomes part of a query or a criterion.
+    int found = -1;
+    if (SortColumn >= 0 && SortColumn < int(m_columns.size()) && m_recordset) {
+        try {
+            const TField field = m_recordset->Fields().Item(m_columns[std::size_t(SortColumn)]->FieldName);
+            m_recordset->MoveFirst();
+            for (int position = 1; !m_recordset->Eof(); ++position, m_recordset->MoveNext()) {
+                if (RowMatches(field, text)) {
+                    found = position;
+                    break;
+                }
+            }
+        } catch (const EDatabaseError &) {
+            found = -1;
+        }
+    }
+    if (found > 0 && found <= grid->rowCount())
+        SelectRow(found - 1);
+    else
+        MsgHinweis(QStringLiteral("Nicht gefunden!"));
+}
+
+void TFvsqlgrid::Button1Click()
+{
+    BtnSuchClick();
+}
+
+void TFvsqlgrid::NeuButtonClick()
+{
+    if (new_record())
+        RefreshList();
+}
+
+void TFvsqlgrid::BeaButtonClick()
+{
+    if (edit_record())
+        RefreshList();
+}
+
+void TFvsqlgrid::DelButtonClick()
+{
+    if (delete_record())
+        RefreshList();
+}
+
+void TFvsqlgrid::UeberButtonClick()
+{
+    ResultID = -1;
+    ResultID = SelectedID();
+    close();
+}
+
+void TFvsqlgrid::ExitButtonClick()
+{
+    close();
+}
+
+void TFvsqlgrid::gridDblClick()
+{
+    if (SelectMode)
+        UeberButtonClick();
+    else
+        BeaButtonClick();
+}
+
+void TFvsqlgrid::LayoutControls()
+{
+    // The bottom panel stays 40 high, 8 pixels above the bottom edge; the grid ends 8 pixels above it.
+    Panel1->setGeometry(Panel1->x(), height() - 48, Panel1->width(), 40);
+    grid->resize(grid->width(), qMax(0, Panel1->y() - grid->y() - 8));
+    SetAnchors(Panel1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    SetAnchors(grid, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+}
+
+void TFvsqlgrid::SetButtonsVisible()
+{
+    UeberButton->setVisible(SelectMode);
+    DelButton->setVisible(!SelectMode);
+}
+
+void TFvsqlgrid::resizeEvent(QResizeEvent *event)
+{
+    TFVorForm::resizeEvent(event);
+    const int minimum = UeberButton->x() + UeberButton->width() + 50;
+    if (width() < minimum)
+        resize(minimum, height());
+    SetButtonsVisible();
+}
+
+void TFvsqlgrid::showEvent(QShowEvent *event)
+{
+    TFVorForm::showEvent(event);
+    LayoutControls();
+    if (ResultID > 0 && m_recordset) {
+        try {
+            const TField key = m_recordset->Fields().Item(0);
+            m_recordset->MoveFirst();
+            for (int position = 1; !m_recordset->Eof(); ++position, m_recordset->MoveNext()) {
+                if (!key.IsNull() && key.AsInteger() == ResultID) {
+                    if (position < grid->rowCount() + 1)
+                        SelectRow(position - 1);
+                    break;
+                }
+            }
+        } catch (const EDatabaseError &) {
+            // No row is preselected.
+        }
+    }
+    grid->setFocus();
+    SetButtonsVisible();
+}
+
+void TFvsqlgrid::closeEvent(QCloseEvent *event)
+{
+    TFVorForm::closeEvent(event);
+    if (event->isAccepted())
+        CloseRecordset();
+}
+
+void TFvsqlgrid::hideEvent(QHideEvent *event)
+{
+    TFVorForm::hideEvent(event);
+    if (m_loop)
+        m_loop->quit();
+}
+
+bool TFvsqlgrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Insert) {
+            NeuButtonClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            DelButtonClick();
+            return true;
+        }
+    }
+    if (watched == grid->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int column = grid->horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
+        if (column >= 0)
+            SortBy(column);
+        return true;
+    }
+    return TFVorForm::eventFilter(watched, event);
+}
