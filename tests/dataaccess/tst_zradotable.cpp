@@ -23,6 +23,7 @@ private slots:
     void connectFailures_data();
     void connectFailures();
     void connectNeverCreatesAFile();
+    void sqlServerWithoutDriver();
     void statementErrors_data();
     void statementErrors();
     void closedConnectionFails();
@@ -272,6 +273,21 @@ void TestZrADOTable::connectNeverCreatesAFile()
     db.FileName = dir.filePath(QStringLiteral("neu.db"));
     QVERIFY(!db.Connect());
     QVERIFY(!QFile::exists(db.FileName));
+}
+
+void TestZrADOTable::sqlServerWithoutDriver()
+{
+    if (!TOdbcDatabase::SqlServerDriver().isEmpty())
+        QSKIP("a SQL Server ODBC driver is installed here");
+    TZrADOTable db;
+    db.Silent = true;
+    db.Typ = 2;
+    db.SQLServer = QStringLiteral("srv01");
+    db.SQLpassword = QStringLiteral("Geheim!42");
+    QVERIFY(!db.Connect());
+    QCOMPARE(db.LastError, QStringLiteral("Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: "
+                                          "Es ist kein ODBC-Treiber für SQL Server installiert (zum Beispiel FreeTDS "
+                                          "aus dem Paket tdsodbc)."));
 }
 
 void TestZrADOTable::statementErrors_data()
