@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +41,19 @@ const char TallRows[] = "SETFONT Arial,12PT,BOLD\r\n"
                         "BEGINDETAIL 8\r\n"
                         "TEXTOUTRECT 2,+0,17,1,LEFT,CENTER,$KatzeNameTitel$\r\n"
                         "ENDDETAIL\r\n";
+
+/** Number of pixels whose grey level differs by more than a quarter of the range. */
+int DifferingPixels(const QImage &a, const QImage &b)
+{
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
+                ++differing;
+        }
+    }
+    return int(differing);
+}
 
 } // namespace
 
@@ -197,6 +211,34 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("(A4)")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Katalog")), qPrintable(text));
+    }
+
+    // The certificate as the shipped template draws it, compared with a
+    // reference page. Run with MIVO_UPDATE_GOLDEN=1 to write a new reference
+    // after an intended change of the template or the engine.
+    void certificateMatchesReference()
+    {
+        // Written beside the test program, so that a differing page can be looked at afterwards.
+        const QString out = QStringLiteral(MIVO_BINARY_DIR "/tests/documents/golden/urkunde.png");
+        QVERIFY(QDir().mkpath(QFileInfo(out).path()));
+        const TRun run =
+            RunTool({"--db", m_db->Path, "--templates", QStringLiteral(MIVO_SOURCE_DIR "/templates"), "--document",
+                     "urkunde", "--show", "1", "--tiermeldung", "1", "--klasse", "Offene Klasse", "--bewertung",
+                     "Sehr typvoller Kater mit ausdrucksstarken Augen.\nFell in bester Kondition.", "--out", out});
+        QCOMPARE(run.ExitCode, int(TRenderTool::Ok));
+        const QString page = QStringLiteral(MIVO_BINARY_DIR "/tests/documents/golden/urkunde-1.png");
+        const QString reference = QStringLiteral(MIVO_TEST_DATA_DIR "/documents/urkunde-1.png");
+        if (qEnvironmentVariableIsSet("MIVO_UPDATE_GOLDEN")) {
+            QFile::remove(reference);
+            QVERIFY(QFile::copy(page, reference));
+        }
+        const QImage expected(reference);
+        const QImage actual(page);
+        QVERIFY2(!expected.isNull(), qPrintable(reference));
+        QCOMPARE(actual.size(), expected.size());
+        const int differing = DifferingPixels(actual, expected);
+        // Room for a different anti-aliasing, not for a moved or changed text.
+        QVERIFY2(differing <= 100, qPrintable(QStringLiteral("%1 pixels differ; see %2").arg(differing).arg(page)));
     }
 
     void shippedTemplatesRenderEveryDocument_data()
