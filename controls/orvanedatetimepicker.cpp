@@ -20,7 +20,10 @@ TOrvaneDateTimePickerMaskEdit::TOrvaneDateTimePickerMaskEdit(TOrvaneDateTimePick
 void TOrvaneDateTimePickerMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     // Opening the calendar moves the keyboard into the popup; that is no leaving.
-    if (event->reason() != Qt::PopupFocusReason)
+    const QWidget *now = QApplication::focusWidget();
+    const QWidget *calendar = m_picker->CalendarPopup();
+    const bool intoCalendar = now && (now == calendar || calendar->isAncestorOf(now));
+    if (event->reason() != Qt::PopupFocusReason && !intoCalendar)
         m_picker->CloseCalendar();
     QLineEdit::focusOutEvent(event);
 }
@@ -43,6 +46,11 @@ TOrvaneDateTimePickerMonthCalendarPopup::TOrvaneDateTimePickerMonthCalendarPopup
     connect(this, &QCalendarWidget::clicked, m_picker, [this](QDate date) { m_picker->SetDate(date); });
     if (QTableView *view = findChild<QTableView *>())
         view->viewport()->installEventFilter(this);
+    // The calendar never takes the focus: it stays with the picker's edit.
+    setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget *> parts = findChildren<QWidget *>();
+    for (QWidget *part : parts)
+        part->setFocusPolicy(Qt::NoFocus);
     installEventFilter(this);
 }
 
@@ -104,6 +112,12 @@ void TOrvaneDateTimePicker::SetBorderEdgeStyle(TBorderEdgeStyle style)
 
 QDateTime TOrvaneDateTimePicker::Date() const
 {
+    // A date with empty required places is incomplete, even where the rest
+    // would read as a date on its own ("05.03." as this year's 5 March).
+    if (!m_dateEdit->hasAcceptableInput()) {
+        const QString shown = m_dateEdit->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(shown));
+    }
     return QDateTime(TextZuDatum(m_dateEdit->text()), QTime(0, 0));
 }
 
