@@ -738,6 +738,28 @@ Term parseTerm(const std::vector<Node> &items, int i)
 /** "+" between text operands concatenates (see the header). */
 void rulePlus(std::vector<Node> &items, const TSqlDialect::TTarget &target)
 {
+    // The branches of CASE ... END first: the whole CASE is one operand below.
+    for (int c = 0; c < int(items.size()); ++c) {
+        if (!nodeIsWord(items[c], QLatin1StringView("case")))
+            continue;
+        int depth = 0;
+        int end = -1;
+        for (int k = c + 1; k < int(items.size()) && end < 0; ++k) {
+            if (nodeIsWord(items[k], QLatin1StringView("case")))
+                ++depth;
+            else if (nodeIsWord(items[k], QLatin1StringView("end")) && depth-- == 0)
+                end = k;
+        }
+        if (end < 0)
+            break;
+        std::vector<Node> inner(std::make_move_iterator(items.begin() + c + 1),
+                                std::make_move_iterator(items.begin() + end));
+        rulePlus(inner, target);
+        items.erase(items.begin() + c + 1, items.begin() + end);
+        items.insert(items.begin() + c + 1, std::make_move_iterator(inner.begin()),
+                     std::make_move_iterator(inner.end()));
+        c += int(inner.size()) + 1; // past END
+    }
     int i = 0;
     while (i < int(items.size())) {
         const int start = nextSigNode(items, i);

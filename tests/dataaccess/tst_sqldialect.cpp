@@ -66,6 +66,9 @@ void TestSqlDialect::rewritesForSqlite_data()
                                                               << "Select (1 + 2), (mivo_add(-1, x*2)) from t";
     QTest::newRow("+ between text literals concatenates") << "Select 'a' + 'b'"
                                                           << "Select ('a' || 'b')";
+    QTest::newRow("+ inside and around CASE")
+        << "Select CASE WHEN a=1 THEN b + 'x' ELSE 'y' END + c from t"
+        << "Select (mivo_add(CASE WHEN a=1 THEN (mivo_add(b, 'x')) ELSE 'y' END, c)) from t";
     QTest::newRow("- is left alone") << "Select a - 1 from t"
                                      << "Select a - 1 from t";
     QTest::newRow("date escape {d}") << "INSERT INTO t VALUES ({d '2009-10-03'})"
