@@ -267,8 +267,8 @@ int TRenderTool::Render()
     if (png) {
         document.SetResolution(96 / 2.54, 96 / 2.54);
         document.PaginateOnScratchImage();
-        const QFileInfo out(m_outPath);
-        const QString base = out.dir().filePath(out.completeBaseName());
+        // "katalog.png" becomes katalog-1.png, katalog-2.png, ... in the same folder.
+        const QString base = m_outPath.left(m_outPath.size() - 4);
         for (int page = 1; page <= document.PageCount; ++page) {
             const QImage oversampled = document.RenderPageImage(page);
             const QImage image = oversampled.scaled(document.ScreenWidth(), document.ScreenHeight(),
