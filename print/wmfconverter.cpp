@@ -135,28 +135,29 @@ bool TWmfConverter::Render(const QByteArray &bytes, const QSize &size, QImage &i
         error = WmfErrorText(result);
         return false;
     }
+    // The raster device writes a PNG through our sink; libwmf frees its own image afterwards.
+    QByteArray png;
     wmf_gd_t *device = WMF_GD_GetData(session.Api());
-    device->type = wmf_gd_image;
+    device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+    device->sink.context = &png;
+    device->sink.function = [](void *context, char *buffer, int length) -> int {
+        static_cast<QByteArray *>(context)->append(buffer, length);
+        return length;
+    };
+    device->file = nullptr;
     device->bbox = bbox;
     device->width = unsigned(size.width());
     device->height = unsigned(size.height());
     result = wmf_play(session.Api(), 0, &bbox);
-    if (result != wmf_E_None || !device->gd_image) {
-        error = WmfErrorText(result != wmf_E_None ? result : wmf_E_DeviceError);
+    if (result != wmf_E_None) {
+        error = WmfErrorText(result);
         return false;
     }
-    // The raster device's true-colour pixels: 7 bits of transparency (0 opaque) above 8 bits each of R, G, B.
-    const int *pixels = wmf_gd_image_pixels(device->gd_image);
-    QImage picture(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const unsigned pixel = unsigned(pixels[y * size.width() + x]);
-            const int transparency = int((pixel >> 24) & 0x7F);
-            const int alpha = 255 - (transparency * 255 + 63) / 127;
-            line[x] = qRgba(int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF), alpha);
-        }
+    if (!image.loadFromData(png, "PNG") || image.size() != size) {
+        image = QImage();
+        error = WmfErrorText(wmf_E_DeviceError);
+        return false;
     }
-    image = picture;
     return true;
 }

@@ -20,6 +20,6 @@ public:
      */
     static bool ReadSize(const QByteArray &bytes, QSize &size, QString &error);
 
-    /** Plays the metafile into a picture of size pixels; unpainted parts stay transparent. */
+    /** Plays the metafile into a picture of size pixels on a white background. */
     static bool Render(const QByteArray &bytes, const QSize &size, QImage &image, QString &error);
 };

@@ -3,7 +3,7 @@
 // template file written as Windows-1252, and a paint device that records
 // what the interpreter draws (texts, lines, pictures) with their positions.
 
-#include "print/fontsubstitutions.h"
+#include "controls/fonts.h"
 #include "print/plxprint.h"
 #include "print/printdata.h"
 

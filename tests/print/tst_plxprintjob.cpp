@@ -67,7 +67,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        RegisterPrintFontSubstitutions();
+        RegisterFontSubstitutions();
         if (Tool("pdfinfo").isEmpty() || Tool("pdftoppm").isEmpty())
             QSKIP("poppler-utils are not installed");
     }

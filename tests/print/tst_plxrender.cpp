@@ -93,7 +93,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        RegisterPrintFontSubstitutions();
+        RegisterFontSubstitutions();
         m_savedTemplates = Optionen.VorlagenPfad();
         Optionen.SetVorlagenPfad(QStringLiteral(MIVO_TEST_DATA_DIR "/print"));
     }
