@@ -128,6 +128,59 @@ private slots:
         QVERIFY2(differing < a.width() * a.height() / 500, qPrintable(QString::number(differing)));
     }
 
+    void pdfLooksLikeThePreview()
+    {
+        // The golden template printed at 300 dots per inch and rasterised at 96 matches the page drawn on the
+        // preview's bitmap: the same drawing code on another surface.
+        TTestPrintData data;
+        data.AddRow({QStringLiteral("Name"), QStringLiteral("Mieze"), QStringLiteral("Rasse"),
+                     QStringLiteral("Europäisch Kurzhaar")});
+        data.AddRow(
+            {QStringLiteral("Name"), QStringLiteral("Felix"), QStringLiteral("Rasse"), QStringLiteral("Maine Coon")});
+        data.AddRow(
+            {QStringLiteral("Name"), QStringLiteral("Tiger"), QStringLiteral("Rasse"), QStringLiteral("Perser")});
+        data.Computed.insert(QStringLiteral("AUSSTELLUNG"), QStringLiteral("Große Herbstschau 2024"));
+        const QString saved = Optionen.VorlagenPfad();
+        Optionen.SetVorlagenPfad(QStringLiteral(MIVO_TEST_DATA_DIR "/print"));
+        TPlxPrint print(&data, 2.5);
+        const bool loaded = print.LoadTemplate(QStringLiteral(MIVO_TEST_DATA_DIR "/print/golden.plx"));
+        Optionen.SetVorlagenPfad(saved);
+        QVERIFY2(loaded, qPrintable(print.ErrorText));
+        print.SetResolution(96 / 2.54, 96 / 2.54);
+        const QString path = m_dir.filePath(QStringLiteral("golden.pdf"));
+        QString error;
+        QVERIFY2(TPlxPrintJob::WritePdf(print, path, 1, error), qPrintable(error));
+        QProcess render;
+        const QString prefix = m_dir.filePath(QStringLiteral("golden-pdf"));
+        render.start(Tool("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                        QStringLiteral("-singlefile"), path, prefix});
+        render.waitForFinished(60000);
+        const QImage printed = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+        const QImage preview = QImage(QStringLiteral(MIVO_TEST_DATA_DIR "/print/golden-page.png"))
+                                   .convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!printed.isNull() && !preview.isNull());
+        if (qEnvironmentVariableIsSet("MIVO_KEEP_PRINTED"))
+            printed.save(QStringLiteral(MIVO_BINARY_DIR "/golden-printed.png"));
+        // Compare 8 x 8 blocks by their mean grey: text antialiasing differs, placement must not.
+        const int block = 8;
+        const int columns = std::min(printed.width(), preview.width()) / block;
+        const int rows = std::min(printed.height(), preview.height()) / block;
+        int differing = 0;
+        for (int by = 0; by < rows; ++by) {
+            for (int bx = 0; bx < columns; ++bx) {
+                int a = 0;
+                int b = 0;
+                for (int y = by * block; y < (by + 1) * block; ++y)
+                    for (int x = bx * block; x < (bx + 1) * block; ++x) {
+                        a += printed.constScanLine(y)[x];
+                        b += preview.constScanLine(y)[x];
+                    }
+                differing += qAbs(a - b) / (block * block) > 48;
+            }
+        }
+        QVERIFY2(differing < columns * rows / 100, qPrintable(QString::number(differing)));
+    }
+
     void unwritableFileIsReported()
     {
         TTestPrintData data;
