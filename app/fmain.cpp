@@ -385,29 +385,29 @@ void TFmain::RefreshGrid()
     }
 }
 
-bool TFmain::FillGrid()
+QString TFmain::OverviewSQL() const
 {
     QString sql = UebersichtSQL + QString::number(AktAusstellungID());
     const QString direction = SortAufsteigend ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     switch (SortSpalte) {
     case 0:
-        sql += QStringLiteral(" ORDER BY Nachname ") + direction + QStringLiteral(",Vorname") + direction;
-        break;
+        return sql + QStringLiteral(" ORDER BY Nachname ") + direction + QStringLiteral(",Vorname") + direction;
     case 1:
-        sql += QStringLiteral(" ORDER BY KaefigNrSa ") + direction;
-        break;
+        return sql + QStringLiteral(" ORDER BY KaefigNrSa ") + direction;
     case 2:
-        sql += QStringLiteral(" ORDER BY KaefigNrSo ") + direction;
-        break;
+        return sql + QStringLiteral(" ORDER BY KaefigNrSo ") + direction;
     case 3:
-        sql += QStringLiteral(" ORDER BY Tiername ") + direction;
-        break;
+        return sql + QStringLiteral(" ORDER BY Tiername ") + direction;
     case 4:
-        sql += QStringLiteral(" ORDER BY TierRasse ") + direction;
-        break;
+        return sql + QStringLiteral(" ORDER BY TierRasse ") + direction;
     default:
-        break;
+        return sql;
     }
+}
+
+bool TFmain::FillGrid()
+{
+    const QString sql = OverviewSQL();
     std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
     if (!rs) {
         MsgFehler(Optionen.DB().LastError);

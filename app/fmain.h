@@ -36,6 +36,8 @@ public:
     void RefreshGrid();
     /** Runs the overview query into the grid; true when at least one row came. */
     bool FillGrid();
+    /** The overview query for the open show with the order clause of SortSpalte and SortAufsteigend. */
+    QString OverviewSQL() const;
     /** Chooses the sort column; the column in force again reverses the direction. */
     void SetSortSpalte(int column);
     /** Looks for the search text at the start of the sort column's cells, from the first row on. */

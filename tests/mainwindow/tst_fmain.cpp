@@ -1,0 +1,573 @@
+#include "windowtestsupport.h"
+
+#include "app/fmain.h"
+#include "app/fstart.h"
+#include "app/inifile.h"
+#include "app/programwindows.h"
+#include "app/textfunctions.h"
+#include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
+#include "controls/orvanedatetimepicker.h"
+#include "controls/orvaneimagebutton.h"
+#include "dialogs/fausklassedit.h"
+#include "dialogs/fausklasslist.h"
+#include "dialogs/fausstelledit.h"
+#include "dialogs/fausstelllist.h"
+#include "records/ausklasse.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+template <typename T = QWidget> T *Child(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QString::fromLatin1(name));
+}
+
+QAction *Action(const char *name)
+{
+    return Fmain->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+QStringList Column(QTableWidget *grid, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return cells;
+}
+
+QStringList Row(QTableWidget *grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return cells;
+}
+
+int RowOf(QTableWidget *grid, int column, const QString &text)
+{
+    return int(Column(grid, column).indexOf(text));
+}
+
+/** Presses a mouse button on the header cell of a column. */
+void ClickHeader(QTableWidget *grid, int column, Qt::MouseButton button = Qt::LeftButton)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QPoint pos(header->sectionViewportPosition(column) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), button, {}, pos);
+}
+
+/** Selects the list row that shows key in its first result column, then runs the given button. */
+void SelectKey(TFvsqlgrid *list, int key)
+{
+    auto *grid = Child<QTableWidget>(list, "grid");
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        grid->setCurrentCell(row, 1);
+        if (list->SelectedID() == key)
+            return;
+    }
+    QFAIL("key not in the list");
+}
+
+} // namespace
+
+class TestFmain : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowTestDatabase> m_db;
+    std::unique_ptr<TProgramWindows> m_windows;
+    std::unique_ptr<TMessageRecorder> m_messages;
+    QTableWidget *m_grid = nullptr;
+
+    /** Creates the program's windows and shows the main window, which runs the start-up sequence. */
+    void StartProgram()
+    {
+        m_windows = std::make_unique<TProgramWindows>();
+        m_windows->Create();
+        m_windows->Start();
+        QTRY_VERIFY(Fmain->isVisible());
+        Fmain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        m_grid = Child<QTableWidget>(Fmain, "Grid");
+    }
+
+    int LetzteInIni() const
+    {
+        return TIniFile(m_db->IniPath).ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterFontSubstitutions();
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<TWindowTestDatabase>();
+        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        m_messages = std::make_unique<TMessageRecorder>();
+    }
+
+    void cleanup()
+    {
+        m_windows.reset();
+        m_messages.reset();
+        m_db.reset();
+    }
+
+    void startupOpensTheLastShowWithOneLinePerCat()
+    {
+        StartProgram();
+        QCOMPARE(Fmain->windowTitle(), ProgrammName() + QStringLiteral(" 2.00"));
+        QVERIFY(!FStart->isVisible());
+        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(Fmain->AktAusstellungID(), 1);
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(), QStringLiteral("Herbstschau Würzburg"));
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(), QStringLiteral("03.10 - 04.10.2026 Würzburg"));
+        QCOMPARE(Child<QLabel>(Fmain, "SortLabel")->text(), QStringLiteral("Aussteller"));
+        QVERIFY(Action("aendern")->isEnabled());
+        QVERIFY(Action("AusClose")->isEnabled());
+        QVERIFY(m_grid->isVisible());
+        QVERIFY(!Child(Fmain, "pNothing")->isVisible());
+        QCOMPARE(Fmain->minimumSize(), QSize(846, 500));
+
+        // Sorted by surname and first name; umlauts sort with their base letter.
+        QCOMPARE(Column(m_grid, 0), (QStringList{QStringLiteral("Becker, Bernd"), QStringLiteral("Müller, Anna"),
+                                                 QStringLiteral("Müller, Anna"), QStringLiteral("Özdemir, Ali"),
+                                                 QStringLiteral("Zander")}));
+        QCOMPARE(Row(m_grid, 0),
+                 (QStringList{QStringLiteral("Becker, Bernd"), QStringLiteral("-"), QStringLiteral("-"),
+                              QStringLiteral("noch keine Katze"), QStringLiteral("-"), QStringLiteral("-")}));
+        QCOMPARE(Row(m_grid, 4),
+                 (QStringList{QStringLiteral("Zander"), QStringLiteral("9"), QString(), QStringLiteral("Bella"),
+                              QStringLiteral("Siam"), QStringLiteral("Champion")}));
+        const int luna = RowOf(m_grid, 3, QStringLiteral("Luna, CH"));
+        QVERIFY(luna == 1 || luna == 2);
+        QCOMPARE(Row(m_grid, luna),
+                 (QStringList{QStringLiteral("Müller, Anna"), QStringLiteral("10"), QStringLiteral("10"),
+                              QStringLiteral("Luna, CH"), QStringLiteral("Perser"),
+                              QStringLiteral("Jugendklasse, Offene Klasse")}));
+
+        // The hidden keys of a line: registration, exhibitor and cat registration.
+        m_grid->setCurrentCell(0, 3);
+        QCOMPARE(Fmain->SelMeldungID(), 2);
+        QCOMPARE(Fmain->SelAusstellerID(), 2);
+        QCOMPARE(Fmain->SelTierMeldungID(), -1);
+        m_grid->setCurrentCell(luna, 0);
+        QCOMPARE(Fmain->SelMeldungID(), 1);
+        QCOMPARE(Fmain->SelAusstellerID(), 1);
+        QCOMPARE(Fmain->SelTierMeldungID(), 1);
+    }
+
+    void startupWithoutAShowToOpen_data()
+    {
+        QTest::addColumn<int>("letzte");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no last show") << 0 << QStringList();
+        QTest::newRow("last show deleted")
+            << 99
+            << QStringList{QStringLiteral("Fehler beim Laden der Ausstellung\r\nTAusStellung #99 nicht gefunden!")};
+    }
+
+    void startupWithoutAShowToOpen()
+    {
+        QFETCH(int, letzte);
+        QFETCH(QStringList, messages);
+        m_db->WriteIni(letzte);
+        StartProgram();
+        QCOMPARE(m_messages->Texts(), messages);
+        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(),
+                 QStringLiteral("Bitte wählen Sie eine Ausstellung"));
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(), QString());
+        for (const char *name : {"Grid", "pNothing", "Panel2", "Panel3", "Panel4"})
+            QVERIFY2(!Child(Fmain, name)->isVisible(), name);
+        QVERIFY(!Action("aendern")->isEnabled());
+        QVERIFY(!Action("AusClose")->isEnabled());
+        QVERIFY(Action("Auswhlen1")->isEnabled());
+        QVERIFY(Action("Ausstellunganlegen1")->isEnabled());
+        // The settings file keeps the key it was started with until another show is opened.
+        QCOMPARE(LetzteInIni(), letzte);
+    }
+
+    void menusCarryEveryCommandWithItsKey()
+    {
+        StartProgram();
+        auto *menuBar = Child<QMenuBar>(Fmain, "MainMenu1");
+        QStringList titles;
+        for (QAction *action : menuBar->actions())
+            titles << action->text();
+        QCOMPARE(titles, (QStringList{QStringLiteral("&Ausstellung"), QStringLiteral("E&xtras"),
+                                      QStringLiteral("&Sicherung"), QStringLiteral("&Beenden")}));
+        struct
+        {
+            const char *Name;
+            QString Caption;
+            QKeySequence Key;
+            bool Enabled;
+        } const expected[] = {
+            {"Ausstellunganlegen1", QStringLiteral("A&nlegen..."), {}, true},
+            {"Auswhlen1", QStringLiteral("Ö&ffnen"), QKeySequence(Qt::Key_F3), true},
+            {"aendern", QStringLiteral("Än&dern..."), {}, true},
+            {"AusClose", QStringLiteral("&Schließen"), QKeySequence(Qt::CTRL | Qt::Key_F4), true},
+            {"Einstellungen1", QStringLiteral("&Einstellungen"), {}, false},
+            {"Ausstellungsklassen1", QStringLiteral("Ausstellungs&klassen..."), {}, true},
+            {"Datensichern1", QStringLiteral("&Daten sichern"), {}, false},
+            {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, false},
+            {"Beenden1", QStringLiteral("&Beenden"), {}, true},
+            {"Meldungbearbeiten1", QStringLiteral("Meldung &bearbeiten"), QKeySequence(Qt::Key_F9), false},
+            {"NeueMeldung1", QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4), false},
+            {"Meldunglschen1", QStringLiteral("Meldung &löschen "), QKeySequence(Qt::Key_F6), true},
+            {"Meld1", QStringLiteral("&Meldebestätigung drucken"), QKeySequence(Qt::Key_F8), false},
+            {"ierrztlicheEinlasskontrolle1", QStringLiteral("&Tierärztliche Einlasskontrolle"),
+             QKeySequence(Qt::Key_F7), false},
+            {"Urkundedrucken1", QStringLiteral("&Urkunde drucken"), QKeySequence(Qt::CTRL | Qt::Key_U), false},
+        };
+        for (const auto &e : expected) {
+            QAction *action = Action(e.Name);
+            QVERIFY2(action, e.Name);
+            QCOMPARE(action->text(), e.Caption);
+            QCOMPARE(action->shortcut(), e.Key);
+            QCOMPARE(action->isEnabled(), e.Enabled);
+        }
+        QStringList popup;
+        for (QAction *action : Child<QMenu>(Fmain, "PopupMenu1")->actions())
+            popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        QCOMPARE(popup,
+                 (QStringList{QStringLiteral("Meldungbearbeiten1"), QStringLiteral("NeueMeldung1"),
+                              QStringLiteral("Meldunglschen1"), QStringLiteral("-"), QStringLiteral("Meld1"),
+                              QStringLiteral("ierrztlicheEinlasskontrolle1"), QStringLiteral("Urkundedrucken1")}));
+        for (const char *name : {"btnNeueMeldung", "btn_tiertabelle", "btn_Katalog"})
+            QVERIFY2(!Child(Fmain, name)->isEnabled(), name);
+    }
+
+    void headerClicksChooseSortColumnAndDirection_data()
+    {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("checkColumn");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("as opened") << QList<int>{} << QStringLiteral("Aussteller")
+                                   << QStringLiteral(" ORDER BY Nachname  ASC,Vorname ASC") << 0
+                                   << QStringList{QStringLiteral("Becker, Bernd"), QStringLiteral("Müller, Anna"),
+                                                  QStringLiteral("Müller, Anna"), QStringLiteral("Özdemir, Ali"),
+                                                  QStringLiteral("Zander")};
+        QTest::newRow("same header reverses")
+            << QList<int>{0} << QStringLiteral("Aussteller") << QStringLiteral(" ORDER BY Nachname  DESC,Vorname DESC")
+            << 0
+            << QStringList{QStringLiteral("Zander"), QStringLiteral("Özdemir, Ali"), QStringLiteral("Müller, Anna"),
+                           QStringLiteral("Müller, Anna"), QStringLiteral("Becker, Bernd")};
+        QTest::newRow("other header keeps direction")
+            << QList<int>{3} << QStringLiteral("Katze") << QStringLiteral(" ORDER BY Tiername  ASC") << 3
+            << QStringList{QStringLiteral("Bella"), QStringLiteral("Luna, CH"), QStringLiteral("Max"),
+                           QStringLiteral("noch keine Katze"), QStringLiteral("Zorro")};
+        QTest::newRow("descending then other header")
+            << QList<int>{0, 3} << QStringLiteral("Katze") << QStringLiteral(" ORDER BY Tiername  DESC") << 3
+            << QStringList{QStringLiteral("Zorro"), QStringLiteral("noch keine Katze"), QStringLiteral("Max"),
+                           QStringLiteral("Luna, CH"), QStringLiteral("Bella")};
+        QTest::newRow("cage Saturday, text order")
+            << QList<int>{1} << QStringLiteral("Käfig Sa") << QStringLiteral(" ORDER BY KaefigNrSa  ASC") << 1
+            << QStringList{QStringLiteral("-"), QStringLiteral("10"), QStringLiteral("1a"), QStringLiteral("2"),
+                           QStringLiteral("9")};
+        QTest::newRow("cage Sunday") << QList<int>{2, 2} << QStringLiteral("Käfig So")
+                                     << QStringLiteral(" ORDER BY KaefigNrSo  DESC") << -1 << QStringList();
+        QTest::newRow("breed") << QList<int>{4} << QStringLiteral("Rasse") << QStringLiteral(" ORDER BY TierRasse  ASC")
+                               << 4
+                               << QStringList{QStringLiteral("-"), QStringLiteral("Kartäuser"),
+                                              QStringLiteral("Maine Coon"), QStringLiteral("Perser"),
+                                              QStringLiteral("Siam")};
+        QTest::newRow("classes: no order clause") << QList<int>{5} << QString() << QString() << -1 << QStringList();
+    }
+
+    void headerClicksChooseSortColumnAndDirection()
+    {
+        QFETCH(QList<int>, clicks);
+        QFETCH(QString, label);
+        QFETCH(QString, order);
+        QFETCH(int, checkColumn);
+        QFETCH(QStringList, cells);
+        StartProgram();
+        for (int column : clicks)
+            ClickHeader(m_grid, column);
+        QCOMPARE(Child<QLabel>(Fmain, "SortLabel")->text(), label);
+        const QString base =
+            Fmain->OverviewSQL().left(Fmain->OverviewSQL().indexOf(QStringLiteral("AusstellungID=1")) + 15);
+        QVERIFY(base.startsWith(QStringLiteral(" Select Aussteller.vorname Vorname,")));
+        QCOMPARE(Fmain->OverviewSQL().mid(base.size()), order);
+        if (checkColumn >= 0)
+            QCOMPARE(Column(m_grid, checkColumn), cells);
+        QCOMPARE(m_grid->rowCount(), 5);
+    }
+
+    void anyMouseButtonOnTheHeaderSorts()
+    {
+        StartProgram();
+        ClickHeader(m_grid, 3, Qt::RightButton);
+        QCOMPARE(Fmain->SortSpalte, 3);
+        QCOMPARE(Column(m_grid, 3).first(), QStringLiteral("Bella"));
+        // A press in a data cell changes nothing.
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Fmain->SortSpalte, 3);
+    }
+
+    void searchFindsTheFirstLineOfTheSortColumn_data()
+    {
+        QTest::addColumn<int>("header");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        QTest::newRow("lower case, umlaut") << -1 << QStringLiteral("mü") << 1 << none;
+        QTest::newRow("upper case umlaut") << -1 << QStringLiteral("ÖZ") << 3 << none;
+        QTest::newRow("whole cell") << -1 << QStringLiteral("zander") << 4 << none;
+        QTest::newRow("o is no ö") << -1 << QStringLiteral("oz") << -1
+                                   << QStringList{QStringLiteral("Es wurde nichts gefunden!")};
+        QTest::newRow("longer than the cell")
+            << -1 << QStringLiteral("Zander, Z") << -1 << QStringList{QStringLiteral("Es wurde nichts gefunden!")};
+        QTest::newRow("empty") << -1 << QString() << -1
+                               << QStringList{QStringLiteral("Bitte geben Sie einen Suchbegriff ein!")};
+        QTest::newRow("class column") << 5 << QStringLiteral("offene") << -2 << none;
+        QTest::newRow("cat column") << 3 << QStringLiteral("NOCH") << 3 << none;
+    }
+
+    void searchFindsTheFirstLineOfTheSortColumn()
+    {
+        QFETCH(int, header);
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        QFETCH(QStringList, messages);
+        StartProgram();
+        if (header >= 0)
+            ClickHeader(m_grid, header);
+        if (row == -2)
+            row = RowOf(m_grid, 5, QStringLiteral("Offene Klasse"));
+        m_grid->setCurrentCell(2, 0);
+        auto *edit = Child<TOrvane2DEdit>(Fmain, "SuchEdit");
+        edit->setFocus();
+        TypeText(edit, text);
+        // Enter in the search field searches, once.
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(m_messages->Texts(), messages);
+        QCOMPARE(m_grid->currentRow(), row >= 0 ? row : 2);
+        QCOMPARE(Fmain->focusWidget(), static_cast<QWidget *>(edit));
+        // Repeating the search finds the same line again.
+        if (row >= 0) {
+            m_grid->setCurrentCell(4, 0);
+            Child<TOrvaneImageButton>(Fmain, "BtnSuch")->Click();
+            QCOMPARE(m_grid->currentRow(), row);
+        }
+    }
+
+    void refreshSelectsTheLastLineWhenFewerCame()
+    {
+        StartProgram();
+        m_grid->setCurrentCell(4, 0);
+        QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM TierMeldungen WHERE MeldungID=1")));
+        QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Meldungen WHERE MeldungID=1")));
+        Fmain->RefreshGrid();
+        QCOMPARE(m_grid->rowCount(), 3);
+        QCOMPARE(m_grid->currentRow(), 2);
+        // An unchanged refresh keeps the line by its position.
+        m_grid->setCurrentCell(1, 0);
+        Fmain->RefreshGrid();
+        QCOMPARE(m_grid->currentRow(), 1);
+    }
+
+    void f6DeletesTheWholeRegistrationOfTheLine()
+    {
+        StartProgram();
+        const int max = RowOf(m_grid, 3, QStringLiteral("Max"));
+        m_grid->setFocus();
+        m_grid->setCurrentCell(max, 0);
+        QTest::keyClick(m_grid, Qt::Key_F6);
+        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=1")), 0);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=1")), 0);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungAusklassen"), QStringLiteral("TierMeldungID in (1,2)")), 0);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), 3);
+        QCOMPARE(Column(m_grid, 0), (QStringList{QStringLiteral("Becker, Bernd"), QStringLiteral("Özdemir, Ali"),
+                                                 QStringLiteral("Zander")}));
+
+        // The last registration of the show leaves the empty state.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(m_grid, Qt::Key_F6);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), 0);
+        QVERIFY(!m_grid->isVisible());
+        QVERIFY(Child(Fmain, "pNothing")->isVisible());
+        QCOMPARE(Child<QLabel>(Fmain, "pNothingCaption")->text(), QStringLiteral("noch keine ausgestellten Tiere"));
+        // With the grid hidden, F6 deletes nothing.
+        QTest::keyClick(Fmain, Qt::Key_F6);
+        QCOMPARE(m_db->Count(QStringLiteral("Aussteller")), 4);
+    }
+
+    void openingAShowThroughTheList()
+    {
+        StartProgram();
+        WhenShown(FausStellList, [] {
+            QCOMPARE(FausStellList->SelectMode, true);
+            SelectKey(FausStellList, 2);
+            Child<TOrvaneImageButton>(FausStellList, "UeberButton")->Click();
+        });
+        QTest::keyClick(m_grid, Qt::Key_F3);
+        QCOMPARE(Fmain->AktAusstellungID(), 2);
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(), QStringLiteral("Frühjahrsschau"));
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(), QStringLiteral("11.04 - 12.04.2026 Kassel"));
+        QVERIFY(!m_grid->isVisible());
+        QVERIFY(Child(Fmain, "pNothing")->isVisible());
+        QVERIFY(Child(Fmain, "Panel2")->isVisible());
+        QCOMPARE(Child<QLabel>(Fmain, "SortLabel")->text(), QStringLiteral("Aussteller"));
+        QCOMPARE(LetzteInIni(), 2);
+        QCOMPARE(Optionen.LetzteAusstellung, 2);
+
+        // Closing the list without a choice closes the open show and stores -1.
+        WhenShown(FausStellList, [] { Child<TOrvaneImageButton>(FausStellList, "ExitButton")->Click(); });
+        Action("Auswhlen1")->trigger();
+        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(LetzteInIni(), -1);
+        QVERIFY(!Child(Fmain, "Panel2")->isVisible());
+    }
+
+    void creatingAShowOpensItWithTodaysDate()
+    {
+        StartProgram();
+        WhenShown(FAusStellEdit, [] {
+            QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Neue Ausstellung"));
+            QCOMPARE(FAusStellEdit->EDatum->Date().date(), QDate::currentDate());
+            TypeText(FAusStellEdit->Ebez, QStringLiteral("Wintershow d'Or"));
+            FAusStellEdit->OkButton->Click();
+            // The place is required: the dialog stays open with the focus in it.
+            QVERIFY(FAusStellEdit->isVisible());
+            QCOMPARE(FAusStellEdit->focusWidget(), static_cast<QWidget *>(FAusStellEdit->EOrt));
+            TypeText(FAusStellEdit->EOrt, QStringLiteral("Hof"));
+            FAusStellEdit->OkButton->Click();
+        });
+        Action("Ausstellunganlegen1")->trigger();
+        QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Ort: Das Feld darf nicht leer sein!")});
+        QCOMPARE(Fmain->AktAusstellungID(), 3);
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(), QStringLiteral("Wintershow d'Or"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select datum from Ausstellungen where AusstellungID=3")),
+                 DatumText(QDate::currentDate()));
+        QVERIFY(Child(Fmain, "pNothing")->isVisible());
+
+        // Cancelling the dialog creates nothing and keeps the open show.
+        WhenShown(FAusStellEdit, [] { FAusStellEdit->CancelButton->Click(); });
+        Action("Ausstellunganlegen1")->trigger();
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen")), 3);
+        QCOMPARE(Fmain->AktAusstellungID(), 3);
+    }
+
+    void changingTheOpenShowReloadsItsLabels()
+    {
+        StartProgram();
+        m_grid->setCurrentCell(3, 0);
+        WhenShown(FAusStellEdit, [] {
+            QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Ausstellung ändern"));
+            QCOMPARE(FAusStellEdit->Ebez->text(), QStringLiteral("Herbstschau Würzburg"));
+            QCOMPARE(FAusStellEdit->EDatum->Date().date(), QDate(2026, 10, 3));
+            FAusStellEdit->EOrt->setText(QStringLiteral("Veitshöchheim"));
+            FAusStellEdit->EDatum->SetDate(QDate(2026, 10, 10));
+            FAusStellEdit->OkButton->Click();
+        });
+        Action("aendern")->trigger();
+        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(),
+                 QStringLiteral("10.10 - 11.10.2026 Veitshöchheim"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select ort from Ausstellungen where AusstellungID=1")),
+                 QStringLiteral("Veitshöchheim"));
+        QCOMPARE(m_grid->rowCount(), 5);
+    }
+
+    void closingTheShowLeavesTheEmptyState()
+    {
+        StartProgram();
+        QTest::keyClick(m_grid, Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(LetzteInIni(), -1);
+        QVERIFY(!Action("AusClose")->isEnabled());
+    }
+
+    void classesAreCreatedChangedAndRetired()
+    {
+        StartProgram();
+        WhenShown(FAusKlassList, [this] {
+            QCOMPARE(FAusKlassList->windowTitle(), QStringLiteral("Auststellungsklassen verwalten"));
+            auto *grid = Child<QTableWidget>(FAusKlassList, "grid");
+            QVERIFY(Child(FAusKlassList, "DelButton")->isVisible());
+            QVERIFY(!Child(FAusKlassList, "UeberButton")->isVisible());
+            QVERIFY(grid->isColumnHidden(0));
+            // Every opening reverses the direction left by the previous one: the first sorts descending.
+            QCOMPARE(Child<QLabel>(FAusKlassList, "SortLabel")->text(), QStringLiteral("Ausstellungsklasse"));
+            QCOMPARE(Column(grid, 1), (QStringList{QStringLiteral("Offene Klasse"), QStringLiteral("Jugendklasse"),
+                                                   QStringLiteral("Champion")}));
+
+            // New class: a sheet row that is no number is refused first.
+            WhenShown(FAusKlassEdit, [] {
+                QCOMPARE(FAusKlassEdit->windowTitle(), QStringLiteral("Neue Ausstellungsklasse"));
+                QCOMPARE(FAusKlassEdit->focusWidget(), static_cast<QWidget *>(FAusKlassEdit->Ebez));
+                TypeText(FAusKlassEdit->Ebez, QStringLiteral("Senioren"));
+                TypeText(FAusKlassEdit->EZeile, QStringLiteral("3x"));
+                TypeText(FAusKlassEdit->ESpalte, QStringLiteral("1"));
+                FAusKlassEdit->OkButton->Click();
+                QCOMPARE(FAusKlassEdit->focusWidget(), static_cast<QWidget *>(FAusKlassEdit->EZeile));
+                FAusKlassEdit->EZeile->setText(QStringLiteral("3"));
+                FAusKlassEdit->OkButton->Click();
+            });
+            Child<TOrvaneImageButton>(FAusKlassList, "NeuButton")->Click();
+            QCOMPARE(grid->rowCount(), 4);
+
+            // Changing a class.
+            SelectKey(FAusKlassList, 2);
+            WhenShown(FAusKlassEdit, [] {
+                QCOMPARE(FAusKlassEdit->windowTitle(), QStringLiteral("Ausstellungsklasse bearbeiten"));
+                QCOMPARE(FAusKlassEdit->Ebez->text(), QStringLiteral("Offene Klasse"));
+                FAusKlassEdit->Ebez->setText(QStringLiteral("Offene Klasse Erwachsene"));
+                FAusKlassEdit->OkButton->Click();
+            });
+            Child<TOrvaneImageButton>(FAusKlassList, "BeaButton")->Click();
+
+            // Retiring a class: Nein keeps it and its row, Ja hides it.
+            SelectKey(FAusKlassList, 3);
+            const int row = grid->currentRow();
+            m_messages->Answer = false;
+            Child<TOrvaneImageButton>(FAusKlassList, "DelButton")->Click();
+            QCOMPARE(grid->rowCount(), 4);
+            QCOMPARE(grid->currentRow(), row);
+            m_messages->Answer = true;
+            Child<TOrvaneImageButton>(FAusKlassList, "DelButton")->Click();
+            QCOMPARE(Column(grid, 1),
+                     (QStringList{QStringLiteral("Senioren"), QStringLiteral("Offene Klasse Erwachsene"),
+                                  QStringLiteral("Jugendklasse")}));
+            Child<TOrvaneImageButton>(FAusKlassList, "ExitButton")->Click();
+        });
+        Action("Ausstellungsklassen1")->trigger();
+        QCOMPARE(m_messages->Texts(),
+                 (QStringList{QStringLiteral("Zeile im Meldeformular: Der Inhalt ist keine Zahl!"),
+                              QStringLiteral("Wirklich löschen?"), QStringLiteral("Wirklich löschen?")}));
+        QCOMPARE(m_db->Value(QStringLiteral("Select active from AusKlassen where AusKlasseID=3")), QStringLiteral("N"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select MeldebogenZeile from AusKlassen where Bez='Senioren'")),
+                 QStringLiteral("3"));
+        // The class list in memory was reloaded: it keeps the retired class and knows the new and changed ones.
+        TAusKlassenListe &klassen = Optionen.AusKlassen();
+        QCOMPARE(klassen.Count(), 4);
+        QVERIFY(klassen.FindByID(3));
+        QCOMPARE(klassen.FindByID(3)->Bez(), QStringLiteral("Champion"));
+        QCOMPARE(klassen.FindByID(2)->Bez(), QStringLiteral("Offene Klasse Erwachsene"));
+        QVERIFY(klassen.FindByID(4));
+    }
+};
+
+QTEST_MAIN(TestFmain)
+#include "tst_fmain.moc"

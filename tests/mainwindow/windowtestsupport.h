@@ -1,0 +1,290 @@
+#pragma once
+// Shared fixture of the window tests: a fresh SQLite database with the
+// program's schema and a small show office, a settings file in a temporary
+// folder that points at it, and a recorder that reads and answers every
+// message dialog the way a person would click it.
+
+#include "app/optionen.h"
+#include "controls/orvaneimagebutton.h"
+#include "data/recordset.h"
+#include "data/zradotable.h"
+#include "forms/f_msgdlg.h"
+#include "records/ausklassenliste.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <sqlite3.h>
+
+/** One message as the user saw it: the dialog's caption and its text. */
+struct TShownMessage
+{
+    QString Caption;
+    QString Text;
+};
+
+/**
+ * Reads every message dialog while it lives and answers it: questions with
+ * Answer (Ja or Nein), errors and notices with OK.
+ */
+class TMessageRecorder
+{
+public:
+    TMessageRecorder()
+    {
+        m_previous = SetMsgDlgShowHook([this](TF_MsgDlg &dialog) {
+            Messages.push_back({dialog.windowTitle(), dialog.MsgText});
+            if (dialog.BtnJa->isVisible())
+                (Answer ? dialog.BtnJa : dialog.btnNein)->Click();
+            else
+                dialog.BtnOk->Click();
+        });
+    }
+    ~TMessageRecorder() { SetMsgDlgShowHook(m_previous); }
+    TMessageRecorder(const TMessageRecorder &) = delete;
+    TMessageRecorder &operator=(const TMessageRecorder &) = delete;
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const auto &m : Messages)
+            texts << m.Text;
+        return texts;
+    }
+
+    QList<TShownMessage> Messages;
+    bool Answer = true;
+
+private:
+    TMsgDlgShowHook m_previous;
+};
+
+/** Types text into widget key by key, umlauts included (QTest::keyClicks takes ASCII only). */
+inline void TypeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+/**
+ * Runs action once widget is the active modal window (polled from the
+ * event loop, so it also works while a modal loop runs). A window that is
+ * still open after a minute is closed so that a failing test ends instead
+ * of hanging.
+ */
+inline void WhenShown(QWidget *widget, std::function<void()> action)
+{
+    auto *timer = new QTimer;
+    QPointer<QWidget> target(widget);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, target, action, ticks] {
+        if (!target) {
+            timer->deleteLater();
+            return;
+        }
+        const bool modal = target->isModal() || target->windowModality() != Qt::NonModal;
+        if (target->isVisible() && (!modal || QApplication::activeModalWidget() == target)) {
+            timer->stop();
+            timer->deleteLater();
+            action();
+            // A failed check inside the action leaves the window open: close it so the test ends.
+            if (target && target->isVisible() && QApplication::activeModalWidget() == target) {
+                qWarning("%s left open by the test action", qPrintable(target->objectName()));
+                target->close();
+            }
+            return;
+        }
+        if (++*ticks > 6000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+/**
+ * A database file with the schema and the test show office, opened as
+ * Optionen.DB() through a settings file in a temporary folder. The
+ * destructor closes the connection and puts the global settings back.
+ *
+ * Shows: 1 "Herbstschau Würzburg" (Würzburg, 03.10.2026) with four
+ * registrations, 2 "Frühjahrsschau" (Kassel, 11.04.2026) without any.
+ * Registrations of show 1 (MeldungID: exhibitor, cats):
+ *   1: Müller, Anna   - Luna (Titel "CH", Perser, cages 10/10, classes 1+2), Max (Maine Coon, cages 2/2, class 2)
+ *   2: Becker, Bernd  - no cats
+ *   3: Zander         - Bella (Siam, cages 9/-, class 3)
+ *   4: Özdemir, Ali   - Zorro (Kartäuser, cages 1a/1a, class 1)
+ * Classes: 1 "Jugendklasse" (row 1, column 1), 2 "Offene Klasse" (1, 2), 3 "Champion" (2, 1).
+ */
+class TWindowTestDatabase
+{
+public:
+    TWindowTestDatabase()
+    {
+        Path = m_dir.filePath(QStringLiteral("mivo.db"));
+        IniPath = m_dir.filePath(QStringLiteral("MIVO.INI"));
+        Optionen.SetIniFileNameOverride(IniPath);
+        if (!CreateSchema())
+            return;
+        WriteIni(1);
+        TZrADOTable &db = Optionen.DB();
+        db.Reset();
+        db.Typ = 1;
+        db.FileName = Path;
+        db.Silent = true;
+        Ok = db.Connect() && Fill();
+        if (!Ok && Error.isEmpty())
+            Error = db.LastError;
+    }
+
+    ~TWindowTestDatabase()
+    {
+        TZrADOTable &db = Optionen.DB();
+        db.Disconnect();
+        Optionen.Clear();
+        db.Silent = false;
+        Optionen.AusKlassen().Clear();
+        Optionen.SetIniFileNameOverride(QString());
+    }
+
+    TWindowTestDatabase(const TWindowTestDatabase &) = delete;
+    TWindowTestDatabase &operator=(const TWindowTestDatabase &) = delete;
+
+    /** Writes the settings file for this database with the given last show. */
+    void WriteIni(int letzte)
+    {
+        QFile ini(IniPath);
+        ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        ini.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1\r\n[Ausstellung]\r\nLetzte=%2\r\n")
+                      .arg(Path)
+                      .arg(letzte)
+                      .toUtf8());
+    }
+
+    /** Runs a statement on the program's connection. */
+    bool Exec(const QString &sql) { return Optionen.DB().execSQL(sql); }
+
+    /** The first column of the first row as text, or "<none>" / "<null>". */
+    QString Value(const QString &sql)
+    {
+        std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
+        if (!rs)
+            return QStringLiteral("<error> ") + Optionen.DB().LastError;
+        if (rs->Eof())
+            return QStringLiteral("<none>");
+        const TField field = rs->Fields().Item(0);
+        return field.IsNull() ? QStringLiteral("<null>") : field.AsString();
+    }
+
+    /** Number of rows of table that satisfy where. */
+    int Count(const QString &table, const QString &where = QStringLiteral("1=1"))
+    {
+        return Value(QStringLiteral("Select count(*) from ") + table + QStringLiteral(" where ") + where).toInt();
+    }
+
+    QString Path;
+    QString IniPath;
+    bool Ok = false;
+    QString Error;
+
+private:
+    bool CreateSchema()
+    {
+        QFile script(QStringLiteral(MIVO_SOURCE_DIR "/schema/sqlite.sql"));
+        if (!script.open(QIODevice::ReadOnly)) {
+            Error = QStringLiteral("schema/sqlite.sql not readable");
+            return false;
+        }
+        const QByteArray sql = script.readAll();
+        sqlite3 *handle = nullptr;
+        bool ok = sqlite3_open(QFile::encodeName(Path).constData(), &handle) == SQLITE_OK;
+        char *message = nullptr;
+        ok = ok && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
+        if (!ok)
+            Error = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
+        sqlite3_free(message);
+        sqlite3_close(handle);
+        return ok;
+    }
+
+    bool Fill()
+    {
+        const QStringList statements{
+            QStringLiteral("INSERT INTO Ausstellungen (bez,ort,datum) VALUES "
+                           "('Herbstschau Würzburg','Würzburg',{d '2026-10-03'})"),
+            QStringLiteral("INSERT INTO Ausstellungen (bez,ort,datum) VALUES "
+                           "('Frühjahrsschau','Kassel',{d '2026-04-11'})"),
+            QStringLiteral("INSERT INTO AusKlassen (bez,active,meldebogenspalte,meldebogenzeile) VALUES "
+                           "('Jugendklasse','J',1,1)"),
+            QStringLiteral("INSERT INTO AusKlassen (bez,active,meldebogenspalte,meldebogenzeile) VALUES "
+                           "('Offene Klasse','J',2,1)"),
+            QStringLiteral("INSERT INTO AusKlassen (bez,active,meldebogenspalte,meldebogenzeile) VALUES "
+                           "('Champion','J',1,2)"),
+            QStringLiteral("INSERT INTO Aussteller (vorname,nachname) VALUES ('Anna','Müller')"),
+            QStringLiteral("INSERT INTO Aussteller (vorname,nachname) VALUES ('Bernd','Becker')"),
+            QStringLiteral("INSERT INTO Aussteller (vorname,nachname) VALUES ('','Zander')"),
+            QStringLiteral("INSERT INTO Aussteller (vorname,nachname) VALUES ('Ali','Özdemir')"),
+            QStringLiteral("INSERT INTO Tiere (tiername,titel,rasse,geburtsdatum) VALUES "
+                           "('Luna','CH','Perser',{d '2022-05-01'})"),
+            QStringLiteral("INSERT INTO Tiere (tiername,titel,rasse,geburtsdatum) VALUES "
+                           "('Max','','Maine Coon',{d '2023-01-12'})"),
+            QStringLiteral("INSERT INTO Tiere (tiername,titel,rasse,geburtsdatum) VALUES "
+                           "('Bella','','Siam',{d '2021-07-30'})"),
+            QStringLiteral("INSERT INTO Tiere (tiername,titel,rasse,geburtsdatum) VALUES "
+                           "('Zorro','','Kartäuser',{d '2020-03-03'})"),
+        };
+        for (const QString &sql : statements) {
+            if (!Exec(sql))
+                return false;
+        }
+        // Registrations: (exhibitor), then cat registrations (registration, cat, Sa, So, classes text, class keys).
+        for (int aussteller = 1; aussteller <= 4; ++aussteller) {
+            if (!Exec(QStringLiteral("INSERT INTO Meldungen (ausstellerid,ausstellungid,einzelkaefige,doppelkaefige,"
+                                     "preis,letzteaenderung,angelegtam,meldebestaetigungdruck) VALUES "
+                                     "(%1,1,1,0,12.5,{ts '1900-01-01 00:00:00'},{ts '2026-09-01 10:00:00'},"
+                                     "{ts '1901-01-01 00:00:00'})")
+                          .arg(aussteller)))
+                return false;
+        }
+        struct TCat
+        {
+            int Meldung, Tier;
+            const char *Sa, *So, *Klassen;
+            QList<int> Keys;
+        };
+        const TCat cats[] = {
+            {1, 1, "10", "10", "Jugendklasse, Offene Klasse", {1, 2}},
+            {1, 2, "2", "2", "Offene Klasse", {2}},
+            {3, 3, "9", "", "Champion", {3}},
+            {4, 4, "1a", "1a", "Jugendklasse", {1}},
+        };
+        int tierMeldung = 0;
+        for (const TCat &c : cats) {
+            ++tierMeldung;
+            if (!Exec(QStringLiteral("INSERT INTO TierMeldungen (tierid,meldungid,samstag,sonntag,ausklassen,"
+                                     "kaefignrsa,kaefignrso) VALUES (%1,%2,'J','%3','%4','%5','%6')")
+                          .arg(c.Tier)
+                          .arg(c.Meldung)
+                          .arg(QLatin1String(*c.So ? "J" : "N"), QString::fromUtf8(c.Klassen), QString::fromUtf8(c.Sa),
+                               QString::fromUtf8(c.So))))
+                return false;
+            for (int key : c.Keys) {
+                if (!Exec(QStringLiteral("INSERT INTO TierMeldungAusklassen (AUSKLASSEID,TierMeldungID) VALUES(%1,%2)")
+                              .arg(key)
+                              .arg(tierMeldung)))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    QTemporaryDir m_dir;
+};
