@@ -326,24 +326,7 @@ int TFvsqlgrid::Execute(bool selectMode, int preselectID)
         headers << column->Caption;
     grid->setHorizontalHeaderLabels(headers);
 
-    int fixed = 32;
-    int share = 0;
-    for (const auto &column : m_columns) {
-        if (column->Width > 0)
-            fixed += column->Width;
-        else if (column->Width < 0)
-            share += -column->Width;
-    }
-    for (int i = 0; i < count; ++i) {
-        const int w = m_columns[std::size_t(i)]->Width;
-        grid->setColumnHidden(i, w == 0);
-        if (w > 0) {
-            grid->setColumnWidth(i, w);
-        } else if (w < 0 && share > 0) {
-            const double pixels = double(width() - fixed) * double(-w) / double(share);
-            grid->setColumnWidth(i, qMax(10, int(std::lround(pixels))));
-        }
-    }
+    SetColumnWidths();
 
     m_closeRequested = false;
     SortBy(SortColumn);
@@ -360,6 +343,28 @@ int TFvsqlgrid::Execute(bool selectMode, int preselectID)
         loop.exec();
     m_loop = nullptr;
     return ResultID;
+}
+
+void TFvsqlgrid::SetColumnWidths()
+{
+    int fixed = 32;
+    int share = 0;
+    for (const auto &column : m_columns) {
+        if (column->Width > 0)
+            fixed += column->Width;
+        else if (column->Width < 0)
+            share += -column->Width;
+    }
+    for (int i = 0; i < int(m_columns.size()) && i < grid->columnCount(); ++i) {
+        const int w = m_columns[std::size_t(i)]->Width;
+        grid->setColumnHidden(i, w == 0);
+        if (w > 0) {
+            grid->setColumnWidth(i, w);
+        } else if (w < 0 && share > 0) {
+            const double pixels = double(width() - fixed) * double(-w) / double(share);
+            grid->setColumnWidth(i, qMax(10, int(std::lround(pixels))));
+        }
+    }
 }
 
 void TFvsqlgrid::SortBy(int k)
@@ -635,6 +640,8 @@ void TFvsqlgrid::showEvent(QShowEvent *event)
 {
     TFVorForm::showEvent(event);
     LayoutControls();
+    // The window now has its restored size: share the free width again.
+    SetColumnWidths();
     if (ResultID > 0 && m_recordset) {
         try {
             const TField key = m_recordset->Fields().Item(0);

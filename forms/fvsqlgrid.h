@@ -142,6 +142,8 @@ protected:
 
 private:
     void FillGridRows();
+    /** Fixed widths as given, hidden columns for 0, the free width shared among the negative widths. */
+    void SetColumnWidths();
     void SelectRow(int row);
     void SetButtonsVisible();
     void LayoutControls();

@@ -1,0 +1,384 @@
+#include "windowtestsupport.h"
+
+#include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
+#include "controls/orvaneimagebutton.h"
+#include "dialogs/fausstelledit.h"
+#include "dialogs/fausstelllist.h"
+#include "forms/fvsqlgrid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+/** A list over the registrations, one column per kind of value, with or without display patterns. */
+class TProbeList : public TFvsqlgrid
+{
+    Q_OBJECT
+
+public:
+    explicit TProbeList(bool withFormats,
+                        QString sql = QStringLiteral("Select MeldungID, Preis, Angelegtam, x'00' Bild, "
+                                                     "null Leer, 'Text' Wort from Meldungen"))
+        : m_withFormats(withFormats), m_sql(std::move(sql))
+    {
+        setObjectName(QStringLiteral("FProbeList"));
+        Init();
+    }
+
+protected:
+    void init_columns() override
+    {
+        AddColumn(QStringLiteral("Nr"), QStringLiteral("MeldungID"), QString(), 40, 1);
+        AddColumn(QStringLiteral("Preis"), QStringLiteral("Preis"),
+                  m_withFormats ? QStringLiteral("#,##0.00") : QString(), 80, 1);
+        AddColumn(QStringLiteral("Angelegt"), QStringLiteral("Angelegtam"),
+                  m_withFormats ? QStringLiteral("dd.mm.yyyy hh:nn") : QString(), 140, 2);
+        AddColumn(QStringLiteral("Bild"), QStringLiteral("Bild"), QString(), 40, 0);
+        AddColumn(QStringLiteral("Leer"), QStringLiteral("Leer"), QString(), 40, 0);
+        AddColumn(QStringLiteral("Fehlt"), QStringLiteral("GibtEsNicht"), QString(), -2, 0);
+        AddColumn(QStringLiteral("Wort"), QStringLiteral("Wort"), QString(), -1, 0);
+    }
+    void init_sql() override { SetSQL(m_sql, 0, false, false); }
+
+private:
+    bool m_withFormats;
+    QString m_sql;
+};
+
+template <typename T = QWidget> T *Child(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QString::fromLatin1(name));
+}
+
+QStringList Column(QTableWidget *grid, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return cells;
+}
+
+void ClickHeader(QTableWidget *grid, int column)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+}
+
+} // namespace
+
+class TestListWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowTestDatabase> m_db;
+    std::unique_ptr<TMessageRecorder> m_messages;
+    std::unique_ptr<TFausStellList> m_list;
+    std::unique_ptr<TFAusStellEdit> m_edit;
+    QTableWidget *m_grid = nullptr;
+
+    /** Opens the exhibition list, runs action in it and returns the list's result. */
+    int Run(bool selectMode, int preselect, const std::function<void()> &action)
+    {
+        WhenShown(m_list.get(), [this, action] {
+            action();
+            if (m_list->isVisible())
+                Child<TOrvaneImageButton>(m_list.get(), "ExitButton")->Click();
+        });
+        return m_list->Execute(selectMode, preselect);
+    }
+
+    void SelectKey(int key)
+    {
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            m_grid->setCurrentCell(row, 1);
+            if (m_list->SelectedID() == key)
+                return;
+        }
+        QFAIL("key not in the list");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterFontSubstitutions();
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<TWindowTestDatabase>();
+        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Ausstellungen (bez,ort,datum) VALUES "
+                                          "('Müllers Katzentreff','Ulm',{d '2025-11-15'})")));
+        m_messages = std::make_unique<TMessageRecorder>();
+        m_list = std::make_unique<TFausStellList>();
+        m_edit = std::make_unique<TFAusStellEdit>();
+        FAusStellEdit = m_edit.get();
+        m_grid = Child<QTableWidget>(m_list.get(), "grid");
+    }
+
+    void cleanup()
+    {
+        FAusStellEdit = nullptr;
+        m_list.reset();
+        m_edit.reset();
+        m_messages.reset();
+        m_db.reset();
+    }
+
+    void theListShowsEveryShowWithItsColumns()
+    {
+        Run(false, -1, [this] {
+            QCOMPARE(m_list->windowTitle(), QStringLiteral("Ausstellungen"));
+            QVERIFY(!Child(m_list.get(), "Panel3")->isVisible());
+            QVERIFY(Child(m_list.get(), "DelButton")->isVisible());
+            QVERIFY(!Child(m_list.get(), "UeberButton")->isVisible());
+            QCOMPARE(m_list->minimumSize(), QSize(645, 240));
+            QCOMPARE(m_grid->rowCount(), 3);
+            QCOMPARE(m_grid->columnWidth(0), 40);
+            QCOMPARE(m_grid->columnWidth(2), 200);
+            // The name column takes the free width: window width - 32 - the fixed widths.
+            QCOMPARE(m_grid->columnWidth(1), m_list->width() - 32 - 40 - 200 - 80);
+            QCOMPARE(m_grid->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+            QCOMPARE(m_grid->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        });
+        QCOMPARE(m_messages->Messages.size(), 0);
+    }
+
+    void everyOpeningReversesTheDirection()
+    {
+        // The first opening after the start sorts descending by the column given to SetSQL.
+        Run(false, -1, [this] {
+            QCOMPARE(Child<QLabel>(m_list.get(), "SortLabel")->text(), QStringLiteral("LfNr"));
+            QCOMPARE(Column(m_grid, 0), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+        });
+        Run(false, -1, [this] {
+            QCOMPARE(Column(m_grid, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+            // Another header sorts ascending, the same header again descending.
+            ClickHeader(m_grid, 2);
+            QCOMPARE(Child<QLabel>(m_list.get(), "SortLabel")->text(), QStringLiteral("Ort"));
+            QCOMPARE(Column(m_grid, 2),
+                     (QStringList{QStringLiteral("Kassel"), QStringLiteral("Ulm"), QStringLiteral("Würzburg")}));
+            ClickHeader(m_grid, 2);
+            QCOMPARE(Column(m_grid, 2),
+                     (QStringList{QStringLiteral("Würzburg"), QStringLiteral("Ulm"), QStringLiteral("Kassel")}));
+            QVERIFY(m_list->SortDescending);
+        });
+        // The sort column and direction survive the closing.
+        QCOMPARE(m_list->SortColumn, qint16(2));
+    }
+
+    void choosingReturnsTheTakenKey_data()
+    {
+        QTest::addColumn<bool>("selectMode");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("take with Übernehmen") << true << QStringLiteral("take") << 2;
+        QTest::newRow("take with a double click") << true << QStringLiteral("double") << 2;
+        QTest::newRow("close without a choice") << true << QStringLiteral("close") << 7;
+        QTest::newRow("managing mode") << false << QStringLiteral("close") << 7;
+    }
+
+    void choosingReturnsTheTakenKey()
+    {
+        QFETCH(bool, selectMode);
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        const int key = Run(selectMode, 7, [this, how] {
+            SelectKey(2);
+            if (how == QLatin1String("take")) {
+                Child<TOrvaneImageButton>(m_list.get(), "UeberButton")->Click();
+            } else if (how == QLatin1String("double")) {
+                const QRect cell = m_grid->visualItemRect(m_grid->item(m_grid->currentRow(), 1));
+                QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, cell.center());
+            }
+        });
+        QCOMPARE(key, result);
+        QVERIFY(!m_list->Recordset());
+    }
+
+    void aPreselectedKeyIsSelected_data()
+    {
+        QTest::addColumn<int>("preselect");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("in the list") << 2 << 2;
+        QTest::newRow("not in the list") << 99 << 3;
+    }
+
+    void aPreselectedKeyIsSelected()
+    {
+        QFETCH(int, preselect);
+        QFETCH(int, selected);
+        Run(true, preselect, [this, selected] { QCOMPARE(m_list->SelectedID(), selected); });
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
+    void searchLooksInTheSortColumnWithoutQueryingTheDatabase_data()
+    {
+        QTest::addColumn<int>("header");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        const QStringList notFound{QStringLiteral("Nicht gefunden!")};
+        QTest::newRow("text prefix") << 1 << QStringLiteral("früh") << 2 << none;
+        QTest::newRow("text prefix, other case, umlaut") << 1 << QStringLiteral("MÜLL") << 3 << none;
+        QTest::newRow("text no match") << 1 << QStringLiteral("Winter") << -1 << notFound;
+        QTest::newRow("apostrophe and wildcard stay plain text")
+            << 1 << QStringLiteral("M%' or '1'='1") << -1 << notFound;
+        QTest::newRow("number exact") << 0 << QStringLiteral("2") << 2 << none;
+        QTest::newRow("number is no prefix") << 0 << QStringLiteral("1") << 1 << none;
+        QTest::newRow("not a number") << 0 << QStringLiteral("2 or 1=1") << -1 << notFound;
+        QTest::newRow("date exact") << 3 << QStringLiteral("11.04.2026") << 2 << none;
+        QTest::newRow("date of another year") << 3 << QStringLiteral("11.04.2025") << -1 << notFound;
+        QTest::newRow("empty") << 1 << QString() << -1
+                               << QStringList{QStringLiteral("Bitte geben Sie einen Suchbegriff ein!")};
+    }
+
+    void searchLooksInTheSortColumnWithoutQueryingTheDatabase()
+    {
+        QFETCH(int, header);
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(QStringList, messages);
+        Run(true, -1, [&] {
+            if (m_list->SortColumn != header)
+                ClickHeader(m_grid, header);
+            // Start on a row the search must leave (or keep when it finds nothing).
+            SelectKey(1);
+            if (key == 1)
+                SelectKey(3);
+            const int before = m_list->SelectedID();
+            auto *edit = Child<TOrvane2DEdit>(m_list.get(), "SuchEdit");
+            edit->setFocus();
+            TypeText(edit, text);
+            // Enter reaches the hidden default button, which searches.
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(m_list->SelectedID(), key > 0 ? key : before);
+            QCOMPARE(m_list->focusWidget(), static_cast<QWidget *>(edit));
+        });
+        QCOMPARE(m_messages->Texts(), messages);
+    }
+
+    void anEmptyListHasOneEmptyRow()
+    {
+        QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Ausstellungen")));
+        const int key = Run(true, 5, [this] {
+            QCOMPARE(m_grid->rowCount(), 1);
+            QCOMPARE(Column(m_grid, 1), QStringList{QString()});
+            QCOMPARE(m_list->SelectedID(), -1);
+            Child<TOrvaneImageButton>(m_list.get(), "UeberButton")->Click();
+        });
+        QCOMPARE(key, -1);
+    }
+
+    void theDeleteKeyDeletesAShowAfterTheQuestion()
+    {
+        Run(true, -1, [this] {
+            SelectKey(2);
+            const int row = m_grid->currentRow();
+            m_grid->setFocus();
+            // Nein keeps everything and the selected row.
+            m_messages->Answer = false;
+            QTest::keyClick(m_grid, Qt::Key_Delete);
+            QCOMPARE(m_grid->rowCount(), 3);
+            QCOMPARE(m_grid->currentRow(), row);
+            // The key works in choosing mode too, although Löschen is not shown there.
+            m_messages->Answer = true;
+            QTest::keyClick(m_grid, Qt::Key_Delete);
+            QCOMPARE(m_grid->rowCount(), 2);
+            QVERIFY(!Column(m_grid, 0).contains(QStringLiteral("2")));
+        });
+        QCOMPARE(m_messages->Texts(),
+                 (QStringList{QStringLiteral("Wirklich löschen?"), QStringLiteral("Wirklich löschen?")}));
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("AusstellungID=2")), 0);
+    }
+
+    void newAndEditAreReachedFromTheList()
+    {
+        Run(false, -1, [this] {
+            SelectKey(2);
+            WhenShown(FAusStellEdit, [] {
+                QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Ausstellung ändern"));
+                FAusStellEdit->Ebez->setText(QStringLiteral("Frühjahrsschau Kassel"));
+                FAusStellEdit->OkButton->Click();
+            });
+            Child<TOrvaneImageButton>(m_list.get(), "BeaButton")->Click();
+            QVERIFY(Column(m_grid, 1).contains(QStringLiteral("Frühjahrsschau Kassel")));
+
+            WhenShown(FAusStellEdit, [] {
+                QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Neue Ausstellung"));
+                FAusStellEdit->Ebez->setText(QStringLiteral("Sommerschau"));
+                FAusStellEdit->EOrt->setText(QStringLiteral("Bamberg"));
+                FAusStellEdit->OkButton->Click();
+            });
+            QTest::keyClick(m_grid, Qt::Key_Insert);
+            QCOMPARE(m_grid->rowCount(), 4);
+        });
+        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("Bez='Sommerschau' and Ort='Bamberg'")),
+                 1);
+    }
+
+    void cellsAreFormattedByTheirType_data()
+    {
+        QTest::addColumn<bool>("withFormats");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("default conversions")
+            << false
+            << QStringList{QStringLiteral("4"),   QStringLiteral("12,5"),  QStringLiteral("01.09.2026 10:00:00"),
+                           QStringLiteral("???"), QStringLiteral("ERROR"), QStringLiteral("ERROR"),
+                           QStringLiteral("Text")};
+        QTest::newRow("display patterns")
+            << true << QStringList{QStringLiteral("4"),   QStringLiteral("12,50"), QStringLiteral("01.09.2026 10:00"),
+                                   QStringLiteral("???"), QStringLiteral("ERROR"), QStringLiteral("ERROR"),
+                                   QStringLiteral("Text")};
+    }
+
+    void cellsAreFormattedByTheirType()
+    {
+        QFETCH(bool, withFormats);
+        QFETCH(QStringList, cells);
+        TProbeList list(withFormats);
+        WhenShown(&list, [&] {
+            auto *grid = Child<QTableWidget>(&list, "grid");
+            QCOMPARE(grid->rowCount(), 4);
+            QStringList row;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                row << grid->item(0, c)->text();
+            QCOMPARE(row, cells);
+            list.close();
+        });
+        list.Execute(false, -1);
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
+    void aFailingQueryIsReportedAndTheWindowStaysOpen()
+    {
+        TProbeList list(false, QStringLiteral("Select * from GibtEsNicht"));
+        bool wasOpen = false;
+        WhenShown(&list, [&] {
+            wasOpen = true;
+            QCOMPARE(Child<QTableWidget>(&list, "grid")->rowCount(), 1);
+            list.close();
+        });
+        list.Execute(false, -1);
+        QVERIFY(wasOpen);
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QVERIFY2(m_messages->Texts().first().startsWith(QStringLiteral("OpenSQL fehlgeschlagen! Grund:\r\n")),
+                 qPrintable(m_messages->Texts().first()));
+        QVERIFY(
+            m_messages->Texts().first().endsWith(QStringLiteral("Select * from GibtEsNicht order BY MeldungID DESC")));
+    }
+};
+
+QTEST_MAIN(TestListWindow)
+#include "tst_listwindow.moc"
