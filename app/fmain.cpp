@@ -88,7 +88,8 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Position = TFormPosition::poDesigned;
     MinTrackWidth = 846;
     MinTrackHeight = 500;
-    resize(846, 500);
+    // Until the settings file holds a size of its own, open large enough for the six columns.
+    resize(1080, 700);
 
     CreateMenus();
 

@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <cmath>
 #include <cstdlib>
@@ -124,6 +125,35 @@ QString QtDateTimePattern(const QString &pattern)
     return out;
 }
 
+/**
+ * Draws a cell as the list has always drawn it: the cell filled with the
+ * grid's current brush, the text one pixel in from the left and right edges,
+ * at the top, centred in the header and aligned by the column in data rows,
+ * clipped rather than shortened with an ellipsis.
+ */
+class TGridCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette &palette = option.palette;
+        painter->save();
+        painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
+        painter->setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
+        painter->setFont(option.font);
+        const QRect text = option.rect.adjusted(1, 1, -1, 0);
+        const int alignment = index.data(Qt::TextAlignmentRole).isValid()
+                                  ? index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask
+                                  : int(Qt::AlignLeft);
+        painter->setClipRect(option.rect);
+        painter->drawText(text, alignment | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
+        painter->restore();
+    }
+};
+
 } // namespace
 
 TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
@@ -199,6 +229,7 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
     QFont gridFont(QStringLiteral("Verdana"));
     gridFont.setPointSize(10);
     grid->setFont(gridFont);
+    grid->setItemDelegate(new TGridCellDelegate(grid));
     grid->installEventFilter(this);
     grid->horizontalHeader()->viewport()->installEventFilter(this);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { gridDblClick(); });
