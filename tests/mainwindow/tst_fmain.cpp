@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -170,6 +171,50 @@ private slots:
         QCOMPARE(Fmain->SelAusstellerID(), 1);
         QCOMPARE(Fmain->SelTierMeldungID(), 1);
     }
+
+#ifdef MIVO_SETUPDB
+    void theDemoShowHasOneLinePerCatAndOneForEachRegistrationWithout()
+    {
+        QTemporaryDir dir;
+        const QString demo = dir.filePath(QStringLiteral("demo.db"));
+        QCOMPARE(QProcess::execute(QStringLiteral(MIVO_SETUPDB), {demo, QStringLiteral("--demo")}), 0);
+        QFile ini(m_db->IniPath);
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1\r\n").arg(demo).toUtf8());
+        ini.close();
+        StartProgram();
+        QVERIFY(m_messages->Messages.isEmpty());
+        for (int show : {1, 2}) {
+            Fmain->OpenAusstellung(show);
+            const QString inShow = QStringLiteral(" m.AusstellungID=%1").arg(show);
+            const int cats = m_db->Value(QStringLiteral("Select count(*) from TierMeldungen t, Meldungen m "
+                                                        "where t.MeldungID=m.MeldungID and") +
+                                         inShow)
+                                 .toInt();
+            const int without = m_db->Value(QStringLiteral("Select count(*) from Meldungen m where not exists "
+                                                           "(Select 1 from TierMeldungen t where "
+                                                           "t.MeldungID=m.MeldungID) and") +
+                                            inShow)
+                                    .toInt();
+            QVERIFY(cats > 0);
+            QCOMPARE(m_grid->rowCount(), cats + without);
+            int emptyLines = 0;
+            for (int row = 0; row < m_grid->rowCount(); ++row) {
+                m_grid->setCurrentCell(row, 0);
+                const bool noCat = m_grid->item(row, 3)->text() == QStringLiteral("noch keine Katze");
+                emptyLines += noCat ? 1 : 0;
+                QCOMPARE(Fmain->SelTierMeldungID() < 0, noCat);
+                QVERIFY(Fmain->SelMeldungID() > 0);
+                QVERIFY(Fmain->SelAusstellerID() > 0);
+                if (noCat)
+                    QCOMPARE(Row(m_grid, row).mid(1),
+                             (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("noch keine Katze"),
+                                          QStringLiteral("-"), QStringLiteral("-")}));
+            }
+            QCOMPARE(emptyLines, without);
+        }
+    }
+#endif
 
     void startupWithoutAShowToOpen_data()
     {
