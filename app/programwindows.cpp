@@ -58,6 +58,7 @@ void TProgramWindows::Create()
     Fmain = m_main.get();
     m_start = std::make_unique<TFStart>();
     FStart = m_start.get();
+    // The certificate, catalogue and backup dialogs are created here, before the splash is shown.
     m_start->show();
     SetStartProgress([](int count, const QString &text) {
         if (FStart)
@@ -67,10 +68,12 @@ void TProgramWindows::Create()
     m_vorForm = std::make_unique<TFVorForm>();
     m_vorDlg = std::make_unique<TFVorDLG>();
     m_msgDlg = std::make_unique<TF_MsgDlg>();
+    // The preview follows here.
     m_vsqlDlg = std::make_unique<TFVSQLDLG>();
     FVSQLDLG = m_vsqlDlg.get();
     m_vsqlGrid = std::make_unique<TFvsqlgrid>();
     Fvsqlgrid = m_vsqlGrid.get();
+    // The data module, the connection dialogs, the printer dialog and the settings dialog follow here.
     m_ausKlassList = std::make_unique<TFAusKlassList>();
     FAusKlassList = m_ausKlassList.get();
     m_ausKlassEdit = std::make_unique<TFAusKlassEdit>();
@@ -79,6 +82,7 @@ void TProgramWindows::Create()
     FausStellList = m_ausStellList.get();
     m_ausStellEdit = std::make_unique<TFAusStellEdit>();
     FAusStellEdit = m_ausStellEdit.get();
+    // The registration, exhibitor and cat windows follow here.
 
     SetStartProgress({});
     QObject::connect(m_main.get(), &TFmain::Gestartet, m_main.get(), [this] { SetNotifier(m_msgDlgNotifier.get()); });
