@@ -19,6 +19,11 @@ TOrvaneDateTimePickerMaskEdit::TOrvaneDateTimePickerMaskEdit(TOrvaneDateTimePick
 
 void TOrvaneDateTimePickerMaskEdit::focusOutEvent(QFocusEvent *event)
 {
+    // A picker being destroyed takes the focus from its edit; it is no picker any more then.
+    if (!qobject_cast<TOrvaneDateTimePicker *>(parentWidget())) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     // Opening the calendar moves the keyboard into the popup; that is no leaving.
     const QWidget *now = QApplication::focusWidget();
     const QWidget *calendar = m_picker->CalendarPopup();
