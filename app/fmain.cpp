@@ -132,7 +132,6 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     connect(Grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(Grid->viewport()->mapToGlobal(pos)); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { gridDblClick(); });
-    Grid->installEventFilter(this);
     Grid->horizontalHeader()->viewport()->installEventFilter(this);
     // The popup menu's keys work while the grid has the focus.
     Grid->addActions(PopupMenu1->actions());
@@ -162,7 +161,6 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     SuchEdit = new TOrvane2DEdit(Panel2);
     SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
     SuchEdit->setGeometry(12, 46, 256, 22);
-    SuchEdit->installEventFilter(this);
     BtnSuch = MakeButton(Panel2, QStringLiteral("BtnSuch"), QStringLiteral("OK"), QSize(41, 22), QStringLiteral("S"));
     BtnSuch->move(274, 46);
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFmain::Suchen);
@@ -170,6 +168,7 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(0, 0, 0, 0);
     Button1->setFocusPolicy(Qt::NoFocus);
+    // The window's Enter key reaches this hidden default button wherever the focus is (see TVorFormBasis).
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TFmain::EnterButtonClick);
 
@@ -614,14 +613,6 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
             RefreshGrid();
         }
         return true;
-    }
-    if ((watched == Grid || watched == SuchEdit) && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // Enter is handled in one place, the window's hidden default button.
-            Button1->click();
-            return true;
-        }
     }
     return TFVorForm::eventFilter(watched, event);
 }
