@@ -115,8 +115,11 @@ private slots:
 
     void tamperedValueIsRefused()
     {
-        QString stored = SecretStore::Protect(QStringLiteral("abc"));
-        stored[stored.size() - 3] = stored[stored.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+        const QString protectedValue = SecretStore::Protect(QStringLiteral("abc"));
+        // Flip one bit of the last ciphertext byte (not of the base64 padding).
+        QByteArray box = QByteArray::fromBase64(protectedValue.mid(SecretStore::Marker.size()).toLatin1());
+        box[box.size() - 1] = char(box.at(box.size() - 1) ^ 0x01);
+        const QString stored = SecretStore::Marker + QString::fromLatin1(box.toBase64());
         QString error;
         QVERIFY(!SecretStore::Unprotect(stored, &error).has_value());
         QVERIFY(!error.isEmpty());
