@@ -7,11 +7,10 @@
 #include "app/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausstellung.h"
+#include "tests/support/schemadatabase.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 class TDocumentDatabase
 {
@@ -19,25 +18,14 @@ public:
     TDocumentDatabase()
     {
         Path = m_dir.filePath(QStringLiteral("dokumente.db"));
-        if (!CreateSchema())
+        if (!CreateSchemaDatabase(Path, true, Error))
             return;
-        TZrADOTable &db = Optionen.DB();
-        db.Reset();
-        db.Typ = 1;
-        db.FileName = Path;
-        db.Silent = true;
-        Ok = db.Connect() && Fill();
+        Ok = ConnectSchemaDatabase(Path) && Fill();
         if (!Ok && Error.isEmpty())
-            Error = db.LastError;
+            Error = Optionen.DB().LastError;
     }
 
-    ~TDocumentDatabase()
-    {
-        TZrADOTable &db = Optionen.DB();
-        db.Disconnect();
-        db.Reset();
-        db.Silent = false;
-    }
+    ~TDocumentDatabase() { DisconnectSchemaDatabase(); }
 
     TDocumentDatabase(const TDocumentDatabase &) = delete;
     TDocumentDatabase &operator=(const TDocumentDatabase &) = delete;
@@ -57,25 +45,6 @@ public:
     QString Error;
 
 private:
-    bool CreateSchema()
-    {
-        QFile script(QStringLiteral(MIVO_SOURCE_DIR "/schema/sqlite.sql"));
-        if (!script.open(QIODevice::ReadOnly)) {
-            Error = QStringLiteral("schema/sqlite.sql not readable");
-            return false;
-        }
-        const QByteArray sql = script.readAll();
-        sqlite3 *handle = nullptr;
-        bool ok = sqlite3_open(QFile::encodeName(Path).constData(), &handle) == SQLITE_OK;
-        char *message = nullptr;
-        ok = ok && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-        if (!ok)
-            Error = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
-        sqlite3_free(message);
-        sqlite3_close(handle);
-        return ok;
-    }
-
     bool Fill()
     {
         const QStringList statements{

@@ -10,6 +10,7 @@
 #include "data/zradotable.h"
 #include "forms/f_msgdlg.h"
 #include "records/ausklassenliste.h"
+#include "tests/support/schemadatabase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <sqlite3.h>
 
 /** One message as the user saw it: the dialog's caption and its text. */
 struct TShownMessage
@@ -132,17 +132,12 @@ public:
         Path = m_dir.filePath(QStringLiteral("mivo.db"));
         IniPath = m_dir.filePath(QStringLiteral("MIVO.INI"));
         Optionen.SetIniFileNameOverride(IniPath);
-        if (!CreateSchema())
+        if (!CreateSchemaDatabase(Path, true, Error))
             return;
         WriteIni(1);
-        TZrADOTable &db = Optionen.DB();
-        db.Reset();
-        db.Typ = 1;
-        db.FileName = Path;
-        db.Silent = true;
-        Ok = db.Connect() && Fill();
+        Ok = ConnectSchemaDatabase(Path) && Fill();
         if (!Ok && Error.isEmpty())
-            Error = db.LastError;
+            Error = Optionen.DB().LastError;
     }
 
     ~TWindowTestDatabase()
@@ -173,21 +168,12 @@ public:
     bool Exec(const QString &sql) { return Optionen.DB().execSQL(sql); }
 
     /** The first column of the first row as text, or "<none>" / "<null>". */
-    QString Value(const QString &sql)
-    {
-        std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
-        if (!rs)
-            return QStringLiteral("<error> ") + Optionen.DB().LastError;
-        if (rs->Eof())
-            return QStringLiteral("<none>");
-        const TField field = rs->Fields().Item(0);
-        return field.IsNull() ? QStringLiteral("<null>") : field.AsString();
-    }
+    QString Value(const QString &sql) { return SchemaDatabaseValue(sql); }
 
     /** Number of rows of table that satisfy where. */
     int Count(const QString &table, const QString &where = QStringLiteral("1=1"))
     {
-        return Value(QStringLiteral("Select count(*) from ") + table + QStringLiteral(" where ") + where).toInt();
+        return SchemaDatabaseCount(table, where);
     }
 
     QString Path;
@@ -196,25 +182,6 @@ public:
     QString Error;
 
 private:
-    bool CreateSchema()
-    {
-        QFile script(QStringLiteral(MIVO_SOURCE_DIR "/schema/sqlite.sql"));
-        if (!script.open(QIODevice::ReadOnly)) {
-            Error = QStringLiteral("schema/sqlite.sql not readable");
-            return false;
-        }
-        const QByteArray sql = script.readAll();
-        sqlite3 *handle = nullptr;
-        bool ok = sqlite3_open(QFile::encodeName(Path).constData(), &handle) == SQLITE_OK;
-        char *message = nullptr;
-        ok = ok && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-        if (!ok)
-            Error = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
-        sqlite3_free(message);
-        sqlite3_close(handle);
-        return ok;
-    }
-
     bool Fill()
     {
         const QStringList statements{

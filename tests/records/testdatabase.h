@@ -6,11 +6,10 @@
 #include "app/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
+#include "tests/support/schemadatabase.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 class TTestDatabase
 {
@@ -19,24 +18,16 @@ public:
     explicit TTestDatabase(bool withSchema = true)
     {
         Path = m_dir.filePath(QStringLiteral("mivo.db"));
-        if (!CreateSchema(withSchema))
+        if (!CreateSchemaDatabase(Path, withSchema, Error))
             return;
-        TZrADOTable &db = Optionen.DB();
-        db.Reset();
-        db.Typ = 1;
-        db.FileName = Path;
-        db.Silent = true;
-        Ok = db.Connect();
+        Ok = ConnectSchemaDatabase(Path);
         if (!Ok)
-            Error = db.LastError;
+            Error = Optionen.DB().LastError;
     }
 
     ~TTestDatabase()
     {
-        TZrADOTable &db = Optionen.DB();
-        db.Disconnect();
-        db.Reset();
-        db.Silent = false;
+        DisconnectSchemaDatabase();
         Optionen.AusKlassen().Clear();
     }
 
@@ -47,21 +38,12 @@ public:
     bool Exec(const QString &sql) { return Optionen.DB().execSQL(sql); }
 
     /** The first column of the first row as text, or "<none>" / "<null>". */
-    QString Value(const QString &sql)
-    {
-        std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
-        if (!rs)
-            return QStringLiteral("<error> ") + Optionen.DB().LastError;
-        if (rs->Eof())
-            return QStringLiteral("<none>");
-        const TField field = rs->Fields().Item(0);
-        return field.IsNull() ? QStringLiteral("<null>") : field.AsString();
-    }
+    QString Value(const QString &sql) { return SchemaDatabaseValue(sql); }
 
     /** Number of rows of table that satisfy where. */
     int Count(const QString &table, const QString &where = QStringLiteral("1=1"))
     {
-        return Value(QStringLiteral("Select count(*) from ") + table + QStringLiteral(" where ") + where).toInt();
+        return SchemaDatabaseCount(table, where);
     }
 
     /** Every row of every table, one text per row, to compare the whole database before and after. */
@@ -101,27 +83,5 @@ public:
     QString Error;
 
 private:
-    bool CreateSchema(bool withSchema)
-    {
-        QByteArray sql = "CREATE TABLE Leer (x INTEGER);";
-        if (withSchema) {
-            QFile script(QStringLiteral(MIVO_SOURCE_DIR "/schema/sqlite.sql"));
-            if (!script.open(QIODevice::ReadOnly)) {
-                Error = QStringLiteral("schema/sqlite.sql not readable");
-                return false;
-            }
-            sql = script.readAll();
-        }
-        sqlite3 *handle = nullptr;
-        bool ok = sqlite3_open(QFile::encodeName(Path).constData(), &handle) == SQLITE_OK;
-        char *message = nullptr;
-        ok = ok && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-        if (!ok)
-            Error = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
-        sqlite3_free(message);
-        sqlite3_close(handle);
-        return ok;
-    }
-
     QTemporaryDir m_dir;
 };

@@ -1,0 +1,29 @@
+#pragma once
+// Building blocks of the suites' test databases: a fresh SQLite file with
+// the program's schema, opened as Optionen.DB() the way the program opens a
+// file database (kind 1), and short queries on that connection.
+
+#include <QString>
+
+/**
+ * Writes a new SQLite database file at path with the program's schema from
+ * schema/sqlite.sql; with withSchema false the file holds one table the
+ * program does not know. Returns false and sets error when that fails.
+ */
+bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error);
+
+/**
+ * Points Optionen.DB() at the SQLite file path (kind 1, no message boxes)
+ * and connects. Returns whether the connection is open; the reason of a
+ * failure is in Optionen.DB().LastError.
+ */
+bool ConnectSchemaDatabase(const QString &path);
+
+/** Closes Optionen.DB(), clears its connection data and lets it show messages again. */
+void DisconnectSchemaDatabase();
+
+/** The first column of the first row of sql as text, or "<none>" / "<null>" / "<error> ...". */
+QString SchemaDatabaseValue(const QString &sql);
+
+/** Number of rows of table that satisfy where. */
+int SchemaDatabaseCount(const QString &table, const QString &where);
