@@ -1,0 +1,228 @@
+#include "data/sqlsyntax.h"
+
+#include <QStringList>
+
+namespace SqlSyntax {
+
+namespace {
+
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#');
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') ||
+           c == QLatin1Char('$');
+}
+
+} // namespace
+
+std::vector<Token> tokenize(const QString &sql)
+{
+    std::vector<Token> tokens;
+    const int n = int(sql.size());
+    int i = 0;
+    auto at = [&](int k) { return k < n ? sql.at(k) : QChar(); };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const int start = i;
+        if (c.isSpace()) {
+            while (i < n && sql.at(i).isSpace())
+                ++i;
+            tokens.push_back({Token::Space, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            tokens.push_back({Token::Comment, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            tokens.push_back({Token::Comment, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('\'') ||
+                   ((c == QLatin1Char('N') || c == QLatin1Char('n')) && at(i + 1) == QLatin1Char('\''))) {
+            i += c == QLatin1Char('\'') ? 1 : 2;
+            while (i < n) {
+                if (sql.at(i) == QLatin1Char('\'')) {
+                    if (at(i + 1) == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            tokens.push_back({Token::String, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == close) {
+                    if (at(i + 1) == close) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            tokens.push_back({Token::QuotedName, sql.mid(start, i - start)});
+        } else if (c.isDigit() || (c == QLatin1Char('.') && at(i + 1).isDigit())) {
+            while (i < n && (sql.at(i).isDigit() || sql.at(i) == QLatin1Char('.')))
+                ++i;
+            if (i < n && (sql.at(i) == QLatin1Char('e') || sql.at(i) == QLatin1Char('E')) &&
+                (at(i + 1).isDigit() ||
+                 ((at(i + 1) == QLatin1Char('+') || at(i + 1) == QLatin1Char('-')) && at(i + 2).isDigit()))) {
+                i += 2;
+                while (i < n && sql.at(i).isDigit())
+                    ++i;
+            }
+            tokens.push_back({Token::Number, sql.mid(start, i - start)});
+        } else if (isWordStart(c)) {
+            while (i < n && isWordChar(sql.at(i)))
+                ++i;
+            tokens.push_back({Token::Word, sql.mid(start, i - start)});
+        } else {
+            static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                                QStringLiteral("!="), QStringLiteral("!<"), QStringLiteral("!>"),
+                                                QStringLiteral("||")};
+            const QString two = sql.mid(i, 2);
+            i += twoChar.contains(two) ? 2 : 1;
+            tokens.push_back({Token::Punct, sql.mid(start, i - start)});
+        }
+    }
+    return tokens;
+}
+
+bool significant(const Token &t)
+{
+    return t.kind != Token::Space && t.kind != Token::Comment;
+}
+
+bool isWord(const Token &t, QLatin1StringView word)
+{
+    return t.kind == Token::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+bool isPunct(const Token &t, QLatin1StringView p)
+{
+    return t.kind == Token::Punct && t.text == p;
+}
+
+int nextSig(const std::vector<Token> &tokens, int i)
+{
+    while (i < int(tokens.size()) && !significant(tokens[i]))
+        ++i;
+    return i < int(tokens.size()) ? i : -1;
+}
+
+QString literalContent(const QString &literal)
+{
+    QString s = literal;
+    if (s.startsWith(QLatin1Char('N')) || s.startsWith(QLatin1Char('n')))
+        s.remove(0, 1);
+    s = s.mid(1, s.size() - 2);
+    s.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return s;
+}
+
+QString quoteLiteral(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+std::vector<Node> buildTree(const std::vector<Token> &tokens, size_t &pos, bool nested)
+{
+    std::vector<Node> items;
+    while (pos < tokens.size()) {
+        const Token &t = tokens[pos];
+        if (isPunct(t, QLatin1StringView("("))) {
+            ++pos;
+            Node g;
+            g.group = true;
+            g.items = buildTree(tokens, pos, true);
+            g.closed = pos < tokens.size();
+            if (g.closed)
+                ++pos; // the ")"
+            items.push_back(std::move(g));
+            continue;
+        }
+        if (nested && isPunct(t, QLatin1StringView(")")))
+            return items;
+        Node n;
+        n.token = t;
+        items.push_back(std::move(n));
+        ++pos;
+    }
+    return items;
+}
+
+QString render(const Node &n)
+{
+    if (!n.group)
+        return n.token.text;
+    return QLatin1Char('(') + render(n.items) + (n.closed ? QStringLiteral(")") : QString()) + n.suffix;
+}
+
+QString render(const std::vector<Node> &items)
+{
+    QString s;
+    for (const Node &n : items)
+        s += render(n);
+    return s;
+}
+
+QString renderRange(const std::vector<Node> &items, int from, int to)
+{
+    QString s;
+    for (int i = from; i < to; ++i)
+        s += render(items[i]);
+    return s.trimmed();
+}
+
+bool sig(const Node &n)
+{
+    return n.group || significant(n.token);
+}
+
+int nextSigNode(const std::vector<Node> &items, int i)
+{
+    while (i < int(items.size()) && !sig(items[i]))
+        ++i;
+    return i;
+}
+
+bool nodeIsWord(const Node &n, QLatin1StringView w)
+{
+    return !n.group && isWord(n.token, w);
+}
+
+bool nodeIsPunct(const Node &n, QLatin1StringView p)
+{
+    return !n.group && isPunct(n.token, p);
+}
+
+Node rawNode(const QString &text)
+{
+    Node n;
+    n.token = {Token::Raw, text};
+    return n;
+}
+
+std::vector<std::vector<Node>> splitArgs(const std::vector<Node> &items)
+{
+    std::vector<std::vector<Node>> args(1);
+    for (const Node &n : items) {
+        if (nodeIsPunct(n, QLatin1StringView(",")))
+            args.emplace_back();
+        else
+            args.back().push_back(n);
+    }
+    return args;
+}
+} // namespace SqlSyntax
