@@ -85,6 +85,9 @@ TIniFile::TIniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
 QStringList TIniFile::readLines() const
 {
+    if (m_lines)
+        return *m_lines;
+    m_lines.emplace();
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -95,6 +98,7 @@ QStringList TIniFile::readLines() const
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    *m_lines = lines;
     return lines;
 }
 
@@ -118,6 +122,7 @@ bool TIniFile::writeLines(const QStringList &lines)
         return false;
     }
     m_lastError.clear();
+    m_lines = lines;
     return true;
 }
 

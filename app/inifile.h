@@ -2,13 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 /**
  * A settings file with the semantics of the Windows profile functions:
  * sections in square brackets, key=value lines, section and key names
  * compared without regard to case, other sections, keys and comments kept.
- * Every read opens the file afresh and every write rewrites it at once
- * (atomically), so there is never a cached copy that could go stale.
+ * Every write rewrites the file at once (atomically). The object stands for one opening of the file: it reads
+ * the file once, on first use, and keeps what it read (and wrote) until it
+ * is gone, so keep it only for one load or save.
  */
 class TIniFile
 {
@@ -43,4 +45,5 @@ private:
 
     QString m_fileName;
     QString m_lastError;
+    mutable std::optional<QStringList> m_lines; // the file's lines once read
 };
