@@ -1,9 +1,9 @@
 #include "app/fmain.h"
 
 #include "app/fstart.h"
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "app/startup.h"
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"

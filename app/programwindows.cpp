@@ -2,7 +2,7 @@
 
 #include "app/fmain.h"
 #include "app/fstart.h"
-#include "app/notifier.h"
+#include "base/notifier.h"
 #include "dialogs/fausklassedit.h"
 #include "dialogs/fausklasslist.h"
 #include "dialogs/fausstelledit.h"

@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
 #include "app/fstart.h"
-#include "app/notifier.h"
-#include "app/optionen.h"
-#include "app/textfunctions.h"
+#include "base/notifier.h"
+#include "records/optionen.h"
+#include "base/textfunctions.h"
 #include "data/zradotable.h"
 
 #include <QCoreApplication>

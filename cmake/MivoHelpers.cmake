@@ -1,9 +1,15 @@
-# mivo_add_library(NAME [SOURCES files...] [GLOB] [EXCLUDE regex] [LINK libs...])
+# mivo_add_library(NAME [SOURCES files...] [GLOB] [EXCLUDE regex] [LINK libs...] [PRIVATE libs...])
 # One static library per subsystem folder. With GLOB every .cpp/.h of the
 # calling folder is taken (except those matching EXCLUDE); a folder without
 # sources yet becomes an empty INTERFACE library so that others can link it.
+#
+# A library sees only its own folder and the folders of the libraries it links:
+# its include directory is a folder of its own under the build tree holding one
+# link to the source folder. An include that points to a layer above therefore
+# does not compile. LINK libraries are part of the interface (their headers are
+# used in ours), PRIVATE ones only of the implementation.
 function(mivo_add_library name)
-  cmake_parse_arguments(ARG "GLOB" "EXCLUDE" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GLOB" "EXCLUDE" "SOURCES;LINK;PRIVATE" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(ARG_GLOB)
     file(GLOB globbed CONFIGURE_DEPENDS
@@ -20,23 +26,37 @@ function(mivo_add_library name)
       set(has_cpp TRUE)
     endif()
   endforeach()
+
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(include_root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(link_parent ${include_root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
+
   if(has_cpp)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    target_include_directories(${name} PUBLIC ${include_root})
+    target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    target_include_directories(${name} INTERFACE ${include_root})
+    target_link_libraries(${name} INTERFACE ${ARG_LINK} ${ARG_PRIVATE})
   endif()
 endfunction()
 
 # mivo_add_test(NAME SOURCES files... [LINK libs...])
 # A Qt Test executable registered with CTest. Every test runs on the offscreen
-# platform with a German-neutral C locale unless the test sets its own.
+# platform with a German-neutral C locale unless the test sets its own. Tests
+# see the project's libraries they link and the tests/ folder.
 function(mivo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  set(tests_root ${PROJECT_BINARY_DIR}/include/mivo_tests)
+  if(NOT EXISTS ${tests_root}/tests)
+    file(MAKE_DIRECTORY ${tests_root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests ${tests_root}/tests SYMBOLIC)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${tests_root})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINK})
   target_compile_definitions(${name} PRIVATE
     MIVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,6 +1,6 @@
 #include "controls/orvanedatetimepicker.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "controls/panel.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "data/recordset.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 
 #include <QLocale>
 #include <cmath>

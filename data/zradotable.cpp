@@ -1,8 +1,8 @@
 #include "data/zradotable.h"
 
-#include "app/inifile.h"
-#include "app/notifier.h"
-#include "app/secretstore.h"
+#include "base/inifile.h"
+#include "base/notifier.h"
+#include "base/secretstore.h"
 #include "data/odbcdatabase.h"
 #include "data/sqlitedatabase.h"
 

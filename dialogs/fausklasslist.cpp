@@ -1,6 +1,6 @@
 #include "dialogs/fausklasslist.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/anchors.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"

@@ -1,6 +1,6 @@
 #include "dialogs/fausstelllist.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/panel.h"
 #include "data/zradotable.h"
 #include "dialogs/fausstelledit.h"

@@ -1,6 +1,6 @@
 #include "documents/documentfields.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "print/printdata.h"
 
 namespace DocumentFields {

@@ -1,6 +1,6 @@
 #include "documents/katalogprintdata.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "documents/documentfields.h"
 #include "records/ausstellung.h"
 

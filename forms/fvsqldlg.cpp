@@ -1,6 +1,6 @@
 #include "forms/fvsqldlg.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "controls/anchors.h"
 #include "controls/orvaneimagebutton.h"
 #include "forms/f_msgdlg.h"

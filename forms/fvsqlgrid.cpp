@@ -1,7 +1,7 @@
 #include "forms/fvsqlgrid.h"
 
-#include "app/optionen.h"
-#include "app/textfunctions.h"
+#include "records/optionen.h"
+#include "base/textfunctions.h"
 #include "controls/anchors.h"
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"

@@ -1,6 +1,6 @@
 #include "forms/messageboxnotifier.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 
 #include <QMessageBox>
 #include <QPushButton>

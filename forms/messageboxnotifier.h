@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/notifier.h"
+#include "base/notifier.h"
 
 /**
  * Shows the messages of the lower layers in a plain system message box,

@@ -1,6 +1,6 @@
 #include "forms/sqldatefield.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 
 bool TSQLDatefield::check()
 {

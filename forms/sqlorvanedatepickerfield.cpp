@@ -1,6 +1,6 @@
 #include "forms/sqlorvanedatepickerfield.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "controls/orvanedatetimepicker.h"
 #include "records/sqlobj.h"
 

@@ -1,6 +1,6 @@
 #include "forms/vorformbasis.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
 #include "forms/backgroundtexture.h"

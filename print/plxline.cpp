@@ -1,6 +1,6 @@
 #include "print/plxline.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "print/plxfont.h"
 #include "print/plxpicture.h"
 #include "print/plxprint.h"

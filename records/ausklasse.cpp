@@ -1,6 +1,6 @@
 #include "records/ausklasse.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 
 TAusKlasse::TAusKlasse() : TSqlObj(Optionen.DB(), QStringLiteral("AusKlasseID"), QStringLiteral("AusKlassen"))
 {

@@ -1,7 +1,7 @@
 #include "records/ausklassenliste.h"
 
-#include "app/notifier.h"
-#include "app/optionen.h"
+#include "base/notifier.h"
+#include "records/optionen.h"
 #include "data/zradotable.h"
 
 TAusKlassenListe::TAusKlassenListe() = default;

@@ -1,6 +1,6 @@
 #include "records/aussteller.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");

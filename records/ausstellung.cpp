@@ -1,7 +1,7 @@
 #include "records/ausstellung.h"
 
-#include "app/optionen.h"
-#include "app/textfunctions.h"
+#include "records/optionen.h"
+#include "base/textfunctions.h"
 
 TAusStellung::TAusStellung() : TSqlObj(Optionen.DB(), QStringLiteral("AusstellungID"), QStringLiteral("Ausstellungen"))
 {

@@ -1,8 +1,8 @@
 #include "records/meldung.h"
 
-#include "app/notifier.h"
-#include "app/optionen.h"
-#include "app/textfunctions.h"
+#include "base/notifier.h"
+#include "records/optionen.h"
+#include "base/textfunctions.h"
 #include "data/transaction.h"
 #include "data/zradotable.h"
 

@@ -1,6 +1,6 @@
 #include "records/sqlobj.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
 

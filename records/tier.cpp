@@ -1,7 +1,7 @@
 #include "records/tier.h"
 
-#include "app/optionen.h"
-#include "app/textfunctions.h"
+#include "records/optionen.h"
+#include "base/textfunctions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "records/tiermeldung.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
 

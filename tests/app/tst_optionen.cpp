@@ -1,8 +1,8 @@
 #include "app/fstart.h"
-#include "app/notifier.h"
-#include "app/optionen.h"
+#include "base/notifier.h"
+#include "records/optionen.h"
 #include "app/startup.h"
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
 

@@ -1,4 +1,4 @@
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvanecombobox.h"

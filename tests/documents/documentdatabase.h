@@ -4,7 +4,7 @@
 // shows, exhibitors and cats whose printed values the document tests know.
 // The destructor closes it and puts the connection settings back.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausstellung.h"
 #include "tests/support/schemadatabase.h"

@@ -3,7 +3,7 @@
 
 #include "documentdatabase.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "data/recordset.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"

@@ -2,7 +2,7 @@
 // (made by mivo-setupdb --demo): every field they name must be found by the
 // engine's own lookups on every page, and every page must carry drawing.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/fonts.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"

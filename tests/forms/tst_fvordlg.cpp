@@ -1,4 +1,4 @@
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/dialogkeys.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"

@@ -1,4 +1,4 @@
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/fonts.h"
 #include "controls/panel.h"
 #include "forms/fvorform.h"

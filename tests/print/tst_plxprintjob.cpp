@@ -1,7 +1,7 @@
 // The same document on paper: printed into PDF files through QPdfWriter and
 // through QPrinter, looked at with poppler's tools.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "plxtestsupport.h"
 #include "print/plxprintjob.h"
 

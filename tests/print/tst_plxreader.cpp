@@ -1,7 +1,7 @@
 // Reading templates: line format, numbers, sections, every command's checks
 // and messages, pictures loaded while reading.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "plxtestsupport.h"
 #include "print/plxpicture.h"
 

@@ -2,7 +2,7 @@
 // its break rule and extra last page, text boxes, pictures, lines, field
 // references, and a golden picture of a whole page.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "plxtestsupport.h"
 #include "print/plxfont.h"
 #include "print/plxtextbox.h"

@@ -1,8 +1,8 @@
 // Print data sources: rows loaded from SQL through the real connection on a
 // SQLite file, lookups by name, row and page navigation.
 
-#include "app/notifier.h"
-#include "app/optionen.h"
+#include "base/notifier.h"
+#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "plxtestsupport.h"
 

@@ -3,7 +3,7 @@
 // Optionen.DB() the way the program opens a file database (kind 1). The
 // destructor closes it and puts the global settings back.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
 #include "tests/support/schemadatabase.h"

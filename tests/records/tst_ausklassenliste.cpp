@@ -1,6 +1,6 @@
 // The list of all exhibition classes and its loading when the settings
 // object connects.
-#include "app/notifier.h"
+#include "base/notifier.h"
 #include "records/ausklassenliste.h"
 #include "testdatabase.h"
 

@@ -1,6 +1,6 @@
 // Registrations with their cat registrations and class links, saved and
 // loaded through a real SQLite database file.
-#include "app/notifier.h"
+#include "base/notifier.h"
 #include "records/ausklasse.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"

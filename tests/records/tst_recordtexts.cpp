@@ -1,6 +1,6 @@
 // The texts that the exhibition, exhibitor and cat records compose for the
 // windows and documents, byte for byte.
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "records/aussteller.h"
 #include "records/ausstellung.h"
 #include "records/tier.h"

@@ -1,6 +1,6 @@
 // The record-object base: column conversions and the generated statements,
 // run against a real SQLite database file.
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "records/ausklasse.h"
 #include "records/aussteller.h"
 #include "records/ausstellung.h"

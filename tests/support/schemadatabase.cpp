@@ -1,6 +1,6 @@
 #include "schemadatabase.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
 

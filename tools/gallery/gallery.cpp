@@ -3,7 +3,7 @@
 // program can be inspected without starting it. Run it with
 // QT_QPA_PLATFORM=offscreen on a machine without a display.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"

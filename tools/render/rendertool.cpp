@@ -1,6 +1,6 @@
 #include "tools/render/rendertool.h"
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/fonts.h"
 #include "data/zradotable.h"
 #include "documents/katalogprintdata.h"

@@ -1,6 +1,6 @@
 #include "demodata.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "data/zradotable.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "windowtestsupport.h"
+#include "tests/support/windowtestsupport.h"
 
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"

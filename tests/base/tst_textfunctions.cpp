@@ -1,4 +1,4 @@
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 
 #include <QLocale>
 #include <QTest>

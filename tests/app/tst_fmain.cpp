@@ -1,10 +1,10 @@
-#include "windowtestsupport.h"
+#include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/fstart.h"
-#include "app/inifile.h"
+#include "base/inifile.h"
 #include "app/programwindows.h"
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvanedatetimepicker.h"

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "tests/data/testdatabase.h"
 
 #include <QDir>
 #include <QProcess>

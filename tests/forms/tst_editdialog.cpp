@@ -1,6 +1,6 @@
-#include "windowtestsupport.h"
+#include "tests/support/windowtestsupport.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvanecombobox.h"

@@ -4,7 +4,7 @@
 // folder that points at it, and a recorder that reads and answers every
 // message dialog the way a person would click it.
 
-#include "app/optionen.h"
+#include "records/optionen.h"
 #include "controls/orvaneimagebutton.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"

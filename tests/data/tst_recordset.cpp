@@ -1,5 +1,5 @@
-#include "app/notifier.h"
-#include "app/textfunctions.h"
+#include "base/notifier.h"
+#include "base/textfunctions.h"
 #include "testdatabase.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "app/optionen.h"
+#include "records/optionen.h"
 
-#include "app/textfunctions.h"
+#include "base/textfunctions.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

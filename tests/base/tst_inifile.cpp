@@ -1,5 +1,5 @@
-#include "app/inifile.h"
-#include "app/secretstore.h"
+#include "base/inifile.h"
+#include "base/secretstore.h"
 
 #include <QFile>
 #include <QStandardPaths>
