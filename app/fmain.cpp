@@ -14,6 +14,7 @@
 #include "dialogs/fausklasslist.h"
 #include "dialogs/fausstelledit.h"
 #include "dialogs/fausstelllist.h"
+#include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
 #include "records/ausklassenliste.h"
@@ -109,24 +110,12 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
 
     Grid = new QTableWidget(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Grid->setShowGrid(true);
-    Grid->setWordWrap(false);
+    SetUpRecordGrid(Grid, QAbstractItemView::ContiguousSelection);
     Grid->setAlternatingRowColors(true);
-    Grid->verticalHeader()->hide();
-    Grid->verticalHeader()->setMinimumSectionSize(1);
     Grid->verticalHeader()->setDefaultSectionSize(20);
-    Grid->horizontalHeader()->setSectionsClickable(false);
-    Grid->horizontalHeader()->setHighlightSections(false);
-    Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     Grid->horizontalHeader()->setStretchLastSection(true);
     QPalette palette = Grid->palette();
-    palette.setColor(QPalette::Base, QColor(254, 253, 245));
     palette.setColor(QPalette::AlternateBase, QColor(250, 244, 222));
-    palette.setColor(QPalette::Highlight, QColor(210, 133, 41));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
     Grid->setPalette(palette);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid, &QWidget::customContextMenuRequested, this,
@@ -164,12 +153,7 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     BtnSuch = MakeButton(Panel2, QStringLiteral("BtnSuch"), QStringLiteral("OK"), QSize(41, 22), QStringLiteral("S"));
     BtnSuch->move(274, 46);
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFmain::Suchen);
-    Button1 = new QPushButton(Panel2);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(0, 0, 0, 0);
-    Button1->setFocusPolicy(Qt::NoFocus);
-    // The window's Enter key reaches this hidden default button wherever the focus is (see TVorFormBasis).
-    Button1->setDefault(true);
+    Button1 = AddHiddenButton(Panel2, QStringLiteral("Button1"), true);
     connect(Button1, &QPushButton::clicked, this, &TFmain::EnterButtonClick);
 
     Panel4 = new TPanel(this);

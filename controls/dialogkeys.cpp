@@ -133,3 +133,15 @@ void InstallKeyHandling()
     handling = new TKeyHandling(qApp); // owned by the application
     qApp->installEventFilter(handling);
 }
+
+bool IsEnterOrEscape(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}

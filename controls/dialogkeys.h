@@ -38,6 +38,9 @@ bool WantsCharacters(const QWidget *widget);
  */
 bool TakesEnter(const QWidget *widget);
 
+/** Whether the key is Return, Enter or Escape, the keys a dialog's key preview handles. */
+bool IsEnterOrEscape(const QKeyEvent *event);
+
 /** Whether the widget uses the arrow keys itself; in other controls they move the focus. */
 bool WantsArrows(const QWidget *widget);
 

@@ -1,6 +1,5 @@
 #include "controls/orvanecombobox.h"
 
-#include "controls/orvanedatetimepicker.h"
 #include "controls/panel.h"
 
 #include <QKeyEvent>
@@ -129,35 +128,14 @@ void TOrvaneComboBoxList::hideEvent(QHideEvent *event)
     QListWidget::hideEvent(event);
 }
 
-TOrvaneComboBox::TOrvaneComboBox(QWidget *parent) : QWidget(parent)
+TOrvaneComboBox::TOrvaneComboBox(QWidget *parent) : TOrvaneDropDown(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     m_edit = new TOrvaneComboBoxEdit(this);
-    setFocusProxy(m_edit);
     m_list = new TOrvaneComboBoxList(this);
     m_list->setFont(font());
     resize(101, 25);
     AdjustHeight();
-    LayoutEdit();
-}
-
-void TOrvaneComboBox::SetBorderColor(const QColor &color)
-{
-    m_borderColor = color;
-    update();
-}
-
-void TOrvaneComboBox::SetBorderEdgeStyle(TBorderEdgeStyle style)
-{
-    m_edgeStyle = style;
-    update();
-}
-
-void TOrvaneComboBox::SetImage(const QImage &image)
-{
-    m_image = image;
-    m_buttonWidth = image.width();
-    update();
+    SetEdit(m_edit);
 }
 
 QStringList TOrvaneComboBox::Items() const
@@ -247,25 +225,6 @@ void TOrvaneComboBox::SetItemIndex(int index)
     }
 }
 
-void TOrvaneComboBox::SetPressed(bool pressed)
-{
-    if (m_pressed == pressed)
-        return;
-    m_pressed = pressed;
-    update();
-}
-
-void TOrvaneComboBox::SetFocus()
-{
-    setFocus(Qt::OtherFocusReason);
-    m_edit->setFocus(Qt::OtherFocusReason);
-}
-
-void TOrvaneComboBox::AdjustHeight()
-{
-    resize(width(), fontMetrics().height() + 5);
-}
-
 void TOrvaneComboBox::DoChange()
 {
     emit changed();
@@ -309,8 +268,7 @@ void TOrvaneComboBox::PlaceList()
 {
     // Right-aligned first, then as wide as the combo box: placed a second
     // time after showing, the list lies exactly under the combo box.
-    const QPoint corner = mapToGlobal(QPoint(width(), height() - 1));
-    m_list->move(corner.x() - m_list->width(), corner.y());
+    PlaceUnder(m_list);
     m_list->resize(width(), m_list->height());
 }
 
@@ -340,45 +298,7 @@ void TOrvaneComboBox::ChooseFromList(int index)
     emit clicked();
 }
 
-void TOrvaneComboBox::LayoutEdit()
+void TOrvaneComboBox::FontChanged()
 {
-    m_edit->setGeometry(2, 2, width() - m_buttonWidth - 5, height() - 4);
-}
-
-void TOrvaneComboBox::paintEvent(QPaintEvent *)
-{
-    PaintDropDownFace(this, m_borderColor, m_edgeStyle, m_buttonWidth, m_pressed, m_image, m_downImage);
-}
-
-void TOrvaneComboBox::resizeEvent(QResizeEvent *event)
-{
-    LayoutEdit();
-    QWidget::resizeEvent(event);
-}
-
-void TOrvaneComboBox::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        SetFocus();
-        m_pressed = true;
-        repaint();
-        if (event->position().x() > ButtonLeft())
-            ToggleList();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void TOrvaneComboBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    SetPressed(false);
-    QWidget::mouseReleaseEvent(event);
-}
-
-void TOrvaneComboBox::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange) {
-        m_list->setFont(font());
-        AdjustHeight();
-    }
-    QWidget::changeEvent(event);
+    m_list->setFont(font());
 }

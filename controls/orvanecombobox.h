@@ -1,8 +1,7 @@
 #pragma once
 
-#include "controls/flatdrawing.h"
+#include "controls/orvanedropdown.h"
 
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <exception>
@@ -66,27 +65,12 @@ private:
  * with its own popup list. Editable (csDropDown) or list-only
  * (csDropDownList, where typing a letter picks the first item starting with it).
  */
-class TOrvaneComboBox : public QWidget
+class TOrvaneComboBox : public TOrvaneDropDown
 {
     Q_OBJECT
 
 public:
     explicit TOrvaneComboBox(QWidget *parent = nullptr);
-
-    int ButtonWidth() const { return m_buttonWidth; }
-    void SetButtonWidth(int width) { m_buttonWidth = width; }
-    int ButtonLeft() const { return width() - m_buttonWidth - 1; }
-
-    QColor BorderColor() const { return m_borderColor; }
-    void SetBorderColor(const QColor &color);
-    TBorderEdgeStyle BorderEdgeStyle() const { return m_edgeStyle; }
-    void SetBorderEdgeStyle(TBorderEdgeStyle style);
-
-    const QImage &Image() const { return m_image; }
-    /** Picture of the drop-down button; sets ButtonWidth to its width. */
-    void SetImage(const QImage &image);
-    const QImage &DownImage() const { return m_downImage; }
-    void SetDownImage(const QImage &image) { m_downImage = image; }
 
     /** The items, held by the list. */
     QStringList Items() const;
@@ -121,13 +105,6 @@ public:
     /** Shows item number index (or nothing when out of range); emits no changed(). */
     void SetItemIndex(int index);
 
-    bool Pressed() const { return m_pressed; }
-    void SetPressed(bool pressed);
-
-    /** Focuses the combo box and then its edit. */
-    void SetFocus();
-    /** Height := the font's character cell height + 5. */
-    void AdjustHeight();
     /** Emits changed(). */
     void DoChange();
 
@@ -153,27 +130,17 @@ signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void TogglePopup() override { ToggleList(); }
+    void FontChanged() override;
 
 private:
-    void LayoutEdit();
     void PlaceList();
     void FitListHeight();
 
-    int m_buttonWidth = 16;
-    QColor m_borderColor = DefaultBorderColor();
-    TBorderEdgeStyle m_edgeStyle = FES_ROUND;
-    QImage m_image;
-    QImage m_downImage;
     int m_itemHeight = -1;
     int m_dropDownCount = 8;
     TComboBoxStyle m_style = csDropDown;
     int m_itemIndex = -1;
-    bool m_pressed = false;
     TOrvaneComboBoxEdit *m_edit;
     TOrvaneComboBoxList *m_list;
 };

@@ -91,28 +91,14 @@ bool TOrvaneDateTimePickerMonthCalendarPopup::eventFilter(QObject *watched, QEve
     return QCalendarWidget::eventFilter(watched, event);
 }
 
-TOrvaneDateTimePicker::TOrvaneDateTimePicker(QWidget *parent) : QWidget(parent)
+TOrvaneDateTimePicker::TOrvaneDateTimePicker(QWidget *parent) : TOrvaneDropDown(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     m_dateEdit = new TOrvaneDateTimePickerMaskEdit(this);
-    setFocusProxy(m_dateEdit);
     m_calendar = new TOrvaneDateTimePickerMonthCalendarPopup(this);
     resize(101, 25);
     AdjustHeight();
-    LayoutEdit();
+    SetEdit(m_dateEdit);
     SetDate(QDate::currentDate());
-}
-
-void TOrvaneDateTimePicker::SetBorderColor(const QColor &color)
-{
-    m_borderColor = color;
-    update();
-}
-
-void TOrvaneDateTimePicker::SetBorderEdgeStyle(TBorderEdgeStyle style)
-{
-    m_edgeStyle = style;
-    update();
 }
 
 QDateTime TOrvaneDateTimePicker::Date() const
@@ -134,32 +120,6 @@ void TOrvaneDateTimePicker::SetDate(const QDateTime &value)
 void TOrvaneDateTimePicker::SetDate(const QDate &value)
 {
     m_dateEdit->setText(value.toString(QStringLiteral("dd.MM.yyyy")));
-}
-
-void TOrvaneDateTimePicker::SetImage(const QImage &image)
-{
-    m_image = image;
-    m_buttonWidth = image.width();
-    update();
-}
-
-void TOrvaneDateTimePicker::SetPressed(bool pressed)
-{
-    if (m_pressed == pressed)
-        return;
-    m_pressed = pressed;
-    update();
-}
-
-void TOrvaneDateTimePicker::SetFocus()
-{
-    setFocus(Qt::OtherFocusReason);
-    m_dateEdit->setFocus(Qt::OtherFocusReason);
-}
-
-void TOrvaneDateTimePicker::AdjustHeight()
-{
-    resize(width(), fontMetrics().height() + 5);
 }
 
 bool TOrvaneDateTimePicker::CalendarOpen() const
@@ -195,67 +155,5 @@ void TOrvaneDateTimePicker::CloseCalendar()
 void TOrvaneDateTimePicker::PlaceCalendar()
 {
     m_calendar->resize(m_calendar->sizeHint());
-    const QPoint corner = mapToGlobal(QPoint(width(), height() - 1));
-    m_calendar->move(corner.x() - m_calendar->width(), corner.y());
-}
-
-void TOrvaneDateTimePicker::LayoutEdit()
-{
-    m_dateEdit->setGeometry(2, 2, width() - m_buttonWidth - 5, height() - 4);
-}
-
-void TOrvaneDateTimePicker::paintEvent(QPaintEvent *)
-{
-    PaintDropDownFace(this, m_borderColor, m_edgeStyle, m_buttonWidth, m_pressed, m_image, m_downImage);
-}
-
-void TOrvaneDateTimePicker::resizeEvent(QResizeEvent *event)
-{
-    LayoutEdit();
-    QWidget::resizeEvent(event);
-}
-
-void TOrvaneDateTimePicker::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        SetFocus();
-        m_pressed = true;
-        repaint();
-        if (event->position().x() > ButtonLeft())
-            ToggleCalendar();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void TOrvaneDateTimePicker::mouseReleaseEvent(QMouseEvent *event)
-{
-    SetPressed(false);
-    QWidget::mouseReleaseEvent(event);
-}
-
-void TOrvaneDateTimePicker::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        AdjustHeight();
-    QWidget::changeEvent(event);
-}
-
-void PaintDropDownFace(QWidget *control, const QColor &borderColor, TBorderEdgeStyle style, int buttonWidth,
-                       bool pressed, const QImage &image, const QImage &downImage)
-{
-    const int w = control->width();
-    const int h = control->height();
-    const int buttonLeft = w - buttonWidth - 1;
-    QPainter painter(control);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // The control's own background is white, like an edit's.
-    painter.fillRect(QRect(0, 0, w, h), Qt::white);
-    painter.fillRect(QRect(QPoint(buttonLeft, 1), QPoint(w - 2, h - 2)), Qt::white);
-    painter.setPen(borderColor);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, w - 1, h - 1);
-    painter.drawLine(w - buttonWidth - 2, 0, w - buttonWidth - 2, h - 1);
-    if (style == FES_ROUND)
-        DrawRoundCorners(painter, control, borderColor);
-    DrawButton(painter, control->palette(), buttonLeft, buttonWidth, h, pressed, image, downImage);
+    PlaceUnder(m_calendar);
 }

@@ -383,16 +383,6 @@ struct Term
     Kind kind = Kind::Unknown;
 };
 
-bool isNumericColumn(const QString &name)
-{
-    static const QSet<QString> numeric = {
-        QStringLiteral("meldebogenspalte"), QStringLiteral("meldebogenzeile"), QStringLiteral("einzelkaefige"),
-        QStringLiteral("doppelkaefige"),    QStringLiteral("preis"),           QStringLiteral("is_identity"),
-        QStringLiteral("column_id")};
-    const QString bare = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    return bare.endsWith(QStringLiteral("id")) || numeric.contains(bare);
-}
-
 /** End (exclusive) of the primary at i, or -1. */
 int parsePrimary(const std::vector<Node> &items, int i, Kind &kind, QString &name)
 {
@@ -486,7 +476,7 @@ Term parseTerm(const std::vector<Node> &items, int i)
     if (primaries > 1)
         term.kind = Kind::Number;
     else if (!lastName.isEmpty())
-        term.kind = isNumericColumn(lastName) ? Kind::Number : Kind::Text;
+        term.kind = TSqlDialect::IsNumberColumn(lastName) ? Kind::Number : Kind::Text;
     else if (compound && lastKind == Kind::Number)
         term.kind = Kind::Number;
     else
@@ -676,4 +666,16 @@ QStringList TSqlDialect::SplitStatements(const QString &sql)
     if (hasContent)
         statements << current.trimmed();
     return statements;
+}
+
+bool TSqlDialect::IsNumberColumn(const QString &name)
+{
+    // The number columns of schema/*.sql that do not end in "ID" (see
+    // schema/README.md), and the number columns of the catalogue queries.
+    static const QSet<QString> numeric = {
+        QStringLiteral("meldebogenspalte"), QStringLiteral("meldebogenzeile"), QStringLiteral("einzelkaefige"),
+        QStringLiteral("doppelkaefige"),    QStringLiteral("preis"),           QStringLiteral("is_identity"),
+        QStringLiteral("column_id")};
+    const QString bare = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    return bare.endsWith(QStringLiteral("id")) || numeric.contains(bare);
 }

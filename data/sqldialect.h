@@ -6,6 +6,8 @@
 /** The database system behind an open connection. */
 enum class TSqlBackend { None, SqlServer, SQLite, PostgreSQL, Other };
 
+// The rule table below is kept out of the formatter's comment reflowing.
+// clang-format off
 /**
  * Rewrites statements written in the SQL Server dialect for the back end
  * that runs them. All statements of the program stay in the SQL Server
@@ -15,18 +17,18 @@ enum class TSqlBackend { None, SqlServer, SQLite, PostgreSQL, Other };
  * numbers, words, operators, comments) and never changes the text inside a
  * string literal. It applies one table of rules, each a small function:
  *
- * | rule            | SQL Server                         | SQLite                                   | PostgreSQL |
- * |-----------------|------------------------------------|------------------------------------------|---------------------------------|
- * | date escapes    | {d 'Y-M-D'}, {ts 'Y-M-D h:m:s'}    | 'YYYY-MM-DD HH:MM:SS'                     | same | | quoted
- * names    | [name]                             | "name"                                   | "name" | | identity insert
- * | SET IDENTITY_INSERT t ON/OFF       | removed (explicit keys are always allowed) | ON removed, OFF resets the key
- * sequence | | catalog         | sys.objects, sys.columns           | sub-queries on sqlite_master and
- * pragma_table_info() | sub-queries on pg_class / pg_attribute | | TOP             | SELECT TOP n ... | SELECT ...
- * LIMIT n                        | same                            | | isnull          | isnull(a,b) | ifnull(a,b)
- * COLLATE NOCASE                | coalesce(a,b)                   | | convert         | convert(varchar(n),x,104) |
- * strftime('%d.%m.%Y',x) (cut to n)          | to_char(x,'DD.MM.YYYY')         | | text +          | a + b |
- * mivo_add(a,b) / a || b                    | a || b                          | | LIKE            | case-insensitive by
- * collation      | like() replaced by a case-folding one     | ILIKE                           |
+ * | rule            | SQL Server                       | SQLite                                     | PostgreSQL                          |
+ * |-----------------|----------------------------------|--------------------------------------------|-------------------------------------|
+ * | date escapes    | {d 'Y-M-D'}, {ts 'Y-M-D h:m:s'}  | 'YYYY-MM-DD HH:MM:SS'                      | same                                |
+ * | quoted names    | [name]                           | "name"                                     | "name"                              |
+ * | identity insert | SET IDENTITY_INSERT t ON/OFF     | removed (explicit keys are always allowed) | ON removed, OFF resets the sequence |
+ * | catalog         | sys.objects, sys.columns         | sub-queries on sqlite_master and           | sub-queries on pg_class and         |
+ * |                 |                                  | pragma_table_info()                        | pg_attribute                        |
+ * | TOP             | SELECT TOP n ...                 | SELECT ... LIMIT n                         | same                                |
+ * | isnull          | isnull(a,b)                      | ifnull(a,b) COLLATE NOCASE                 | coalesce(a,b)                       |
+ * | convert         | convert(varchar(n),x,104)        | strftime('%d.%m.%Y',x) (cut to n)          | to_char(x,'DD.MM.YYYY')             |
+ * | text +          | a + b                            | mivo_add(a,b) / a || b                     | a || b                              |
+ * | LIKE            | case-insensitive by collation    | like() replaced by a case-folding one      | ILIKE                               |
  *
  * Dates: every date and date-time value is stored in one canonical text form,
  * "YYYY-MM-DD HH:MM:SS" (a date at midnight), so that a date written with {d}
@@ -45,7 +47,8 @@ enum class TSqlBackend { None, SqlServer, SQLite, PostgreSQL, Other };
  * affinity keeps a postcode such as 01234 as text). Where no function can be
  * registered (SQLite through ODBC, PostgreSQL, which is strictly typed) the
  * kinds are judged from the schema: the key columns (names ending in "ID")
- * and the counting and amount columns are numbers, other columns text.
+ * and the counting and amount columns are numbers, other columns text
+ * (IsNumberColumn; the list is kept beside the schema in schema/README.md).
  *
  * Text comparison: on SQLite the text columns are declared COLLATE NOCASE and
  * the connection replaces NOCASE by a German case-insensitive collation
@@ -54,6 +57,7 @@ enum class TSqlBackend { None, SqlServer, SQLite, PostgreSQL, Other };
  * carry that collation too, so an overview sorted by such a column orders
  * the same way.
  */
+// clang-format on
 class TSqlDialect
 {
 public:
@@ -69,6 +73,14 @@ public:
     static QString Rewrite(const QString &sql, const TTarget &target);
     /** Shorthand: native connections of the program (SQLite with MivoFunctions). */
     static QString Rewrite(const QString &sql, TSqlBackend backend);
+
+    /**
+     * Whether a column (plain or "table.column") holds numbers in the schema:
+     * the keys (names ending in "ID"), the counting and amount columns, and the
+     * number columns of the catalogue queries. Used where the kind of a "+"
+     * operand cannot be asked of the database.
+     */
+    static bool IsNumberColumn(const QString &name);
 
     /** The statements of a batch, split at semicolons outside literals and comments; empty ones left out. */
     static QStringList SplitStatements(const QString &sql);

@@ -1,4 +1,5 @@
 #include "forms/f_msgdlg.h"
+#include "controls/dialogkeys.h"
 
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"
@@ -245,15 +246,13 @@ void TF_MsgDlg::paintEvent(QPaintEvent *)
 
 void TF_MsgDlg::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    // Enter and Escape were handled by the key preview; keep QDialog's own
+    // accept and reject from running a second time.
+    if (IsEnterOrEscape(event)) {
         event->accept();
         return;
-    default:
-        QWidget::keyPressEvent(event);
     }
+    QWidget::keyPressEvent(event);
 }
 
 void TF_MsgDlg::showEvent(QShowEvent *event)

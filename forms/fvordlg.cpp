@@ -166,17 +166,13 @@ void TFVorDLG::resizeEvent(QResizeEvent *event)
 
 void TFVorDLG::keyPressEvent(QKeyEvent *event)
 {
-    // Enter and Escape were handled by the key preview; keep the dialog's own
-    // handling (accept, reject) from running a second time.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    // Enter and Escape were handled by the key preview; keep QDialog's own
+    // accept and reject from running a second time.
+    if (IsEnterOrEscape(event)) {
         event->accept();
         return;
-    default:
-        QWidget::keyPressEvent(event);
     }
+    QWidget::keyPressEvent(event);
 }
 
 void TFVorDLG::showEvent(QShowEvent *event)

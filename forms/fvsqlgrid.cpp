@@ -1,5 +1,7 @@
 #include "forms/fvsqlgrid.h"
 
+#include "forms/recordgrid.h"
+
 #include "records/optionen.h"
 #include "base/textfunctions.h"
 #include "controls/anchors.h"
@@ -188,11 +190,7 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
     BtnSuch->move(274, 44);
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFvsqlgrid::BtnSuchClick);
 
-    Button1 = new QPushButton(Panel2);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(0, 0, 0, 0);
-    Button1->setFocusPolicy(Qt::NoFocus);
-    Button1->setDefault(true);
+    Button1 = AddHiddenButton(Panel2, QStringLiteral("Button1"), true);
     connect(Button1, &QPushButton::clicked, this, &TFvsqlgrid::Button1Click);
 
     Panel3 = new TPanel(this);
@@ -200,32 +198,15 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
     Panel3->setGeometry(348, 8, 289, 77);
     SetAnchors(Panel3, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
 
-    Button2 = new QPushButton(Panel3);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(0, 0, 0, 0);
-    Button2->setFocusPolicy(Qt::NoFocus);
+    Button2 = AddHiddenButton(Panel3, QStringLiteral("Button2"), false);
     connect(Button2, &QPushButton::clicked, this, &TFvsqlgrid::Button1Click);
 
     grid = new QTableWidget(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setGeometry(8, 91, 629, 61);
     SetAnchors(grid, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setShowGrid(true);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SetUpRecordGrid(grid, QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setMinimumSectionSize(0);
-    QPalette palette = grid->palette();
-    palette.setColor(QPalette::Base, QColor(254, 253, 245));
-    palette.setColor(QPalette::Highlight, QColor(210, 133, 41));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    grid->setPalette(palette);
     QFont gridFont(QStringLiteral("Verdana"));
     gridFont.setPointSize(10);
     grid->setFont(gridFont);

@@ -2,6 +2,8 @@
 #include "data/sqlitedatabase.h"
 #include "testdatabase.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 /** The SQL Server dialect rewritten for SQLite and PostgreSQL, and run on a real SQLite file. */
@@ -23,6 +25,7 @@ private slots:
     void restoresBackupBatchWithIdentityInsert();
     void germanCollationOrder();
     void splitsStatementsOutsideLiterals();
+    void numberColumnsMatchTheSchema();
 
 private:
     void fill(TTestDatabase &db);
@@ -295,6 +298,25 @@ void TestSqlDialect::splitsStatementsOutsideLiterals()
     QCOMPARE(TSqlDialect::SplitStatements(
                  QStringLiteral("DELETE FROM t;\r\nINSERT INTO t VALUES ('a;b');\r\n\r\n-- done\r\n;select 1")),
              (QStringList{"DELETE FROM t", "INSERT INTO t VALUES ('a;b')", "select 1"}));
+}
+
+void TestSqlDialect::numberColumnsMatchTheSchema()
+{
+    // Every column of the shipped schema: INTEGER and NUMERIC ones are numbers, texts are not.
+    QFile schema(QStringLiteral(MIVO_SOURCE_DIR "/schema/sqlite.sql"));
+    QVERIFY(schema.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression column(QStringLiteral("^\\s+(\\w+)\\s+(INTEGER|NUMERIC|VARCHAR|CHAR)\\b"));
+    int checked = 0;
+    while (!schema.atEnd()) {
+        const QString line = QString::fromUtf8(schema.readLine());
+        const QRegularExpressionMatch m = column.match(line);
+        if (!m.hasMatch())
+            continue;
+        const bool number = m.captured(2) == QLatin1String("INTEGER") || m.captured(2) == QLatin1String("NUMERIC");
+        QVERIFY2(TSqlDialect::IsNumberColumn(m.captured(1)) == number, qPrintable(m.captured(1)));
+        ++checked;
+    }
+    QVERIFY(checked > 40);
 }
 
 QTEST_GUILESS_MAIN(TestSqlDialect)

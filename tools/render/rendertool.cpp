@@ -1,6 +1,5 @@
 #include "tools/render/rendertool.h"
 
-#include "records/optionen.h"
 #include "controls/fonts.h"
 #include "data/zradotable.h"
 #include "documents/katalogprintdata.h"
@@ -9,6 +8,7 @@
 #include "documents/urkundeprintdata.h"
 #include "print/plxprint.h"
 #include "records/ausstellung.h"
+#include "records/optionen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,18 +25,51 @@ namespace {
 // decides how finely positions are rounded.
 constexpr int PdfDotsPerInch = 600;
 
+/** What the options give the documents' data sources. */
+struct TDocumentArguments
+{
+    int Day = -1;
+    int Exhibitor = -1;
+    int TierMeldung = -1;
+    QString Klasse;
+    QString Bewertung;
+};
+
+/** One document: its name on the command line, its template and its data source. */
 struct TDocumentKind
 {
     const char *Name;
     const char *Template;
+    std::unique_ptr<TPrintData> (*MakeData)(TAusStellung *ausstellung, const TDocumentArguments &arguments);
 };
 
 const TDocumentKind Documents[] = {
-    {"katalog", "KATALOG.PLX"},
-    {"urkunde", "URKUNDE.PLX"},
-    {"meld", "MELD.PLX"},
-    {"taek", "TAEK.PLX"},
+    {"katalog", "KATALOG.PLX",
+     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
+         return std::make_unique<TKatalogPrintData>(a, args.Day);
+     }},
+    {"urkunde", "URKUNDE.PLX",
+     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
+         return std::make_unique<TUrkundePrintData>(a, args.TierMeldung, args.Klasse, args.Bewertung);
+     }},
+    {"meld", "MELD.PLX",
+     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
+         return std::make_unique<TMeldPrintData>(a, args.Exhibitor);
+     }},
+    {"taek", "TAEK.PLX",
+     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
+         return std::make_unique<TTaekPrintData>(a, args.Exhibitor);
+     }},
 };
+
+const TDocumentKind *FindDocument(const QString &name)
+{
+    for (const TDocumentKind &kind : Documents) {
+        if (name == QLatin1String(kind.Name))
+            return &kind;
+    }
+    return nullptr;
+}
 
 /** Options and the documents that take them; the others are common to all. */
 struct TOptionUse
@@ -167,10 +200,7 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
         if (!m_given.contains(QLatin1String(common)))
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
     }
-    bool known = false;
-    for (const TDocumentKind &kind : Documents)
-        known = known || m_document == QLatin1String(kind.Name);
-    if (!known)
+    if (!FindDocument(m_document))
         return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld oder taek).").arg(m_document));
     for (const QString &option : std::as_const(m_given)) {
         if (!OptionFitsDocument(option, m_document))
@@ -234,20 +264,10 @@ int TRenderTool::Render()
     }
     ausstellung.Datum(); // a show without a valid date cannot be printed; raises the conversion error
 
-    std::unique_ptr<TPrintData> data;
-    QString templateName;
-    for (const TDocumentKind &kind : Documents) {
-        if (m_document == QLatin1String(kind.Name))
-            templateName = QLatin1String(kind.Template);
-    }
-    if (m_document == QLatin1String("katalog"))
-        data = std::make_unique<TKatalogPrintData>(&ausstellung, m_day);
-    else if (m_document == QLatin1String("urkunde"))
-        data = std::make_unique<TUrkundePrintData>(&ausstellung, m_tierMeldung, m_klasse, m_bewertung);
-    else if (m_document == QLatin1String("meld"))
-        data = std::make_unique<TMeldPrintData>(&ausstellung, m_exhibitor);
-    else
-        data = std::make_unique<TTaekPrintData>(&ausstellung, m_exhibitor);
+    const TDocumentKind *kind = FindDocument(m_document);
+    const TDocumentArguments arguments{m_day, m_exhibitor, m_tierMeldung, m_klasse, m_bewertung};
+    const std::unique_ptr<TPrintData> data = kind->MakeData(&ausstellung, arguments);
+    const QString templateName = QLatin1String(kind->Template);
 
     if (!data->Load()) {
         Fail(data->ErrorText);
