@@ -621,6 +621,10 @@ QString TSqlDialect::Rewrite(const QString &sql, const TTarget &target)
     if (target.Backend != TSqlBackend::SQLite && target.Backend != TSqlBackend::PostgreSQL)
         return sql;
     std::vector<Token> tokens = tokenize(sql);
+    // A statement whose last literal never ends is no valid SQL; rewritten, a rule
+    // could append to the literal's text, so the back end gets it as written.
+    if (!tokens.empty() && tokens.back().kind == Token::String && tokens.back().text.count(QLatin1Char('\'')) % 2 != 0)
+        return sql;
     for (const auto &rule : tokenRules())
         rule.second(tokens, target);
     size_t pos = 0;
