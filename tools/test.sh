@@ -9,8 +9,16 @@ JOBS="$(nproc)"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIVO_WERROR=ON
 cmake --build build -j "$JOBS"
-(cd build && ctest --output-on-failure -j "$JOBS")
+(cd build && ctest --output-on-failure --no-tests=error -j "$JOBS")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIVO_SANITIZE=ON -DMIVO_WERROR=ON
 cmake --build build-asan -j "$JOBS"
-(cd build-asan && ctest --output-on-failure -j "$JOBS")
+(cd build-asan && ctest --output-on-failure --no-tests=error -j "$JOBS")
+
+# The Debian package of the normal build: contents, installation, the installed tools.
+bash tests/packaging/check-package.sh build
+
+# Every fuzz target for a short while (longer runs: bash tools/fuzz.sh TARGET SECONDS).
+for target in $(bash tools/fuzz.sh --list); do
+  bash tools/fuzz.sh "$target" 20
+done
