@@ -1,8 +1,8 @@
 #include "print/printdata.h"
 
-#include "records/optionen.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
+#include "records/optionen.h"
 
 QString PlxUpperName(const QString &name)
 {
@@ -56,7 +56,7 @@ bool TPrintData::CustomValue(const QString &, QString &text)
 
 bool TPrintData::LoadFromSql(const QString &sql)
 {
-    TZrADOTable &db = m_connection ? *m_connection : Optionen.DB();
+    TZrADOTable &db = Connection();
     std::unique_ptr<TRecordset> result = db.OpenSQL(sql);
     if (!result) {
         ErrorText = db.LastError;
@@ -128,4 +128,9 @@ void TPrintData::Next()
 TPlxDataRow &TPrintData::CurrentRow()
 {
     return *Rows[size_t(Current)];
+}
+
+TZrADOTable &TPrintData::Connection()
+{
+    return m_connection ? *m_connection : Optionen.DB();
 }

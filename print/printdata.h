@@ -84,6 +84,8 @@ public:
 
     /** The connection rows are loaded through; by default the settings' Optionen.DB(). Not owned. */
     void SetConnection(TZrADOTable *connection) { m_connection = connection; }
+    /** The connection rows are loaded through. */
+    TZrADOTable &Connection();
 
     QString Title;
     bool Portrait;
