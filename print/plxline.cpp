@@ -58,8 +58,8 @@ bool TPlxNumber::FromText(const QString &text, TPlxNumber &number)
     }
     double factor = 1.0;
     if (copy.size() >= 3 && copy.endsWith(QLatin1String("PT"))) {
+        // No blank is allowed before PT: "12 PT" is no number.
         copy.chop(2);
-        copy = copy.trimmed();
         factor = 0.04;
     }
     static const QRegularExpression numberPattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)(E[+-]?\\d+)?$"));

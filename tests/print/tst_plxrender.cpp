@@ -488,6 +488,20 @@ private slots:
         QCOMPARE(drawnUnderlined, underlined);
     }
 
+    // A value with CR LF: the mark after the break underlines its own letter.
+    void underlineAfterALineBreak()
+    {
+        TTestPrintData data;
+        data.Computed.insert(QStringLiteral("T"), QStringLiteral("Erste Zeile\r\nZweite &Zeile"));
+        auto print = Make(data, QStringLiteral("SETFONT Arial,10pt\r\nTEXTOUTRECT 2,2,8,0,LEFT,TOP,$T$\r\n"));
+        const auto page = PaginateAndDraw(*print).at(0);
+        QString drawnUnderlined;
+        for (const TDrawnItem &item : page)
+            if (item.Underlined)
+                drawnUnderlined += item.Text;
+        QCOMPARE(drawnUnderlined, QStringLiteral("Z"));
+    }
+
     void fixedHeightBoxClipsItsLines()
     {
         TTestPrintData data;
