@@ -95,11 +95,10 @@ QString DatumText(const QDateTime &value)
 QString DatumZeitText(const QDateTime &value)
 {
     const QTime t = value.time();
-    return DatumText(value.date())
-           + QStringLiteral(" %1:%2:%3")
-                 .arg(t.hour(), 2, 10, QLatin1Char('0'))
-                 .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                 .arg(t.second(), 2, 10, QLatin1Char('0'));
+    return DatumText(value.date()) + QStringLiteral(" %1:%2:%3")
+                                         .arg(t.hour(), 2, 10, QLatin1Char('0'))
+                                         .arg(t.minute(), 2, 10, QLatin1Char('0'))
+                                         .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
 namespace {
@@ -141,8 +140,7 @@ bool parseGermanTime(const QString &text, QTime &time)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return false;
-    time = QTime(m.captured(1).toInt(), m.captured(2).toInt(),
-                 m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    time = QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
     return time.isValid();
 }
 

@@ -628,9 +628,10 @@ QString nationalLiterals(const QString &sql)
     const Token *previous = nullptr;
     const Token *beforePrevious = nullptr;
     for (const Token &t : tokens) {
-        const bool dateEscape = previous && beforePrevious && isPunct(*beforePrevious, QLatin1StringView("{")) &&
-                                (isWord(*previous, QLatin1StringView("d")) || isWord(*previous, QLatin1StringView("ts")) ||
-                                 isWord(*previous, QLatin1StringView("t")));
+        const bool dateEscape =
+            previous && beforePrevious && isPunct(*beforePrevious, QLatin1StringView("{")) &&
+            (isWord(*previous, QLatin1StringView("d")) || isWord(*previous, QLatin1StringView("ts")) ||
+             isWord(*previous, QLatin1StringView("t")));
         if (t.kind == Token::String && t.text.startsWith(QLatin1Char('\'')) && !dateEscape)
             result += QLatin1Char('N');
         result += t.text;

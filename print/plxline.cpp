@@ -298,6 +298,8 @@ void TPlxLineTextOutRect::Render(TPlxPrint &print, double &x, bool measureOnly, 
         painter.setPen(print.FontColor);
         painter.setBrush(print.BrushColor);
         TPlxTextBox::Draw(painter, print.Font, QRect(left, top, right - left, bottom - top), HAlign, VAlign, text);
+        if (print.DrawnTextBoxes)
+            print.DrawnTextBoxes->append({QRect(left, top, right - left, bottom - top), text});
         painter.restore();
     }
 

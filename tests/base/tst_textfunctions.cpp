@@ -13,12 +13,18 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("none") << "C:\\Vorlagen" << "C:\\Vorlagen";
-        QTest::newRow("one") << "C:\\Vorlagen\\" << "C:\\Vorlagen";
-        QTest::newRow("two removes one") << "C:\\Vorlagen\\\\" << "C:\\Vorlagen\\";
-        QTest::newRow("slash") << "/home/a/" << "/home/a";
-        QTest::newRow("only separator") << "\\" << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("none") << "C:\\Vorlagen"
+                              << "C:\\Vorlagen";
+        QTest::newRow("one") << "C:\\Vorlagen\\"
+                             << "C:\\Vorlagen";
+        QTest::newRow("two removes one") << "C:\\Vorlagen\\\\"
+                                         << "C:\\Vorlagen\\";
+        QTest::newRow("slash") << "/home/a/"
+                               << "/home/a";
+        QTest::newRow("only separator") << "\\"
+                                        << "";
     }
     void ohneBackslash()
     {
@@ -33,13 +39,34 @@ private slots:
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("apostrophe doubled") << "O'Neil" << "'" << "''" << "O''Neil";
-        QTest::newRow("decimal comma") << "12,50" << "," << "." << "12.50";
-        QTest::newRow("no rescan") << "aaa" << "a" << "aa" << "aaaaaa";
-        QTest::newRow("case-sensitive") << "Aa" << "a" << "b" << "Ab";
-        QTest::newRow("left to right") << "aaa" << "aa" << "b" << "ba";
-        QTest::newRow("empty old") << "abc" << "" << "x" << "abc";
-        QTest::newRow("remove") << "a-b-c" << "-" << "" << "abc";
+        QTest::newRow("apostrophe doubled") << "O'Neil"
+                                            << "'"
+                                            << "''"
+                                            << "O''Neil";
+        QTest::newRow("decimal comma") << "12,50"
+                                       << ","
+                                       << "."
+                                       << "12.50";
+        QTest::newRow("no rescan") << "aaa"
+                                   << "a"
+                                   << "aa"
+                                   << "aaaaaa";
+        QTest::newRow("case-sensitive") << "Aa"
+                                        << "a"
+                                        << "b"
+                                        << "Ab";
+        QTest::newRow("left to right") << "aaa"
+                                       << "aa"
+                                       << "b"
+                                       << "ba";
+        QTest::newRow("empty old") << "abc"
+                                   << ""
+                                   << "x"
+                                   << "abc";
+        QTest::newRow("remove") << "a-b-c"
+                                << "-"
+                                << ""
+                                << "abc";
     }
     void ersetzeAlle()
     {
@@ -81,10 +108,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "/opt/mivo/mivo" << "MIVO";
-        QTest::newRow("extension") << "C:\\Programme\\Mivo.exe" << "MIVO";
-        QTest::newRow("two points keep version") << "/x/mivo.2.exe" << "MIVO.2";
-        QTest::newRow("renamed") << "/x/katzen" << "KATZEN";
+        QTest::newRow("plain") << "/opt/mivo/mivo"
+                               << "MIVO";
+        QTest::newRow("extension") << "C:\\Programme\\Mivo.exe"
+                                   << "MIVO";
+        QTest::newRow("two points keep version") << "/x/mivo.2.exe"
+                                                 << "MIVO.2";
+        QTest::newRow("renamed") << "/x/katzen"
+                                 << "KATZEN";
     }
     void programmName()
     {
@@ -96,8 +127,7 @@ private slots:
     void datumText()
     {
         QCOMPARE(DatumText(QDate(2009, 2, 1)), QStringLiteral("01.02.2009"));
-        QCOMPARE(DatumZeitText(QDateTime(QDate(2009, 2, 1), QTime(7, 5, 3))),
-                 QStringLiteral("01.02.2009 07:05:03"));
+        QCOMPARE(DatumZeitText(QDateTime(QDate(2009, 2, 1), QTime(7, 5, 3))), QStringLiteral("01.02.2009 07:05:03"));
         QCOMPARE(DatumText(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))), QStringLiteral("31.12.1999"));
     }
 
@@ -140,7 +170,8 @@ private slots:
 
     void textZuDatumZeit()
     {
-        QCOMPARE(TextZuDatumZeit(QStringLiteral("01.02.2009 13:45:10")), WandUhrZeit(QDate(2009, 2, 1), QTime(13, 45, 10)));
+        QCOMPARE(TextZuDatumZeit(QStringLiteral("01.02.2009 13:45:10")),
+                 WandUhrZeit(QDate(2009, 2, 1), QTime(13, 45, 10)));
         QCOMPARE(TextZuDatumZeit(QStringLiteral("01.02.2009")), WandUhrZeit(QDate(2009, 2, 1)));
         QCOMPARE(TextZuDatumZeit(QStringLiteral("1.2.2009 8:05")), WandUhrZeit(QDate(2009, 2, 1), QTime(8, 5)));
         for (const QString &bad : {QStringLiteral(""), QStringLiteral("01.02.2009 25:00:00"), QStringLiteral("x"),

@@ -28,7 +28,8 @@ int UnicodeLength(const QString &type)
 {
     if (type == QLatin1String("CITEXT") || type == QLatin1String("TEXT") || type == QLatin1String("NVARCHAR(MAX)"))
         return -1;
-    static const QRegularExpression bounded(QStringLiteral("^(?:NVARCHAR|NCHAR|VARCHAR|CHARACTERVARYING)\\((\\d+)\\)$"));
+    static const QRegularExpression bounded(
+        QStringLiteral("^(?:NVARCHAR|NCHAR|VARCHAR|CHARACTERVARYING)\\((\\d+)\\)$"));
     const auto m = bounded.match(type);
     if (!m.hasMatch())
         return 0;
@@ -58,15 +59,33 @@ private slots:
         };
         // The limits of the edit dialogs; combo boxes take any length.
         const TLimit limits[] = {
-            {"Ausstellungen", "Bez", 255},   {"Ausstellungen", "Ort", 255},    {"AusKlassen", "Bez", 255},
-            {"Aussteller", "Anrede", -1},    {"Aussteller", "Vorname", 100},   {"Aussteller", "Nachname", 100},
-            {"Aussteller", "Strasse", 100},  {"Aussteller", "Hausnummer", 50}, {"Aussteller", "PLZ", 6},
-            {"Aussteller", "Ort", 100},      {"Aussteller", "Land", -1},       {"Aussteller", "Tel", 25},
-            {"Aussteller", "Fax", 25},       {"Aussteller", "email", 100},     {"Aussteller", "Verein", 100},
-            {"Tiere", "TierName", 255},      {"Tiere", "Titel", 200},          {"Tiere", "Rasse", 100},
-            {"Tiere", "FellFarbe", 100},     {"Tiere", "Augenfarbe", 100},     {"Tiere", "Zuechter", 100},
-            {"Tiere", "ZuchtBuchNummer", 50}, {"Tiere", "Chipnummer", 50},     {"Tiere", "Vater", 100},
-            {"Tiere", "Mutter", 100},        {"TierMeldungen", "Ausklassen", -1}, {"TierMeldungen", "KaefigNrSa", 50},
+            {"Ausstellungen", "Bez", 255},
+            {"Ausstellungen", "Ort", 255},
+            {"AusKlassen", "Bez", 255},
+            {"Aussteller", "Anrede", -1},
+            {"Aussteller", "Vorname", 100},
+            {"Aussteller", "Nachname", 100},
+            {"Aussteller", "Strasse", 100},
+            {"Aussteller", "Hausnummer", 50},
+            {"Aussteller", "PLZ", 6},
+            {"Aussteller", "Ort", 100},
+            {"Aussteller", "Land", -1},
+            {"Aussteller", "Tel", 25},
+            {"Aussteller", "Fax", 25},
+            {"Aussteller", "email", 100},
+            {"Aussteller", "Verein", 100},
+            {"Tiere", "TierName", 255},
+            {"Tiere", "Titel", 200},
+            {"Tiere", "Rasse", 100},
+            {"Tiere", "FellFarbe", 100},
+            {"Tiere", "Augenfarbe", 100},
+            {"Tiere", "Zuechter", 100},
+            {"Tiere", "ZuchtBuchNummer", 50},
+            {"Tiere", "Chipnummer", 50},
+            {"Tiere", "Vater", 100},
+            {"Tiere", "Mutter", 100},
+            {"TierMeldungen", "Ausklassen", -1},
+            {"TierMeldungen", "KaefigNrSa", 50},
             {"TierMeldungen", "KaefigNrSo", 50},
         };
         for (const char *script : {"sqlserver.sql", "postgresql.sql"})

@@ -1,9 +1,9 @@
 // Reading templates: line format, numbers, sections, every command's checks
 // and messages, pictures loaded while reading.
 
-#include "records/optionen.h"
 #include "plxtestsupport.h"
 #include "print/plxpicture.h"
+#include "records/optionen.h"
 
 #include <QTest>
 
@@ -361,10 +361,13 @@ private slots:
     void templateEncodings_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("Windows-1252") << QByteArray("TEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xfc\xdf" "e \x80\r\n");
-        QTest::newRow("UTF-8") << QByteArray("TEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\r\n");
+        QTest::newRow("Windows-1252") << QByteArray("TEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xfc\xdf"
+                                                    "e \x80\r\n");
+        QTest::newRow("UTF-8") << QByteArray("TEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xc3\xbc\xc3\x9f"
+                                             "e \xe2\x82\xac\r\n");
         QTest::newRow("UTF-8 with byte-order mark")
-            << QByteArray("\xef\xbb\xbfTEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\r\n");
+            << QByteArray("\xef\xbb\xbfTEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xc3\xbc\xc3\x9f"
+                          "e \xe2\x82\xac\r\n");
     }
     void templateEncodings()
     {

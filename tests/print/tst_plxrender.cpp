@@ -2,11 +2,11 @@
 // its break rule and extra last page, text boxes, pictures, lines, field
 // references, and a golden picture of a whole page.
 
-#include "records/optionen.h"
 #include "plxtestsupport.h"
-#include "tests/support/pagecomparison.h"
 #include "print/plxfont.h"
 #include "print/plxtextbox.h"
+#include "records/optionen.h"
+#include "tests/support/pagecomparison.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -388,8 +388,7 @@ private slots:
         // MOVETO 1,+0.5 sets x and moves y down; MOVETO 2,-0.5 moves y up again.
         const int thirdBottom = top + 2 * (lineHeight + 1);
         QCOMPARE(page.at(3).Point.x(), double(Px(1)));
-        QCOMPARE(qRound(page.at(3).Point.y() - page.at(0).Point.y()),
-                 Px(thirdBottom / PxPerCm + 0.5) - top);
+        QCOMPARE(qRound(page.at(3).Point.y() - page.at(0).Point.y()), Px(thirdBottom / PxPerCm + 0.5) - top);
         QCOMPARE(page.at(4).Point.x(), double(Px(2)));
         QCOMPARE(page.at(4).Text, QStringLiteral("Fünfter"));
     }
@@ -410,8 +409,7 @@ private slots:
         // Three lines plus one device pixel.
         QCOMPARE(page.at(3).Point.y() - page.at(0).Point.y(), double(3 * lineHeight + 1));
         // Measuring alone gives the same: three line heights.
-        QCOMPARE(TPlxTextBox::MeasureHeight(nullptr, print->Font, QStringLiteral("Katze Kater Kätzchen"),
-                                            Px(1.8)),
+        QCOMPARE(TPlxTextBox::MeasureHeight(nullptr, print->Font, QStringLiteral("Katze Kater Kätzchen"), Px(1.8)),
                  3 * lineHeight);
     }
 

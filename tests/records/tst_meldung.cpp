@@ -201,12 +201,18 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("comma, one decimal") << "147,5" << "147.50";
-        QTest::newRow("half cent up") << "1.005" << "1.01";
-        QTest::newRow("negative half cent") << "-2,345" << "-2.35";
-        QTest::newRow("whole") << "25" << "25.00";
-        QTest::newRow("no number stays") << "viel" << "viel";
-        QTest::newRow("infinity stays") << "inf" << "inf";
+        QTest::newRow("comma, one decimal") << "147,5"
+                                            << "147.50";
+        QTest::newRow("half cent up") << "1.005"
+                                      << "1.01";
+        QTest::newRow("negative half cent") << "-2,345"
+                                            << "-2.35";
+        QTest::newRow("whole") << "25"
+                               << "25.00";
+        QTest::newRow("no number stays") << "viel"
+                                         << "viel";
+        QTest::newRow("infinity stays") << "inf"
+                                        << "inf";
     }
 
     void aufCentGerundet()
