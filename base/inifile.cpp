@@ -1,5 +1,7 @@
 #include "base/inifile.h"
 
+#include "base/textfunctions.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -91,9 +93,7 @@ QStringList TIniFile::readLines() const
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QString text = TextVonDatei(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 const QStringList GeschlechtTexte = {
     QString(),
@@ -12,6 +13,37 @@ const QStringList GeschlechtTexte = {
     QStringLiteral("weiblich (Kastrat)"),
     QStringLiteral("Wurf"),
 };
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; the five unused
+// codes there are taken as the C1 control characters of the same value.
+const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FromWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        text[i] = (c >= 0x80 && c <= 0x9F) ? QChar(Cp1252High[c - 0x80]) : QChar(c);
+    }
+    return text;
+}
+
+} // namespace
+
+QString TextVonDatei(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return FromWindows1252(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
 
 QString GeschlechtText(const QString &code)
 {
@@ -63,11 +95,10 @@ QString DatumText(const QDateTime &value)
 QString DatumZeitText(const QDateTime &value)
 {
     const QTime t = value.time();
-    return DatumText(value.date())
-           + QStringLiteral(" %1:%2:%3")
-                 .arg(t.hour(), 2, 10, QLatin1Char('0'))
-                 .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                 .arg(t.second(), 2, 10, QLatin1Char('0'));
+    return DatumText(value.date()) + QStringLiteral(" %1:%2:%3")
+                                         .arg(t.hour(), 2, 10, QLatin1Char('0'))
+                                         .arg(t.minute(), 2, 10, QLatin1Char('0'))
+                                         .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
 namespace {
@@ -109,8 +140,7 @@ bool parseGermanTime(const QString &text, QTime &time)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return false;
-    time = QTime(m.captured(1).toInt(), m.captured(2).toInt(),
-                 m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    time = QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
     return time.isValid();
 }
 
@@ -132,9 +162,37 @@ QDateTime TextZuDatumZeit(const QString &text)
     const QString timePart = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
     QDate date;
     QTime time(0, 0, 0);
-    if (!parseGermanDate(datePart, date) || (!timePart.isEmpty() && !parseGermanTime(timePart, time)))
+    QDateTime result;
+    if (parseGermanDate(datePart, date) && (timePart.isEmpty() || parseGermanTime(timePart, time)))
+        result = WandUhrZeit(date, time);
+    if (!result.isValid())
         throw EConvertError(QStringLiteral("'%1' ist keine gültige Datums- und Uhrzeitangabe").arg(text));
-    return QDateTime(date, time);
+    return result;
+}
+
+QDateTime WandUhrZeit(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime WandUhrZeitAusText(const QString &text, const QString &format)
+{
+    // Date and time are read apart: read together in the local zone, a time in
+    // the hour skipped by summer time would not exist.
+    const qsizetype timeAt = format.indexOf(QLatin1Char('H'));
+    if (timeAt < 0)
+        return WandUhrZeit(QDate::fromString(text, format));
+    QString dateFormat = format.left(timeAt);
+    const QString timeFormat = format.mid(timeAt);
+    const QChar separator = dateFormat.isEmpty() ? QChar() : dateFormat.back();
+    dateFormat.chop(1);
+    const qsizetype split = text.indexOf(separator);
+    if (split < 0)
+        return {};
+    return WandUhrZeit(QDate::fromString(text.left(split), dateFormat),
+                       QTime::fromString(text.mid(split + 1), timeFormat));
 }
 
 QString TextAb(const QString &text, int position)

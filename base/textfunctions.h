@@ -31,6 +31,13 @@ inline const QString GeschlechtCodes = QStringLiteral("MmWwX");
 /** The texts of the sexes, numbered 1 to 5 in the order of GeschlechtCodes (index 0 is unused). */
 extern const QStringList GeschlechtTexte;
 
+/**
+ * The text of a settings file or template written by any editor: bytes that
+ * are valid UTF-8 are read as UTF-8 (a leading byte-order mark is dropped),
+ * anything else as Windows-1252.
+ */
+QString TextVonDatei(const QByteArray &bytes);
+
 /** The text for a sex code, or an empty text for an unknown or empty code. */
 QString GeschlechtText(const QString &code);
 
@@ -47,6 +54,17 @@ QString DatumZeitText(const QDateTime &value);
 QString DatumText(const QDateTime &value);
 QString DatumText(const QDate &value);
 
+/**
+ * A date and time of day as a wall-clock value, tied to no time zone: stored
+ * times are read and written as they stand, so no hour is skipped or doubled
+ * by a summer-time change of the machine's zone.
+ */
+QDateTime WandUhrZeit(const QDate &date, const QTime &time = QTime(0, 0));
+/**
+ * Reads text in the given QDateTime format (for example "yyyy-MM-dd HH:mm:ss")
+ * as a wall-clock value; invalid when the text does not match.
+ */
+QDateTime WandUhrZeitAusText(const QString &text, const QString &format);
 /**
  * Reads a date, optionally followed by a time, with German conventions.
  * Throws EConvertError("'%s' ist keine gültige Datums- und Uhrzeitangabe").

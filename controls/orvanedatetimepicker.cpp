@@ -109,7 +109,7 @@ QDateTime TOrvaneDateTimePicker::Date() const
         const QString shown = m_dateEdit->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
         throw EConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(shown));
     }
-    return QDateTime(TextZuDatum(m_dateEdit->text()), QTime(0, 0));
+    return WandUhrZeit(TextZuDatum(m_dateEdit->text()));
 }
 
 void TOrvaneDateTimePicker::SetDate(const QDateTime &value)

@@ -1,5 +1,7 @@
 #include "data/odbcdatabase.h"
 
+#include "base/textfunctions.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <sql.h>
@@ -131,14 +133,14 @@ bool readValue(SQLHSTMT stmt, SQLUSMALLINT col, int type, QVariant &value, QStri
         if (ok(rc))
             value = indicator == SQL_NULL_DATA
                         ? QVariant()
-                        : QVariant(QDateTime(QDate(1899, 12, 30), QTime(t.hour, t.minute, t.second)));
+                        : QVariant(WandUhrZeit(QDate(1899, 12, 30), QTime(t.hour, t.minute, t.second)));
     } else if (AdoType::IsDateType(type)) {
         SQL_TIMESTAMP_STRUCT t{};
         rc = SQLGetData(stmt, col, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &indicator);
         if (ok(rc))
             value = indicator == SQL_NULL_DATA
                         ? QVariant()
-                        : QVariant(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)));
+                        : QVariant(WandUhrZeit(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)));
     } else if (type == AdoType::adBinary || type == AdoType::adVarBinary || type == AdoType::adLongVarBinary) {
         QByteArray data;
         char buffer[4096];

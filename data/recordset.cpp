@@ -194,11 +194,11 @@ QDateTime TField::AsDateTime() const
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return WandUhrZeit(value.toDate());
     const QString text = value.toString().trimmed();
     for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
                                   QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDateTime dt = QDateTime::fromString(text, format);
+        const QDateTime dt = WandUhrZeitAusText(text, format);
         if (dt.isValid())
             return dt;
     }

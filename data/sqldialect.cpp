@@ -1,5 +1,6 @@
 #include "data/sqldialect.h"
 
+#include "base/textfunctions.h"
 #include "data/sqlsyntax.h"
 
 #include <QDateTime>
@@ -56,9 +57,9 @@ void ruleOdbcEscapes(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
             if (d.isValid())
                 value = d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
         } else if (word == u"ts") {
-            QDateTime dt = QDateTime::fromString(content.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QDateTime dt = WandUhrZeitAusText(content.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (!dt.isValid())
-                dt = QDateTime(QDate::fromString(content.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+                dt = WandUhrZeitAusText(content.left(10), QStringLiteral("yyyy-MM-dd"));
             if (dt.isValid())
                 value = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         }
@@ -614,10 +615,40 @@ void applyTreeRules(std::vector<Node> &items, const TSqlDialect::TTarget &target
         rule.second(items, target);
 }
 
+/**
+ * 'text' -> N'text' everywhere but in a date escape: without the prefix SQL
+ * Server narrows a literal to the code page of the database and a name such
+ * as Dvořák or Wałęsa arrives with question marks.
+ */
+QString nationalLiterals(const QString &sql)
+{
+    std::vector<Token> tokens = tokenize(sql);
+    QString result;
+    result.reserve(sql.size() + 16);
+    const Token *previous = nullptr;
+    const Token *beforePrevious = nullptr;
+    for (const Token &t : tokens) {
+        const bool dateEscape =
+            previous && beforePrevious && isPunct(*beforePrevious, QLatin1StringView("{")) &&
+            (isWord(*previous, QLatin1StringView("d")) || isWord(*previous, QLatin1StringView("ts")) ||
+             isWord(*previous, QLatin1StringView("t")));
+        if (t.kind == Token::String && t.text.startsWith(QLatin1Char('\'')) && !dateEscape)
+            result += QLatin1Char('N');
+        result += t.text;
+        if (significant(t)) {
+            beforePrevious = previous;
+            previous = &t;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 QString TSqlDialect::Rewrite(const QString &sql, const TTarget &target)
 {
+    if (target.Backend == TSqlBackend::SqlServer)
+        return nationalLiterals(sql);
     if (target.Backend != TSqlBackend::SQLite && target.Backend != TSqlBackend::PostgreSQL)
         return sql;
     std::vector<Token> tokens = tokenize(sql);

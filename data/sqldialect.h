@@ -69,7 +69,10 @@ public:
         bool MivoFunctions = false;
     };
 
-    /** The statement for target; SQL Server and unknown back ends get it unchanged. */
+    /**
+     * The statement for target. SQL Server gets it unchanged but for its text
+     * literals, which become N'...'; unknown back ends get it unchanged.
+     */
     static QString Rewrite(const QString &sql, const TTarget &target);
     /** Shorthand: native connections of the program (SQLite with MivoFunctions). */
     static QString Rewrite(const QString &sql, TSqlBackend backend);

@@ -1,5 +1,7 @@
 #include "data/sqlitedatabase.h"
 
+#include "base/textfunctions.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <limits>
@@ -224,14 +226,9 @@ QDateTime parseStoredDate(const QString &text)
         QStringLiteral("dd.MM.yyyy")};
     const QString t = text.trimmed();
     for (const QString &f : formats) {
-        const QDateTime dt = QDateTime::fromString(t, f);
+        const QDateTime dt = WandUhrZeitAusText(t, f);
         if (dt.isValid())
             return dt;
-        if (f.size() <= 10) {
-            const QDate d = QDate::fromString(t, f);
-            if (d.isValid())
-                return QDateTime(d, QTime(0, 0));
-        }
     }
     return {};
 }

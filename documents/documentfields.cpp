@@ -30,6 +30,20 @@ QString HalterName(TPrintData &data)
     return vorname + QLatin1Char(' ') + nachname;
 }
 
+QString HalterNameDesAusstellers(TPrintData &data)
+{
+    if (data.HasRow() || data.Rows.empty())
+        return HalterName(data);
+    TPlxDataRow &first = *data.Rows.front();
+    const QString vorname =
+        first.HasValue(QStringLiteral("Vorname")) ? first.ValueByName(QStringLiteral("Vorname")).Text : QString();
+    const QString nachname =
+        first.HasValue(QStringLiteral("Nachname")) ? first.ValueByName(QStringLiteral("Nachname")).Text : QString();
+    if (vorname.isEmpty())
+        return nachname;
+    return vorname + QLatin1Char(' ') + nachname;
+}
+
 QString NameUndTitel(TPrintData &data)
 {
     const QString name = Column(data, QStringLiteral("KatzeName"));

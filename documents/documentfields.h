@@ -18,6 +18,12 @@ bool IsName(const QString &name, const QString &upperName);
 
 /** Vorname, a blank and Nachname; just Nachname when Vorname is empty. */
 QString HalterName(TPrintData &data);
+/**
+ * HalterName for a document of one exhibitor: on a page without a current
+ * row (the extra last page) it is taken from the document's first row, so a
+ * name repeated in the page head shows there too.
+ */
+QString HalterNameDesAusstellers(TPrintData &data);
 
 /** KatzeName, then ", " and KatzeTitel when KatzeTitel is not empty. */
 QString NameUndTitel(TPrintData &data);

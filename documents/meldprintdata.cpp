@@ -45,7 +45,7 @@ bool TMeldPrintData::CustomValue(const QString &name, QString &text)
         FieldValue(QStringLiteral("Preis"), preis);
         text = Betrag(preis);
     } else if (IsName(name, QStringLiteral("AUSSTELLERNAME"))) {
-        text = HalterName(*this);
+        text = HalterNameDesAusstellers(*this);
     } else if (IsName(name, QStringLiteral("DATUM"))) {
         text = DatumText(QDate::currentDate());
     } else if (IsName(name, QStringLiteral("KATZEMELDUNGSA"))) {

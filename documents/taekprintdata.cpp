@@ -47,7 +47,7 @@ bool TTaekPrintData::CustomValue(const QString &name, QString &text)
     else if (IsName(name, QStringLiteral("KATZEGESCHLECHT")))
         text = GeschlechtInWorten(*this);
     else if (IsName(name, QStringLiteral("TIERHALTERNAME")))
-        text = HalterName(*this);
+        text = HalterNameDesAusstellers(*this);
     else if (IsName(name, QStringLiteral("KATZEKAEFIGNRSA")))
         text = KaefigWennGemeldet(*this, QStringLiteral("Samstag"), QStringLiteral("KaefigNrSa"));
     else if (IsName(name, QStringLiteral("KATZEKAEFIGNRSO")))

@@ -3,6 +3,7 @@
 #include "records/sqlobj.h"
 
 #include <QLocale>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -20,7 +21,8 @@ bool ReadAmount(const QString &text, double &value)
 {
     bool ok = false;
     value = AmountLocale().toDouble(text.trimmed(), &ok);
-    return ok;
+    // "inf" and "nan" read as numbers but are no amount and no SQL literal.
+    return ok && std::isfinite(value);
 }
 
 bool TSQLCurrfield::check()

@@ -58,8 +58,8 @@ bool TPlxNumber::FromText(const QString &text, TPlxNumber &number)
     }
     double factor = 1.0;
     if (copy.size() >= 3 && copy.endsWith(QLatin1String("PT"))) {
+        // No blank is allowed before PT: "12 PT" is no number.
         copy.chop(2);
-        copy = copy.trimmed();
         factor = 0.04;
     }
     static const QRegularExpression numberPattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)(E[+-]?\\d+)?$"));
@@ -298,6 +298,8 @@ void TPlxLineTextOutRect::Render(TPlxPrint &print, double &x, bool measureOnly, 
         painter.setPen(print.FontColor);
         painter.setBrush(print.BrushColor);
         TPlxTextBox::Draw(painter, print.Font, QRect(left, top, right - left, bottom - top), HAlign, VAlign, text);
+        if (print.DrawnTextBoxes)
+            print.DrawnTextBoxes->append({QRect(left, top, right - left, bottom - top), text});
         painter.restore();
     }
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 TPlxPicture::TPlxPicture(TKind kind) : m_kind(kind) {}
 
@@ -38,6 +40,9 @@ std::unique_ptr<TPlxPicture> TPlxPicture::Load(const QString &path, TKind kind, 
         if (!TWmfConverter::ReadSize(bytes, picture->m_size, error))
             return nullptr;
         picture->m_metafile = bytes;
+        // A metafile libwmf reads but cannot play is a template error now, not a gap on the page later.
+        if (picture->Played(picture->m_size, error).isNull())
+            return nullptr;
         return picture;
     }
     if (kind == TKind::Jpeg) {
@@ -56,17 +61,46 @@ void TPlxPicture::Draw(QPainter &painter, const QRect &target) const
     if (target.isEmpty())
         return;
     if (m_kind == TKind::Metafile) {
-        // Played at the target's own pixel size, so it is as sharp as the surface allows.
-        if (m_played.size() != target.size()) {
-            QString error;
-            if (!TWmfConverter::Render(m_metafile, target.size(), m_played, error))
-                return;
-        }
-        painter.drawImage(target, m_played);
+        QString error;
+        const QImage &played = Played(target.size(), error);
+        if (played.isNull())
+            return; // cannot happen for a picture that played when it was read, short of memory
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, played.size() != target.size());
+        painter.drawImage(target, played);
+        painter.restore();
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(target, m_image);
     painter.restore();
+}
+
+const QImage &TPlxPicture::Played(const QSize &target, QString &error) const
+{
+    // Played at the target's own pixel size, so it is as sharp as the surface
+    // allows, but never larger than the limit: a picture of that many pixels
+    // would neither be made quickly nor be accepted by the image reader.
+    QSize size = target;
+    const qint64 pixels = qint64(target.width()) * target.height();
+    if (pixels > MaxPlayedPixels) {
+        const double factor = std::sqrt(double(MaxPlayedPixels) / double(pixels));
+        size = QSize(std::max(1, int(target.width() * factor)), std::max(1, int(target.height() * factor)));
+    }
+    for (qsizetype i = 0; i < m_played.size(); ++i) {
+        if (m_played.at(i).size() == size) {
+            m_played.move(i, 0);
+            return m_played.first();
+        }
+    }
+    QImage image;
+    if (!TWmfConverter::Render(m_metafile, size, image, error)) {
+        static const QImage none;
+        return none;
+    }
+    m_played.prepend(image);
+    if (m_played.size() > 3)
+        m_played.removeLast();
+    return m_played.first();
 }

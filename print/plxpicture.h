@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -37,8 +38,16 @@ public:
     /** The picture's own height in its pixels. */
     int Height() const { return m_size.height(); }
 
-    /** Draws the picture stretched into target. */
+    /**
+     * Draws the picture stretched into target. A metafile is played once for
+     * each target size; a target larger than MaxPlayedPixels is played at
+     * the largest resolution within that limit and stretched, which still
+     * prints sharply (about 400 dots per inch for a whole A4 page).
+     */
     void Draw(QPainter &painter, const QRect &target) const;
+
+    /** Pixel count above which a metafile is played smaller and stretched. */
+    static constexpr qint64 MaxPlayedPixels = 16'000'000;
 
 private:
     explicit TPlxPicture(TKind kind);
@@ -47,7 +56,10 @@ private:
     QSize m_size;
     // Bitmaps and JPEG images: the decoded picture.
     QImage m_image;
-    // Metafiles: the file's bytes, played anew for each target size (the last one is kept).
+    // Metafiles: the file's bytes and the pictures played from them, newest
+    // first, for the last few target sizes (preview and printer alternate).
     QByteArray m_metafile;
-    mutable QImage m_played;
+    mutable QList<QImage> m_played;
+    /** The played picture for target size, playing it when it is not kept yet; null when libwmf fails. */
+    const QImage &Played(const QSize &target, QString &error) const;
 };

@@ -5,7 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -91,6 +94,12 @@ public:
     // Rendering side
     /** Where the running pass draws and measures; set by the caller before each pass. Not owned. */
     QPainter *Canvas = nullptr;
+    /**
+     * When set, each text box drawn with a text is noted here with its
+     * rectangle in device pixels, so that a layout can be checked for boxes
+     * that paint over each other. Not owned.
+     */
+    QList<QPair<QRect, QString>> *DrawnTextBoxes = nullptr;
     double PxPerCmX = 96.0 / 2.54;
     double PxPerCmY = 96.0 / 2.54;
     double Zoom = 1.0;

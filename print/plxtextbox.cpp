@@ -21,14 +21,16 @@ struct TLaidOutText
 void LayOut(TLaidOutText &laid, const QPaintDevice *device, const QFont &font, const QString &text, int width,
             bool wrap, TPlxHAlign hAlign, int lineHeight)
 {
-    QList<int> underlined;
-    QString shown = TPlxTextBox::StripMnemonics(text, &underlined);
+    QString source = text;
     if (wrap) {
         // Line breaks inside a value (a memo column) start new lines, as they do on the original surface.
-        shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        shown.replace(QLatin1Char('\r'), QChar::LineSeparator);
+        // They are turned into one character each before the "&" marks are counted.
+        source.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+        source.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        source.replace(QLatin1Char('\r'), QChar::LineSeparator);
     }
+    QList<int> underlined;
+    const QString shown = TPlxTextBox::StripMnemonics(source, &underlined);
     laid.Layout = std::make_unique<QTextLayout>(shown, font, const_cast<QPaintDevice *>(device));
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);

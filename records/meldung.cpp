@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "data/zradotable.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -82,6 +83,18 @@ template <typename Work> bool InTransaction(TMeldung &meldung, Work work)
 
 } // namespace
 
+QString AufCentGerundet(const QString &amount)
+{
+    QString text = amount.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return amount;
+    // The nudge rounds a typed half cent up although 1.005 is held as 1.00499...
+    return QString::number(value + std::copysign(1e-9, value), 'f', 2);
+}
+
 TMeldung::TMeldung()
     : TSqlObj(Optionen.DB(), QStringLiteral("MeldungID"), QStringLiteral("Meldungen")),
       m_aussteller(std::make_unique<TAusSteller>())
@@ -90,7 +103,8 @@ TMeldung::TMeldung()
     AddField(QStringLiteral("AusStellungID"), sqlInteger, QStringLiteral("-1"));
     AddField(QStringLiteral("EinzelKaefige"), sqlInteger, QStringLiteral("0"));
     AddField(QStringLiteral("DoppelKaefige"), sqlInteger, QStringLiteral("0"));
-    AddField(QStringLiteral("Preis"), sqlInteger, QStringLiteral("0"));
+    // The fee is a decimal column: loaded as "147,5", it must be written back as 147.5.
+    AddField(QStringLiteral("Preis"), sqlDecimal, QStringLiteral("0"));
     AddField(QStringLiteral("LetzteAenderung"), sqlDateTime, QStringLiteral("01.01.1900"));
     AddField(QStringLiteral("Angelegtam"), sqlDateTime, DatumZeitText(QDateTime::currentDateTime()));
     AddField(QStringLiteral("MeldeBestaetigungdruck"), sqlDateTime, QStringLiteral("01.01.1901"));
@@ -167,6 +181,9 @@ bool TMeldung::Save()
 bool TMeldung::SaveRows()
 {
     SetValue(QStringLiteral("AusStellerID"), QString::number(m_aussteller->ID));
+    // A fee with more than two decimals would not be found again after the insert
+    // on a server whose column keeps two.
+    SetValue(QStringLiteral("Preis"), AufCentGerundet(GetValue(QStringLiteral("Preis"))));
     if (!TSqlObj::Save())
         return false;
     QString kept;

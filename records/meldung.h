@@ -8,6 +8,12 @@
 #include <vector>
 
 /**
+ * An amount (decimal comma or point) rounded to the cent, written with a point
+ * and two decimals; a text that is no number comes back unchanged.
+ */
+QString AufCentGerundet(const QString &amount);
+
+/**
  * One registration: one exhibitor in one exhibition, a row of Meldungen.
  * Owns its exhibitor and its cat registrations; loading, saving and deleting
  * carry the cat registrations and their class links along. Saving and

@@ -3,17 +3,23 @@
 -- Create the database with a German case-insensitive collation, for example
 --   CREATE DATABASE Mivo COLLATE Latin1_General_CI_AS;
 -- so that names and texts compare without regard to case.
+--
+-- Text columns are NVARCHAR (the program writes its text literals as N'...')
+-- so that names from all over Europe keep their letters, and each is at least
+-- as long as its dialog allows; the joined class names and the two texts of
+-- combo boxes, which take any length, are NVARCHAR(MAX), which still compares
+-- with "=".
 
 CREATE TABLE Ausstellungen (
   AusstellungID INT IDENTITY(1, 1) NOT NULL PRIMARY KEY,
-  Bez VARCHAR(100) NULL DEFAULT '',
-  Ort VARCHAR(100) NULL DEFAULT '',
+  Bez NVARCHAR(255) NULL DEFAULT '',
+  Ort NVARCHAR(255) NULL DEFAULT '',
   Datum DATETIME NULL
 );
 
 CREATE TABLE AusKlassen (
   AusKlasseID INT IDENTITY(1, 1) NOT NULL PRIMARY KEY,
-  Bez VARCHAR(100) NULL DEFAULT '',
+  Bez NVARCHAR(255) NULL DEFAULT '',
   active CHAR(1) NULL DEFAULT 'J',
   MeldebogenSpalte INT NULL,
   MeldebogenZeile INT NULL
@@ -21,35 +27,35 @@ CREATE TABLE AusKlassen (
 
 CREATE TABLE Aussteller (
   AusstellerID INT IDENTITY(1, 1) NOT NULL PRIMARY KEY,
-  Anrede VARCHAR(30) NULL DEFAULT '',
-  Vorname VARCHAR(50) NULL DEFAULT '',
-  Nachname VARCHAR(50) NULL DEFAULT '',
-  Strasse VARCHAR(80) NULL DEFAULT '',
-  Hausnummer VARCHAR(10) NULL DEFAULT '',
-  PLZ VARCHAR(10) NULL DEFAULT '',
-  Ort VARCHAR(50) NULL DEFAULT '',
-  Land VARCHAR(50) NULL DEFAULT 'Deutschland',
-  Tel VARCHAR(30) NULL DEFAULT '',
-  Fax VARCHAR(30) NULL DEFAULT '',
-  email VARCHAR(80) NULL DEFAULT '',
-  Verein VARCHAR(80) NULL DEFAULT '',
+  Anrede NVARCHAR(MAX) NULL DEFAULT '',
+  Vorname NVARCHAR(100) NULL DEFAULT '',
+  Nachname NVARCHAR(100) NULL DEFAULT '',
+  Strasse NVARCHAR(100) NULL DEFAULT '',
+  Hausnummer NVARCHAR(50) NULL DEFAULT '',
+  PLZ NVARCHAR(10) NULL DEFAULT '',
+  Ort NVARCHAR(100) NULL DEFAULT '',
+  Land NVARCHAR(MAX) NULL DEFAULT 'Deutschland',
+  Tel NVARCHAR(30) NULL DEFAULT '',
+  Fax NVARCHAR(30) NULL DEFAULT '',
+  email NVARCHAR(100) NULL DEFAULT '',
+  Verein NVARCHAR(100) NULL DEFAULT '',
   active CHAR(1) NULL DEFAULT 'J'
 );
 
 CREATE TABLE Tiere (
   TierID INT IDENTITY(1, 1) NOT NULL PRIMARY KEY,
-  TierName VARCHAR(80) NULL DEFAULT '',
-  Titel VARCHAR(80) NULL DEFAULT '',
+  TierName NVARCHAR(255) NULL DEFAULT '',
+  Titel NVARCHAR(200) NULL DEFAULT '',
   Geburtsdatum DATETIME NULL,
-  Rasse VARCHAR(80) NULL DEFAULT '',
-  FellFarbe VARCHAR(80) NULL DEFAULT '',
+  Rasse NVARCHAR(100) NULL DEFAULT '',
+  FellFarbe NVARCHAR(100) NULL DEFAULT '',
   Geschlecht CHAR(1) NULL DEFAULT 'M',
-  Augenfarbe VARCHAR(50) NULL DEFAULT '',
-  Zuechter VARCHAR(80) NULL DEFAULT '',
-  ZuchtBuchNummer VARCHAR(50) NULL DEFAULT '',
-  Chipnummer VARCHAR(50) NULL DEFAULT '',
-  Vater VARCHAR(120) NULL DEFAULT '',
-  Mutter VARCHAR(120) NULL DEFAULT ''
+  Augenfarbe NVARCHAR(100) NULL DEFAULT '',
+  Zuechter NVARCHAR(100) NULL DEFAULT '',
+  ZuchtBuchNummer NVARCHAR(50) NULL DEFAULT '',
+  Chipnummer NVARCHAR(50) NULL DEFAULT '',
+  Vater NVARCHAR(120) NULL DEFAULT '',
+  Mutter NVARCHAR(120) NULL DEFAULT ''
 );
 
 CREATE TABLE Meldungen (
@@ -70,9 +76,9 @@ CREATE TABLE TierMeldungen (
   MeldungID INT NULL DEFAULT -1,
   Samstag CHAR(1) NULL DEFAULT 'J',
   Sonntag CHAR(1) NULL DEFAULT 'J',
-  Ausklassen VARCHAR(255) NULL DEFAULT '',
-  KaefigNrSa VARCHAR(10) NULL DEFAULT '',
-  KaefigNrSo VARCHAR(10) NULL DEFAULT ''
+  Ausklassen NVARCHAR(MAX) NULL DEFAULT '',
+  KaefigNrSa NVARCHAR(50) NULL DEFAULT '',
+  KaefigNrSo NVARCHAR(50) NULL DEFAULT ''
 );
 
 CREATE TABLE TiermeldungAusklassen (

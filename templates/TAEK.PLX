@@ -24,16 +24,16 @@ SETFONT Arial,7PT
 TEXTOUTRECT 1.5,28.2,10,0.4,LEFT,CENTER,"Tierärztliche Einlasskontrolle",NONEWLINE
 TEXTOUTRECT 11.5,28.2,8,0.4,RIGHT,CENTER,$Ausstellungsbezeichnung$
 MOVETO 1.5,3.3
-ENDNEWPAGE
-
-# ---------------------------------------------------------------------------
-# Erste Seite: Aussteller
-# ---------------------------------------------------------------------------
-IFFIRSTPAGE
 SETFONT Arial,9PT,ITALIC
 TEXTOUTRECT 1.5,+0.3,2.5,0.55,LEFT,CENTER,"Aussteller:",NONEWLINE
 SETFONT Arial,12PT,BOLD
 TEXTOUTRECT 4.0,+0,15.5,0.55,LEFT,CENTER,$Tierhaltername$
+ENDNEWPAGE
+
+# ---------------------------------------------------------------------------
+# Erste Seite: Hinweis
+# ---------------------------------------------------------------------------
+IFFIRSTPAGE
 SETFONT Arial,8PT,ITALIC
 TEXTOUTRECT 1.5,+0.15,18,0,LEFT,TOP,"Bitte halten Sie für jede Katze den gültigen Impfpass bereit. Die Katzen werden einzeln vorgestellt; der Einlass wird erst nach der Kontrolle aller Katzen gestattet."
 MOVETO 1.5,+0.1
@@ -60,18 +60,18 @@ ENDNEWPAGE
 # ---------------------------------------------------------------------------
 # Eine Katze
 # ---------------------------------------------------------------------------
-BEGINDETAIL 1.25
+# Name und Titel brechen auf zwei Zeilen um, die Chipnummer steht darunter.
+BEGINDETAIL 1.5
 MOVETO 1.5,+0.1
 SETFONT Arial,11PT,BOLD
 TEXTOUTRECT 1.5,+0,1.2,0.5,CENTER,CENTER,$KatzeKaefigNrSa$,NONEWLINE
 TEXTOUTRECT 2.7,+0,1.2,0.5,CENTER,CENTER,$KatzeKaefigNrSo$,NONEWLINE
 SETFONT Arial,9PT,BOLD
-TEXTOUTRECT 4.1,+0,4.8,0.45,LEFT,CENTER,$KatzeNameTitel$,NONEWLINE
+TEXTOUTRECT 4.1,+0,4.8,0.8,LEFT,TOP,$KatzeNameTitel$,NONEWLINE
 SETFONT Arial,8PT
 TEXTOUTRECT 9.0,+0,3.6,0.45,LEFT,CENTER,$KatzeRasse$,NONEWLINE
 TEXTOUTRECT 12.7,+0,2.9,0.45,LEFT,CENTER,$Katzegeschlecht$,NONEWLINE
 MOVETO 1.5,+0.45
-TEXTOUTRECT 4.1,+0,4.8,0.4,LEFT,CENTER,$KatzeChipNummer$,NONEWLINE
 TEXTOUTRECT 9.0,+0,3.6,0.4,LEFT,CENTER,$KatzeFarbe$,NONEWLINE
 TEXTOUTRECT 12.7,+0,2.9,0.4,LEFT,CENTER,$KatzeGeburtsdatum$,NONEWLINE
 
@@ -93,8 +93,12 @@ LINETO +0,+0.45
 LINETO -0.45,+0
 LINETO +0,-0.45
 
+MOVETO 1.5,+0.6
+SETFONT Arial,8PT
+TEXTOUTRECT 4.1,+0,4.8,0.4,LEFT,CENTER,$KatzeChipNummer$,NONEWLINE
+
 SETLINE 0.01
-MOVETO 1.5,+0.8
+MOVETO 1.5,+0.45
 LINETO 19.5,+0
 ENDDETAIL
 

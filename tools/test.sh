@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Mivo twice (normal and with Address- and
-# UndefinedBehaviorSanitizer) and runs the whole test suite on both builds.
+# UndefinedBehaviorSanitizer) and runs the whole test suite on both builds, the
+# normal build a second time in a time zone with summer time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -10,6 +11,9 @@ JOBS="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIVO_WERROR=ON
 cmake --build build -j "$JOBS"
 (cd build && ctest --output-on-failure --no-tests=error -j "$JOBS")
+# Stored times are wall-clock values; a zone with summer time shows where one
+# is taken for local time.
+(cd build && TZ=Europe/Berlin ctest --output-on-failure --no-tests=error -j "$JOBS")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIVO_SANITIZE=ON -DMIVO_WERROR=ON
 cmake --build build-asan -j "$JOBS"

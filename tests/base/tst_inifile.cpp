@@ -67,6 +67,27 @@ private slots:
                  QStringList({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width")}));
     }
 
+    // A settings file written by another editor keeps its umlauts, whichever of
+    // the two encodings it was saved in, and is written back in UTF-8.
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252") << QByteArray("[Vorlagen]\r\nPfad=/home/b\xfcro\r\n");
+        QTest::newRow("UTF-8") << QByteArray("[Vorlagen]\nPfad=/home/b\xc3\xbcro\n");
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xef\xbb\xbf[Vorlagen]\nPfad=/home/b\xc3\xbcro\n");
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MIVO.INI"));
+        writeAll(path, bytes);
+        TIniFile ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")), QStringLiteral("/home/büro"));
+        QVERIFY(ini.WriteString(QStringLiteral("Printer"), QStringLiteral("Default"), QStringLiteral("Drucker Flur")));
+        QCOMPARE(readAll(path), QByteArray("[Vorlagen]\nPfad=/home/b\xc3\xbcro\n\n[Printer]\nDefault=Drucker Flur\n"));
+    }
+
     void integers_data()
     {
         QTest::addColumn<QByteArray>("text");

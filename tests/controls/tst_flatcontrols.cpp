@@ -142,7 +142,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDateTime>("expected");
         QTest::addColumn<bool>("fails");
-        QTest::newRow("complete") << "24121999" << QDateTime(QDate(1999, 12, 24), QTime(0, 0)) << false;
+        QTest::newRow("complete") << "24121999" << WandUhrZeit(QDate(1999, 12, 24)) << false;
         QTest::newRow("incomplete") << "0503" << QDateTime() << true;
         QTest::newRow("no such day") << "31022009" << QDateTime() << true;
         QTest::newRow("empty") << "" << QDateTime() << true;
@@ -156,7 +156,7 @@ private slots:
         TOrvaneDateTimePicker picker;
         picker.SetDate(QDateTime(QDate(2010, 3, 5), QTime(14, 30)));
         QCOMPARE(picker.DateEdit()->text(), QStringLiteral("05.03.2010"));
-        QCOMPARE(picker.Date(), QDateTime(QDate(2010, 3, 5), QTime(0, 0)));
+        QCOMPARE(picker.Date(), WandUhrZeit(QDate(2010, 3, 5)));
 
         picker.DateEdit()->clear();
         picker.DateEdit()->setCursorPosition(0);
@@ -170,7 +170,7 @@ private slots:
     void pickerStartsWithToday()
     {
         TOrvaneDateTimePicker picker;
-        QCOMPARE(picker.Date(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        QCOMPARE(picker.Date(), WandUhrZeit(QDate::currentDate()));
         QCOMPARE(picker.width(), 101);
         QCOMPARE(picker.height(), picker.fontMetrics().height() + 5);
         QCOMPARE(picker.DateEdit()->geometry(), QRect(2, 2, 101 - 16 - 5, picker.height() - 4));
@@ -276,7 +276,7 @@ private slots:
         }
         QVERIFY(day17.isValid());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(day17).center());
-        QCOMPARE(picker->Date(), QDateTime(QDate(2010, 3, 17), QTime(0, 0)));
+        QCOMPARE(picker->Date(), WandUhrZeit(QDate(2010, 3, 17)));
         QVERIFY(picker->CalendarOpen());
 
         // Tabbing away closes it and moves on.

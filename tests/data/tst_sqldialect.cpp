@@ -134,8 +134,15 @@ void TestSqlDialect::rewritesForPostgres()
 
 void TestSqlDialect::leavesSqlServerAlone()
 {
-    const QString sql = QStringLiteral("SELECT TOP 1 isnull(a,b) + ' ' FROM sys.objects WHERE d={d '2009-10-03'}");
-    QCOMPARE(TSqlDialect::Rewrite(sql, TSqlBackend::SqlServer), sql);
+    // Only the text literals change, to N'...', so that letters beyond the
+    // database's code page survive; date escapes and N'...' stay as they are.
+    const QString sql = QStringLiteral("SELECT TOP 1 isnull(a,b) + ' ' FROM sys.objects WHERE d={d '2009-10-03'} "
+                                       "and t = { ts '2009-10-03 10:00:00'} and n=N'x' -- 'kein Text'\n"
+                                       "and name='Dvořák''s' and x=\"quoted\"");
+    QCOMPARE(TSqlDialect::Rewrite(sql, TSqlBackend::SqlServer),
+             QStringLiteral("SELECT TOP 1 isnull(a,b) + N' ' FROM sys.objects WHERE d={d '2009-10-03'} "
+                            "and t = { ts '2009-10-03 10:00:00'} and n=N'x' -- 'kein Text'\n"
+                            "and name=N'Dvořák''s' and x=\"quoted\""));
 }
 
 void TestSqlDialect::fill(TTestDatabase &db)

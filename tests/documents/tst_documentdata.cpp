@@ -338,8 +338,14 @@ private slots:
         QVERIFY(taek.Load());
         taek.SeekPage(99); // past the last row, as on the extra last page
         QVERIFY(!taek.HasRow());
-        QCOMPARE(Field(taek, QStringLiteral("Tierhaltername")),
-                 QStringLiteral("EOF or unknown Field \"Vorname\" EOF or unknown Field \"Nachname\""));
+        // The exhibitor's name heads every page, the extra last page too: it comes from the first row.
+        QCOMPARE(Field(taek, QStringLiteral("Tierhaltername")), QStringLiteral("Anna Schmidt"));
+        TMeldPrintData meld(m_herbst.get(), TDocumentDatabase::Schmidt);
+        QVERIFY(meld.Load());
+        meld.SeekPage(99);
+        QCOMPARE(Field(meld, QStringLiteral("Ausstellername")), QStringLiteral("Anna Schmidt"));
+        QCOMPARE(Field(meld, QStringLiteral("KatzeNameTitel")),
+                 QStringLiteral("EOF or unknown Field \"KatzeName\", EOF or unknown Field \"KatzeTitel\""));
         QCOMPARE(Field(taek, QStringLiteral("KatzeKaefigNrSa")), QString());
         QCOMPARE(Field(taek, QStringLiteral("Ausstellungsbezeichnung")), QStringLiteral("Herbstausstellung"));
         QString text;

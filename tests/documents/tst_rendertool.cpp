@@ -2,6 +2,7 @@
 // writes, run in-process on a real database file and real templates.
 
 #include "documentdatabase.h"
+#include "tests/support/pagecomparison.h"
 
 #include "tools/render/rendertool.h"
 
@@ -41,19 +42,6 @@ const char TallRows[] = "SETFONT Arial,12PT,BOLD\r\n"
                         "BEGINDETAIL 8\r\n"
                         "TEXTOUTRECT 2,+0,17,1,LEFT,CENTER,$KatzeNameTitel$\r\n"
                         "ENDDETAIL\r\n";
-
-/** Number of pixels whose grey level differs by more than a quarter of the range. */
-int DifferingPixels(const QImage &a, const QImage &b)
-{
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-                ++differing;
-        }
-    }
-    return int(differing);
-}
 
 } // namespace
 
@@ -233,12 +221,10 @@ private slots:
             QVERIFY(QFile::copy(page, reference));
         }
         const QImage expected(reference);
-        const QImage actual(page);
         QVERIFY2(!expected.isNull(), qPrintable(reference));
-        QCOMPARE(actual.size(), expected.size());
-        const int differing = DifferingPixels(actual, expected);
-        // Room for a different anti-aliasing, not for a moved or changed text.
-        QVERIFY2(differing <= 100, qPrintable(QStringLiteral("%1 pixels differ; see %2").arg(differing).arg(page)));
+        const TPageDifference difference = ComparePages(QImage(page), expected, 8);
+        QVERIFY2(difference.SameSize && difference.Blocks == 0,
+                 qPrintable(difference.Describe() + QStringLiteral("; see ") + page));
     }
 
     void shippedTemplatesRenderEveryDocument_data()

@@ -165,6 +165,10 @@ private slots:
         QTest::newRow("amount with blanks") << "EBetrag" << QStringLiteral(" 3,75 ") << false << QString();
         QTest::newRow("number not a number")
             << "EWert" << QStringLiteral("viel") << false << QStringLiteral("Wert: Der Inhalt ist kein gültiger Wert!");
+        QTest::newRow("amount infinite") << "EBetrag" << QStringLiteral("inf") << false
+                                         << QStringLiteral("Betrag: Der Inhalt ist kein gültiger Wert!");
+        QTest::newRow("number not a number, spelt nan")
+            << "EWert" << QStringLiteral("nan") << false << QStringLiteral("Wert: Der Inhalt ist kein gültiger Wert!");
         QTest::newRow("picker incomplete")
             << "ETag" << QStringLiteral("12.05.") << false << QStringLiteral("Tag: Das Datum ist ungültig!");
     }

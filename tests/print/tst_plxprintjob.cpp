@@ -3,6 +3,7 @@
 
 #include "records/optionen.h"
 #include "plxtestsupport.h"
+#include "tests/support/pagecomparison.h"
 #include "print/plxprintjob.h"
 
 #include <QPainter>
@@ -159,26 +160,17 @@ private slots:
         const QImage preview = QImage(QStringLiteral(MIVO_TEST_DATA_DIR "/print/golden-page.png"))
                                    .convertToFormat(QImage::Format_Grayscale8);
         QVERIFY(!printed.isNull() && !preview.isNull());
-        if (qEnvironmentVariableIsSet("MIVO_KEEP_PRINTED"))
-            printed.save(QStringLiteral(MIVO_BINARY_DIR "/golden-printed.png"));
-        // Compare 8 x 8 blocks by their mean grey: text antialiasing differs, placement must not.
-        const int block = 8;
-        const int columns = std::min(printed.width(), preview.width()) / block;
-        const int rows = std::min(printed.height(), preview.height()) / block;
-        int differing = 0;
-        for (int by = 0; by < rows; ++by) {
-            for (int bx = 0; bx < columns; ++bx) {
-                int a = 0;
-                int b = 0;
-                for (int y = by * block; y < (by + 1) * block; ++y)
-                    for (int x = bx * block; x < (bx + 1) * block; ++x) {
-                        a += printed.constScanLine(y)[x];
-                        b += preview.constScanLine(y)[x];
-                    }
-                differing += qAbs(a - b) / (block * block) > 48;
-            }
-        }
-        QVERIFY2(differing < columns * rows / 100, qPrintable(QString::number(differing)));
+        printed.save(QStringLiteral(MIVO_BINARY_DIR "/golden-printed-actual.png"));
+        // Two rasterisers: their anti-aliasing differs (most in the large title), placement must not.
+        const TPageDifference fromPreview = ComparePages(printed, preview, 48);
+        QVERIFY2(fromPreview.SameSize && fromPreview.Blocks < 100, qPrintable(fromPreview.Describe()));
+
+        // Against the printed reference, made by the same rasteriser, a missing line of text or picture shows.
+        const QString reference = QStringLiteral(MIVO_TEST_DATA_DIR "/print/golden-printed.png");
+        if (qEnvironmentVariableIsSet("MIVO_UPDATE_GOLDEN"))
+            QVERIFY(printed.save(reference));
+        const TPageDifference fromReference = ComparePages(printed, QImage(reference), 8);
+        QVERIFY2(fromReference.SameSize && fromReference.Blocks == 0, qPrintable(fromReference.Describe()));
     }
 
     void unwritableFileIsReported()

@@ -1,9 +1,9 @@
 // Reading templates: line format, numbers, sections, every command's checks
 // and messages, pictures loaded while reading.
 
-#include "records/optionen.h"
 #include "plxtestsupport.h"
 #include "print/plxpicture.h"
+#include "records/optionen.h"
 
 #include <QTest>
 
@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("two points") << "1.2.3" << false << 0.0 << false;
         QTest::newRow("hex") << "0x10" << false << 0.0 << false;
         QTest::newRow("inner blank") << "1 2" << false << 0.0 << false;
+        QTest::newRow("blank before PT") << "12 PT" << false << 0.0 << false;
     }
     void numbers()
     {
@@ -274,6 +275,26 @@ private slots:
         QCOMPARE(drawn.pixelColor(200, 196), QColor(Qt::black));
     }
 
+    // A metafile of a whole page at 1200 dots per inch (9921 x 14031 pixels)
+    // prints like a small one; the painter's scale keeps the test's own image small.
+    void metafileOfAWholePageAtPrinterResolutionIsDrawn()
+    {
+        QString error;
+        auto metafile = TPlxPicture::Load(m_pictures + QStringLiteral("/inkscape-200x100.wmf"),
+                                          TPlxPicture::TKind::Metafile, error);
+        QVERIFY2(metafile, qPrintable(error));
+        QImage drawn(400, 200, QImage::Format_RGB32);
+        drawn.fill(Qt::green);
+        QPainter painter(&drawn);
+        painter.scale(400.0 / 14031, 200.0 / 7016);
+        metafile->Draw(painter, QRect(0, 0, 14031, 7016));
+        painter.end();
+        QCOMPARE(drawn.pixelColor(100, 100), QColor(0xd0, 0x20, 0x20));
+        QCOMPARE(drawn.pixelColor(300, 100), QColor(0x20, 0x40, 0xd0));
+        QCOMPARE(drawn.pixelColor(200, 20), QColor(Qt::white));
+        QCOMPARE(drawn.pixelColor(200, 196), QColor(Qt::black));
+    }
+
     void emptyTemplatesAreValid_data()
     {
         QTest::addColumn<QString>("text");
@@ -333,6 +354,35 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->Text, text);
         QVERIFY(!box->NewLine);
+    }
+
+    // Templates saved by another editor: UTF-8 with or without byte-order mark
+    // is read as UTF-8, anything else as Windows-1252.
+    void templateEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252") << QByteArray("TEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xfc\xdf"
+                                                    "e \x80\r\n");
+        QTest::newRow("UTF-8") << QByteArray("TEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xc3\xbc\xc3\x9f"
+                                             "e \xe2\x82\xac\r\n");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xef\xbb\xbfTEXTOUTRECT 1,1,5,0,LEFT,TOP,Gr\xc3\xbc\xc3\x9f"
+                          "e \xe2\x82\xac\r\n");
+    }
+    void templateEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir.filePath(QStringLiteral("encoding.plx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        TTestPrintData data;
+        TPlxPrint print(&data, 2.5);
+        QVERIFY2(print.LoadTemplate(path), qPrintable(print.ErrorText));
+        auto *box = LineAs<TPlxLineTextOutRect>(print, 0);
+        QVERIFY(box);
+        QCOMPARE(box->Text, QStringLiteral("Grüße €"));
     }
 
     void commandsAndTheirFields()

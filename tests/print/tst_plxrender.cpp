@@ -2,10 +2,11 @@
 // its break rule and extra last page, text boxes, pictures, lines, field
 // references, and a golden picture of a whole page.
 
-#include "records/optionen.h"
 #include "plxtestsupport.h"
 #include "print/plxfont.h"
 #include "print/plxtextbox.h"
+#include "records/optionen.h"
+#include "tests/support/pagecomparison.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,6 +24,18 @@ QString Joined(const QList<TDrawnItem> &items)
         if (item.Kind == TDrawnItem::TextItem)
             text += item.Text;
     return text;
+}
+
+// The preview's resolution as the tests expect it, independent of the code
+// under test: 96 dots per inch with 2.5-fold oversampling (or the scale given).
+constexpr double PxPerCm = 96.0 / 2.54 * 2.5;
+int Px(double cm, double scale = 2.5)
+{
+    return int(std::lround(cm * PxPerCm / 2.5 * scale));
+}
+double Cm(int px)
+{
+    return px / PxPerCm;
 }
 
 const TDrawnItem *FindText(const QList<TDrawnItem> &items, const QString &text)
@@ -229,7 +242,7 @@ private slots:
         for (int i = 0; i < 47; ++i) {
             QCOMPARE(page1.at(i).Text, QString::number(i + 1));
             // Row i starts at y = 5.0 + 0.5 i cm: 5.0, 5.5, ... 28.0.
-            QCOMPARE(qRound(page1.at(i).Point.y()) - ascent, print->PixelY(5.0 + 0.5 * i));
+            QCOMPARE(qRound(page1.at(i).Point.y()) - ascent, Px(5.0 + 0.5 * i));
         }
         // Row 48 opens page 2, below that page's every-page commands.
         const QList<TDrawnItem> page2 = pages.at(1);
@@ -307,7 +320,7 @@ private slots:
         QCOMPARE(texts, lastPageTexts);
         const TDrawnItem *sum = FindText(pages.last(), QStringLiteral("Gesamt"));
         QVERIFY(sum);
-        QCOMPARE(qRound(sum->Point.y()) - Ascent(*print), print->PixelY(sumTop));
+        QCOMPARE(qRound(sum->Point.y()) - Ascent(*print), Px(sumTop));
         // The header field of page 2 shows page 2's first row, and page 1 has the first-page text.
         QCOMPARE(pages.at(1).first().Text, QStringLiteral("48"));
         QVERIFY(FindText(pages.at(0), QStringLiteral("Seite eins")));
@@ -362,22 +375,21 @@ private slots:
                                                "TEXTOUTRECT +0,+0,3,0,LEFT,TOP,Fünfter\r\n"));
         const auto page = PaginateAndDraw(*print).at(0);
         QCOMPARE(page.size(), 5);
-        const int left = print->PixelX(2);
-        const int top = print->PixelY(3);
+        const int left = Px(2);
+        const int top = Px(3);
         const int lineHeight = TPlxTextBox::LineHeight(nullptr, print->Font);
         QCOMPARE(page.at(0).Point.x(), double(left));
         // Beside the first box, on its top edge.
-        QCOMPARE(page.at(1).Point.x(), double(left + print->PixelX(4)));
+        QCOMPARE(page.at(1).Point.x(), double(left + Px(4)));
         QCOMPARE(page.at(1).Point.y(), page.at(0).Point.y());
         // Below the second box (one line and one pixel), to its right.
-        QCOMPARE(page.at(2).Point.x(), double(left + print->PixelX(4) + print->PixelX(3)));
+        QCOMPARE(page.at(2).Point.x(), double(left + Px(4) + Px(3)));
         QCOMPARE(page.at(2).Point.y(), page.at(0).Point.y() + lineHeight + 1);
         // MOVETO 1,+0.5 sets x and moves y down; MOVETO 2,-0.5 moves y up again.
         const int thirdBottom = top + 2 * (lineHeight + 1);
-        QCOMPARE(page.at(3).Point.x(), double(print->PixelX(1)));
-        QCOMPARE(qRound(page.at(3).Point.y() - page.at(0).Point.y()),
-                 print->PixelY(print->CmY(thirdBottom) + 0.5) - top);
-        QCOMPARE(page.at(4).Point.x(), double(print->PixelX(2)));
+        QCOMPARE(page.at(3).Point.x(), double(Px(1)));
+        QCOMPARE(qRound(page.at(3).Point.y() - page.at(0).Point.y()), Px(thirdBottom / PxPerCm + 0.5) - top);
+        QCOMPARE(page.at(4).Point.x(), double(Px(2)));
         QCOMPARE(page.at(4).Text, QStringLiteral("Fünfter"));
     }
 
@@ -397,8 +409,7 @@ private slots:
         // Three lines plus one device pixel.
         QCOMPARE(page.at(3).Point.y() - page.at(0).Point.y(), double(3 * lineHeight + 1));
         // Measuring alone gives the same: three line heights.
-        QCOMPARE(TPlxTextBox::MeasureHeight(nullptr, print->Font, QStringLiteral("Katze Kater Kätzchen"),
-                                            print->PixelX(1.8)),
+        QCOMPARE(TPlxTextBox::MeasureHeight(nullptr, print->Font, QStringLiteral("Katze Kater Kätzchen"), Px(1.8)),
                  3 * lineHeight);
     }
 
@@ -410,8 +421,8 @@ private slots:
                                                "TEXTOUTRECT +0,+0,3,0,LEFT,TOP,Danach\r\n"));
         const auto page = PaginateAndDraw(*print).at(0);
         QCOMPARE(page.size(), 1);
-        QCOMPARE(page.at(0).Point.x(), double(print->PixelX(1) + print->PixelX(3)));
-        QCOMPARE(qRound(page.at(0).Point.y()) - Ascent(*print), print->PixelY(2) + 1);
+        QCOMPARE(page.at(0).Point.x(), double(Px(1) + Px(3)));
+        QCOMPARE(qRound(page.at(0).Point.y()) - Ascent(*print), Px(2) + 1);
     }
 
     void singleLineAlignments_data()
@@ -435,10 +446,10 @@ private slots:
         QCOMPARE(page.size(), 1);
         const QFontMetricsF metrics(print->Font);
         const double width = metrics.horizontalAdvance(QStringLiteral("Mitte"));
-        const int left = print->PixelX(2);
-        const int right = left + print->PixelX(8);
-        const int top = print->PixelY(2);
-        const int bottom = top + print->PixelY(3);
+        const int left = Px(2);
+        const int right = left + Px(8);
+        const int top = Px(2);
+        const int bottom = top + Px(3);
         const int lineHeight = TPlxTextBox::LineHeight(nullptr, print->Font);
         const double x = page.at(0).Point.x();
         const double lineTop = page.at(0).Point.y() - Ascent(*print);
@@ -488,6 +499,20 @@ private slots:
         QCOMPARE(drawnUnderlined, underlined);
     }
 
+    // A value with CR LF: the mark after the break underlines its own letter.
+    void underlineAfterALineBreak()
+    {
+        TTestPrintData data;
+        data.Computed.insert(QStringLiteral("T"), QStringLiteral("Erste Zeile\r\nZweite &Zeile"));
+        auto print = Make(data, QStringLiteral("SETFONT Arial,10pt\r\nTEXTOUTRECT 2,2,8,0,LEFT,TOP,$T$\r\n"));
+        const auto page = PaginateAndDraw(*print).at(0);
+        QString drawnUnderlined;
+        for (const TDrawnItem &item : page)
+            if (item.Underlined)
+                drawnUnderlined += item.Text;
+        QCOMPARE(drawnUnderlined, QStringLiteral("Z"));
+    }
+
     void fixedHeightBoxClipsItsLines()
     {
         TTestPrintData data;
@@ -498,13 +523,13 @@ private slots:
         TRecordingDevice device;
         Paginate(*print, device);
         const QImage page = print->RenderPageImage(1);
-        const int left = print->PixelX(1);
-        const int top = print->PixelY(1);
-        const int bottom = top + print->PixelY(0.6);
+        const int left = Px(1, 1.0);
+        const int top = Px(1, 1.0);
+        const int bottom = top + Px(0.6, 1.0);
         int inside = 0;
         int below = 0;
         for (int y = top; y < top + 60; ++y)
-            for (int x = left; x < left + print->PixelX(3); ++x)
+            for (int x = left; x < left + Px(3, 1.0); ++x)
                 if (qGray(page.pixel(x, y)) < 128)
                     ++(y < bottom ? inside : below);
         QVERIFY(inside > 20);
@@ -524,13 +549,13 @@ private slots:
         print->PaginateOnScratchImage();
         const QImage page = print->RenderPageImage(1);
         // Between the glyphs the thick line is covered by the text's white background; beyond the text it is not.
-        const int y = print->PixelY(2.2);
+        const int y = Px(2.2, 1.0);
         int whiteOverText = 0;
-        for (int x = print->PixelX(1); x < print->PixelX(1.6); ++x)
+        for (int x = Px(1, 1.0); x < Px(1.6, 1.0); ++x)
             if (qGray(page.pixel(x, y)) > 200)
                 ++whiteOverText;
         QVERIFY(whiteOverText > 3);
-        QCOMPARE(qGray(page.pixel(print->PixelX(9.5), y)), 0);
+        QCOMPARE(qGray(page.pixel(Px(9.5, 1.0), y)), 0);
     }
 
     void graphicKeepsItsProportions_data()
@@ -562,13 +587,13 @@ private slots:
         }
         QCOMPARE(pictures.size(), 2);
         // 4 cm wide and, like the picture of 200 x 100 pixels, 2 cm high.
-        QCOMPARE(pictures.at(0), QRectF(print->PixelX(1), print->PixelY(2), print->PixelX(4), print->PixelY(2)));
+        QCOMPARE(pictures.at(0), QRectF(Px(1), Px(2), Px(4), Px(2)));
         // A fixed height stretches it.
-        QCOMPARE(pictures.at(1), QRectF(print->PixelX(1), print->PixelY(10), print->PixelX(4), print->PixelY(3)));
+        QCOMPARE(pictures.at(1), QRectF(Px(1), Px(10), Px(4), Px(3)));
         // The position stays on the picture's top edge, to its right.
         QVERIFY(text);
-        QCOMPARE(text->Point.x(), double(print->PixelX(1) + print->PixelX(4)));
-        QCOMPARE(qRound(text->Point.y()) - Ascent(*print), print->PixelY(2));
+        QCOMPARE(text->Point.x(), double(Px(1) + Px(4)));
+        QCOMPARE(qRound(text->Point.y()) - Ascent(*print), Px(2));
     }
 
     void lineToStartsAtThePenNotAtTheTextBox()
@@ -586,13 +611,13 @@ private slots:
             if (item.Kind == TDrawnItem::Line)
                 lines << item;
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0).Point, QPointF(print->PixelX(1), print->PixelY(1)));
+        QCOMPARE(lines.at(0).Point, QPointF(Px(1), Px(1)));
         // The text box moved the position to its bottom-right corner (about 7, 6); LINETO +1,+0 goes 1 cm right.
-        const double boxRight = print->CmX(print->PixelX(5) + print->PixelX(2));
-        const double boxBottom = print->CmY(print->PixelY(5) + print->PixelY(1));
-        QCOMPARE(lines.at(0).End, QPointF(print->PixelX(boxRight + 1), print->PixelY(boxBottom)));
+        const double boxRight = Cm(Px(5) + Px(2));
+        const double boxBottom = Cm(Px(5) + Px(1));
+        QCOMPARE(lines.at(0).End, QPointF(Px(boxRight + 1), Px(boxBottom)));
         QCOMPARE(lines.at(1).Point, lines.at(0).End);
-        QCOMPARE(lines.at(1).End, QPointF(print->PixelX(3), print->PixelY(boxBottom + 1)));
+        QCOMPARE(lines.at(1).End, QPointF(Px(3), Px(boxBottom + 1)));
     }
 
     void fieldReferences_data()
@@ -648,23 +673,9 @@ private slots:
         QImage golden(goldenPath);
         QVERIFY2(!golden.isNull(), "golden picture missing; run with MIVO_UPDATE_GOLDEN=1");
         golden = golden.convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(golden.size(), page.size());
-        // Small differences of glyph rasterising are tolerated: few pixels may differ, and none by much on average.
-        qint64 differing = 0;
-        qint64 total = 0;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const QRgb a = page.pixel(x, y);
-                const QRgb b = golden.pixel(x, y);
-                const int d = qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-                total += d;
-                if (d > 96)
-                    ++differing;
-            }
-        }
-        const double pixels = double(page.width()) * page.height();
-        QVERIFY2(differing < pixels * 0.002, qPrintable(QString::number(differing)));
-        QVERIFY2(total / pixels < 1.0, qPrintable(QString::number(total / pixels)));
+        // Drawn by the same code and rasteriser: a missing line of text or picture, or a changed letter, shows.
+        const TPageDifference difference = ComparePages(page, golden, 8);
+        QVERIFY2(difference.SameSize && difference.Blocks == 0, qPrintable(difference.Describe()));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "records/ausstellung.h"
 #include "records/meldung.h"
 #include "testdatabase.h"
+#include "tests/support/timezonescope.h"
 
 #include <QTest>
 
@@ -170,6 +171,82 @@ private slots:
         const QStringList before = db.Dump();
         QVERIFY2(loaded.Save(), qPrintable(loaded.LastError));
         QCOMPARE(db.Dump(), before);
+    }
+
+    // The fee comes back from the database as "147,5"; saving the registration
+    // again without the dialog touching it must still write a number.
+    void feeSurvivesLoadAndSaveAndIsRoundedToTheCent()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        TMeldung meldung;
+        QVERIFY(meldung.LadeFuer(f.Aussteller, f.Show));
+        meldung.SetValue(QStringLiteral("Preis"), QStringLiteral("147.545"));
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+        QVERIFY(meldung.ID > 0);
+        QCOMPARE(db.Value(QStringLiteral("Select Preis from Meldungen")), QStringLiteral("147,55"));
+
+        TMeldung loaded;
+        QVERIFY2(loaded.LadeFuer(f.Aussteller, f.Show), qPrintable(loaded.LastError));
+        QCOMPARE(loaded.GetValue(QStringLiteral("Preis")), QStringLiteral("147,55"));
+        loaded.SetValue(QStringLiteral("EinzelKaefige"), QStringLiteral("3"));
+        QVERIFY2(loaded.Save(), qPrintable(loaded.LastError));
+        QCOMPARE(db.Value(QStringLiteral("Select Preis from Meldungen")), QStringLiteral("147,55"));
+        QCOMPARE(db.Value(QStringLiteral("Select EinzelKaefige from Meldungen")), QStringLiteral("3"));
+    }
+
+    void aufCentGerundet_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("comma, one decimal") << "147,5"
+                                            << "147.50";
+        QTest::newRow("half cent up") << "1.005"
+                                      << "1.01";
+        QTest::newRow("negative half cent") << "-2,345"
+                                            << "-2.35";
+        QTest::newRow("whole") << "25"
+                               << "25.00";
+        QTest::newRow("no number stays") << "viel"
+                                         << "viel";
+        QTest::newRow("infinity stays") << "inf"
+                                        << "inf";
+    }
+
+    void aufCentGerundet()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, expected);
+        QCOMPARE(AufCentGerundet(amount), expected);
+    }
+
+    // Stored times are wall-clock values: a registration created in the hour
+    // that summer time skips opens, saves unchanged and deletes.
+    void registrationFromTheSkippedHourOpensSavesAndDeletes()
+    {
+        const TTimeZoneScope berlin("Europe/Berlin");
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO Meldungen (AusStellerID,AusStellungID,EinzelKaefige,DoppelKaefige,"
+                                       "Preis,LetzteAenderung,Angelegtam,MeldeBestaetigungdruck) VALUES (%1,%2,1,0,"
+                                       "12.5,{ts '2026-03-29 02:30:00'},{ts '2026-10-25 02:30:00'},{d '1901-01-01'})")
+                            .arg(f.Aussteller)
+                            .arg(f.Show)));
+        QCOMPARE(db.Value(QStringLiteral("Select LetzteAenderung from Meldungen")),
+                 QStringLiteral("29.03.2026 02:30:00"));
+        TMeldung meldung;
+        QVERIFY2(meldung.LadeFuer(f.Aussteller, f.Show), qPrintable(meldung.LastError));
+        QCOMPARE(meldung.GetValue(QStringLiteral("LetzteAenderung")), QStringLiteral("29.03.2026 02:30:00"));
+        QCOMPARE(meldung.GetValue(QStringLiteral("Angelegtam")), QStringLiteral("25.10.2026 02:30:00"));
+        const QStringList before = db.Dump();
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+        QCOMPARE(db.Dump(), before);
+        QVERIFY2(meldung.Delete(meldung.ID), qPrintable(meldung.LastError));
+        QCOMPARE(db.Count(QStringLiteral("Meldungen")), 0);
     }
 
     void removedCatLeavesNoRowAndNoLinks_data()
