@@ -1,7 +1,6 @@
 #include "app/fmain.h"
 
 #include "app/fstart.h"
-#include "records/optionen.h"
 #include "app/startup.h"
 #include "base/textfunctions.h"
 #include "controls/buttonpictures.h"
@@ -13,13 +12,16 @@
 #include "data/zradotable.h"
 #include "dialogs/fausklasslist.h"
 #include "dialogs/fausstelledit.h"
+#include "dialogs/fausstellerwahl.h"
 #include "dialogs/fausstelllist.h"
+#include "dialogs/fmeldungedit.h"
 #include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
+#include "records/optionen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,7 +184,6 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     btn_Katalog->move(12, 42);
     // The exhibited-cats table and the catalogue come with their own changes.
     ShowButton(btnNeueMeldung, true);
-    btnNeueMeldung->setEnabled(false);
     btn_tiertabelle->setEnabled(false);
     btn_Katalog->setEnabled(false);
 
@@ -265,11 +266,16 @@ void TFmain::CreateMenus()
     });
     connect(Beenden1, &QAction::triggered, this, &QWidget::close);
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
+    connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
+    connect(NeueMeldung1, &QAction::triggered, this, [this] {
+        if (NewMeldung())
+            RefreshGrid();
+    });
 
-    // Registration editing, printing, backup and restore and the settings dialog come with their own
-    // changes; until then their commands are shown but cannot be chosen.
-    for (QAction *action : {Einstellungen1, Datensichern1, Dateneinspielen1, Meldungbearbeiten1, NeueMeldung1, Meld1,
-                            ierrztlicheEinlasskontrolle1, Urkundedrucken1})
+    // Printing, backup and restore and the settings dialog come with their own changes; until then their
+    // commands are shown but cannot be chosen.
+    for (QAction *action :
+         {Einstellungen1, Datensichern1, Dateneinspielen1, Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1})
         action->setEnabled(false);
 }
 
@@ -494,15 +500,32 @@ int TFmain::SelTierMeldungID() const
 
 bool TFmain::EditMeldung(int key)
 {
-    // The registration dialog comes with its own change; until then the commands that lead here are disabled.
-    Q_UNUSED(key);
-    return false;
+    // Without a registration in the line (no line selected) there is nothing to edit; loading key -1 would
+    // give an empty registration without exhibitor.
+    if (key < 0)
+        return false;
+    TMeldung meldung;
+    if (!meldung.Load(key)) {
+        MsgFehler(meldung.LastError);
+        return false;
+    }
+    return FMeldungEdit->Execute(meldung);
 }
 
 bool TFmain::NewMeldung()
 {
-    // The exhibitor selection and the registration dialog come with their own change.
-    return false;
+    if (AktAusstellungID() <= 0)
+        return false;
+    const int aussteller = FAusstellerWahl->Execute();
+    if (aussteller < 0)
+        return false;
+    // An exhibitor who already has a registration in this show gets that one, not a second.
+    TMeldung meldung;
+    if (!meldung.LadeFuer(aussteller, AktAusstellungID())) {
+        MsgFehler(meldung.LastError);
+        return false;
+    }
+    return FMeldungEdit->Execute(meldung);
 }
 
 void TFmain::Meldunglschen1Click()

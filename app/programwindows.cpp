@@ -6,7 +6,13 @@
 #include "dialogs/fausklassedit.h"
 #include "dialogs/fausklasslist.h"
 #include "dialogs/fausstelledit.h"
+#include "dialogs/fausstelleredit.h"
+#include "dialogs/fausstellerwahl.h"
 #include "dialogs/fausstelllist.h"
+#include "dialogs/fmeldungedit.h"
+#include "dialogs/ftieredit.h"
+#include "dialogs/ftiermeldungedit.h"
+#include "dialogs/ftierwahl.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
@@ -28,6 +34,12 @@ TProgramWindows::~TProgramWindows()
 {
     SetNotifier(nullptr);
     SetStartProgress({});
+    FTierMeldungEdit = nullptr;
+    FTierEdit = nullptr;
+    FTierWahl = nullptr;
+    FAusstellerWahl = nullptr;
+    FAusstellerEdit = nullptr;
+    FMeldungEdit = nullptr;
     FAusStellEdit = nullptr;
     FausStellList = nullptr;
     FAusKlassEdit = nullptr;
@@ -36,6 +48,12 @@ TProgramWindows::~TProgramWindows()
     FVSQLDLG = nullptr;
     FStart = nullptr;
     Fmain = nullptr;
+    m_tierMeldungEdit.reset();
+    m_tierEdit.reset();
+    m_tierWahl.reset();
+    m_ausstellerWahl.reset();
+    m_ausstellerEdit.reset();
+    m_meldungEdit.reset();
     m_ausStellEdit.reset();
     m_ausStellList.reset();
     m_ausKlassEdit.reset();
@@ -82,7 +100,20 @@ void TProgramWindows::Create()
     FausStellList = m_ausStellList.get();
     m_ausStellEdit = std::make_unique<TFAusStellEdit>();
     FAusStellEdit = m_ausStellEdit.get();
-    // The registration, exhibitor and cat windows follow here.
+    m_meldungEdit = std::make_unique<TFMeldungEdit>();
+    FMeldungEdit = m_meldungEdit.get();
+    m_ausstellerEdit = std::make_unique<TFAusstellerEdit>();
+    FAusstellerEdit = m_ausstellerEdit.get();
+    m_ausstellerWahl = std::make_unique<TFAusstellerWahl>();
+    FAusstellerWahl = m_ausstellerWahl.get();
+    m_tierWahl = std::make_unique<TFTierWahl>();
+    FTierWahl = m_tierWahl.get();
+    // The cat selection lists the cats not yet registered in the show open in the main window.
+    m_tierWahl->AktAusstellungID = [] { return Fmain ? Fmain->AktAusstellungID() : -1; };
+    m_tierEdit = std::make_unique<TFTierEdit>();
+    FTierEdit = m_tierEdit.get();
+    m_tierMeldungEdit = std::make_unique<TFTierMeldungEdit>();
+    FTierMeldungEdit = m_tierMeldungEdit.get();
 
     SetStartProgress({});
     QObject::connect(m_main.get(), &TFmain::Gestartet, m_main.get(), [this] { SetNotifier(m_msgDlgNotifier.get()); });

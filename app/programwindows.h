@@ -5,7 +5,10 @@
 class TFAusKlassEdit;
 class TFAusKlassList;
 class TFAusStellEdit;
+class TFAusstellerEdit;
+class TFAusstellerWahl;
 class TFausStellList;
+class TFMeldungEdit;
 class TFmain;
 class TFStart;
 class TFVorDLG;
@@ -13,6 +16,9 @@ class TFVorForm;
 class TFVSQLDLG;
 class TFvsqlgrid;
 class TF_MsgDlg;
+class TFTierEdit;
+class TFTierMeldungEdit;
+class TFTierWahl;
 class TMessageBoxNotifier;
 class TMsgDlgNotifier;
 
@@ -52,4 +58,10 @@ private:
     std::unique_ptr<TFAusKlassEdit> m_ausKlassEdit;
     std::unique_ptr<TFausStellList> m_ausStellList;
     std::unique_ptr<TFAusStellEdit> m_ausStellEdit;
+    std::unique_ptr<TFMeldungEdit> m_meldungEdit;
+    std::unique_ptr<TFAusstellerEdit> m_ausstellerEdit;
+    std::unique_ptr<TFAusstellerWahl> m_ausstellerWahl;
+    std::unique_ptr<TFTierWahl> m_tierWahl;
+    std::unique_ptr<TFTierEdit> m_tierEdit;
+    std::unique_ptr<TFTierMeldungEdit> m_tierMeldungEdit;
 };

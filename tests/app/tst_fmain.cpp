@@ -2,8 +2,8 @@
 
 #include "app/fmain.h"
 #include "app/fstart.h"
-#include "base/inifile.h"
 #include "app/programwindows.h"
+#include "base/inifile.h"
 #include "base/textfunctions.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
@@ -272,8 +272,8 @@ private slots:
             {"Datensichern1", QStringLiteral("&Daten sichern"), {}, false},
             {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, false},
             {"Beenden1", QStringLiteral("&Beenden"), {}, true},
-            {"Meldungbearbeiten1", QStringLiteral("Meldung &bearbeiten"), QKeySequence(Qt::Key_F9), false},
-            {"NeueMeldung1", QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4), false},
+            {"Meldungbearbeiten1", QStringLiteral("Meldung &bearbeiten"), QKeySequence(Qt::Key_F9), true},
+            {"NeueMeldung1", QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4), true},
             {"Meldunglschen1", QStringLiteral("Meldung &löschen "), QKeySequence(Qt::Key_F6), true},
             {"Meld1", QStringLiteral("&Meldebestätigung drucken"), QKeySequence(Qt::Key_F8), false},
             {"ierrztlicheEinlasskontrolle1", QStringLiteral("&Tierärztliche Einlasskontrolle"),
@@ -294,7 +294,8 @@ private slots:
                  (QStringList{QStringLiteral("Meldungbearbeiten1"), QStringLiteral("NeueMeldung1"),
                               QStringLiteral("Meldunglschen1"), QStringLiteral("-"), QStringLiteral("Meld1"),
                               QStringLiteral("ierrztlicheEinlasskontrolle1"), QStringLiteral("Urkundedrucken1")}));
-        for (const char *name : {"btnNeueMeldung", "btn_tiertabelle", "btn_Katalog"})
+        QVERIFY(Child(Fmain, "btnNeueMeldung")->isEnabled());
+        for (const char *name : {"btn_tiertabelle", "btn_Katalog"})
             QVERIFY2(!Child(Fmain, name)->isEnabled(), name);
     }
 

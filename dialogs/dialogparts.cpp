@@ -1,0 +1,195 @@
+#include "dialogs/dialogparts.h"
+
+#include "controls/buttonpictures.h"
+#include "controls/fonts.h"
+#include "controls/orvaneimagebutton.h"
+#include "data/recordset.h"
+#include "forms/fvsqlgrid.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int TagRole = Qt::UserRole + 1;
+
+/** Cells drawn as in the list windows: one pixel in from the edges, clipped, never shortened with an ellipsis. */
+class TCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        painter->setClipRect(option.rect);
+        painter->drawText(option.rect.adjusted(2, 1, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data().toString());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TOrvaneImageButton *MakeImageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
+                                    const QString &hotKey)
+{
+    auto *button = new TOrvaneImageButton(parent);
+    button->setObjectName(name);
+    SetButtonPictures(button, caption, rect.size());
+    button->SetHotKey(hotKey);
+    button->setGeometry(rect);
+    return button;
+}
+
+QTableWidget *MakeStringGrid(QWidget *parent, const QString &name, const QRect &rect, int rowHeight)
+{
+    auto *grid = new QTableWidget(parent);
+    grid->setObjectName(name);
+    grid->setGeometry(rect);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->horizontalHeader()->setMinimumSectionSize(0);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, QColor(254, 253, 245));
+    palette.setColor(QPalette::Highlight, QColor(210, 133, 41));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    grid->setPalette(palette);
+    grid->setFont(PixelFont(QStringLiteral("Verdana"), 12));
+    grid->setItemDelegate(new TCellDelegate(grid));
+    return grid;
+}
+
+void SetGridColumns(QTableWidget *grid, const QStringList &captions, const QList<int> &widths)
+{
+    grid->setColumnCount(int(captions.size()));
+    grid->setHorizontalHeaderLabels(captions);
+    for (int i = 0; i < captions.size() && i < widths.size(); ++i) {
+        grid->setColumnWidth(i, widths[i]);
+        grid->setColumnHidden(i, widths[i] == 0);
+    }
+}
+
+void SetRowTag(QTableWidget *grid, int row, int tag)
+{
+    if (QTableWidgetItem *item = grid->item(row, 0))
+        item->setData(TagRole, tag);
+}
+
+int RowTag(const QTableWidget *grid, int row)
+{
+    const QTableWidgetItem *item = grid->item(row, 0);
+    if (!item || !item->data(TagRole).isValid())
+        return -1;
+    return item->data(TagRole).toInt();
+}
+
+QString CellText(const QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void SetCellText(QTableWidget *grid, int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+QTextEdit *MakeDetailsMemo(QWidget *parent, const QString &name, const QRect &rect, int fontPixels)
+{
+    auto *memo = new QTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setGeometry(rect);
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setLineWrapMode(QTextEdit::WidgetWidth);
+    memo->setFont(PixelFont(QStringLiteral("Verdana"), fontPixels));
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    memo->setPalette(palette);
+    return memo;
+}
+
+QFrame *MakeFrameShape(QWidget *parent, const QString &name, const QRect &rect)
+{
+    auto *shape = new QFrame(parent);
+    shape->setObjectName(name);
+    shape->setGeometry(rect);
+    shape->setFrameShape(QFrame::Box);
+    shape->setLineWidth(1);
+    shape->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(210, 133, 41); background: transparent; }"));
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return shape;
+}
+
+QLabel *MakeTitlePicture(QWidget *parent, const QString &name, const QString &text, QPoint pos)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(TitlePicture(text));
+    label->setGeometry(QRect(pos, label->pixmap().size()));
+    return label;
+}
+
+QAction *AddMenuEntry(QWidget *window, QMenu *menu, const QString &name, const QString &caption,
+                      const QKeySequence &key, std::function<void()> action)
+{
+    auto *entry = new QAction(caption, window);
+    entry->setObjectName(name);
+    entry->setShortcut(key);
+    entry->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(entry, &QAction::triggered, window, [action = std::move(action)] { action(); });
+    menu->addAction(entry);
+    window->addAction(entry);
+    return entry;
+}
+
+void SetMemoText(QTextEdit *memo, const QString &text)
+{
+    memo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QString LikePrefix(const QString &typed)
+{
+    QString pattern;
+    for (const QChar c : typed) {
+        // SQL Server also reads [ as the start of a character class.
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') || c == QLatin1Char('!'))
+            pattern += QLatin1Char('!');
+        pattern += c;
+        if (c == QLatin1Char('\''))
+            pattern += QLatin1Char('\'');
+    }
+    return QLatin1Char('\'') + pattern + QStringLiteral("%' escape '!'");
+}
+
+QString FieldText(TRecordset &rs, const QString &name)
+{
+    const TField field = rs.Fields().Item(name);
+    return field.IsNull() ? QString() : field.AsString();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "forms/fvsqldlg.h"
+
+class QLabel;
+class QMenu;
+class QTableWidget;
+class QTextEdit;
+class QFrame;
+class TOrvane2DEdit;
+class TOrvaneImageButton;
+class TPanel;
+
+/**
+ * The exhibitor selection: searches the active exhibitors by the beginning
+ * of the surname and of the town, shows the result with details and returns
+ * the key of the exhibitor taken over, or of a new one entered on request.
+ * Uses only the base dialog's window behaviour; its OK action is the search.
+ */
+class TFAusstellerWahl : public TFVSQLDLG
+{
+    Q_OBJECT
+
+public:
+    explicit TFAusstellerWahl(QWidget *parent = nullptr);
+
+    /**
+     * Shows the selection modally. Returns the key of the exhibitor taken
+     * over, or the key of the new exhibitor entered through "Neuer
+     * Aussteller"; -1 when cancelled.
+     */
+    int Execute();
+
+    /** How the window was closed: 0 cancelled, 1 take over, 3 new exhibitor. */
+    int Choice = 0;
+    /** Key of the selected exhibitor, -1 for none. */
+    int SelectedKey = -1;
+
+    /** Runs the search with the typed surname and town prefixes. */
+    void BtnSuchClick();
+    /** Shows the selected row in the details memo and takes its key as SelectedKey. */
+    void ShowDetails();
+    /** True when a row is selected; otherwise says so. */
+    bool CheckSelected();
+    /** The search (the OK action of this dialog). */
+    void OKButtonClick() override;
+
+    void btn_uebernehmenClick();
+    void NeuButtonClick();
+    void btn_aendernClick();
+    void gridDblClick();
+
+    TPanel *Panel1;
+    TOrvane2DEdit *ENachname;
+    TOrvane2DEdit *Eort;
+    TOrvaneImageButton *BtnSuch;
+    TPanel *Panel2;
+    QLabel *Label1;
+    QLabel *lNotFound;
+    QTableWidget *grid;
+    TPanel *Panel3;
+    QFrame *sDetails;
+    QLabel *gDetails;
+    QLabel *Image3;
+    QTextEdit *mDetails;
+    TOrvaneImageButton *NeuButton;
+    TOrvaneImageButton *btn_uebernehmen;
+    TOrvaneImageButton *btn_Aendern;
+    QMenu *PopupMenu1;
+
+protected:
+    void FormShow() override;
+    void showEvent(QShowEvent *event) override;
+};
+
+/** The exhibitor selection's single instance (owned by TProgramWindows). */
+extern TFAusstellerWahl *FAusstellerWahl;

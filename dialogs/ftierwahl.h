@@ -1,0 +1,91 @@
+#pragma once
+
+#include "forms/fvsqldlg.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTableWidget;
+class QTextEdit;
+class TAusSteller;
+class TOrvane2DEdit;
+class TOrvaneImageButton;
+class TPanel;
+class TTier;
+
+/**
+ * The cat selection: searches the cats by the beginning of the name, by
+ * default among the cats this exhibitor has registered before, never
+ * listing a cat the exhibitor has already registered in the open show, and
+ * returns the chosen, changed or newly entered cat. Its OK action is the
+ * search.
+ */
+class TFTierWahl : public TFVSQLDLG
+{
+    Q_OBJECT
+
+public:
+    explicit TFTierWahl(QWidget *parent = nullptr);
+
+    /**
+     * Shows the selection for the exhibitor's cats in the open show. Returns
+     * the cat taken over, changed ("Tier ändern") or entered ("Neue Katze"),
+     * loaded and owned by the caller; none when cancelled or not saved.
+     */
+    std::unique_ptr<TTier> Execute(TAusSteller &aussteller);
+
+    /** How the window was closed: 0 cancelled, 1 take over, 2 change, 3 new cat. */
+    int Choice = 0;
+    /** Key of the selected cat, -1 for none. */
+    int SelectedKey = -1;
+    /** The exhibitor for whom cats are chosen (not owned). */
+    TAusSteller *Aussteller = nullptr;
+    /** Key of the open show. */
+    int ShowKey = -1;
+    /** Gives the key of the show open in the main window; set when the program's windows are created. */
+    std::function<int()> AktAusstellungID;
+
+    /** Runs the search with the typed name prefix and the exhibitor option. */
+    void Suche();
+    /** Shows the selected cat's description and takes its key as SelectedKey. */
+    void ShowDetails();
+    /** True when a row is selected; otherwise says so. */
+    bool CheckSelected();
+    /** The search (the OK action of this dialog). */
+    void OKButtonClick() override;
+
+    void bernehmen1Click();
+    void ndern1Click();
+    void NeueKatzeClick();
+    void gridDblClick();
+
+    TPanel *Panel4;
+    QLabel *SortLabel;
+    TOrvane2DEdit *ETiername;
+    TOrvaneImageButton *btnsuch;
+    QCheckBox *cbAusStelleronly;
+    TPanel *Panel1;
+    TOrvaneImageButton *NeuButton;
+    TOrvaneImageButton *btn_aendern;
+    TPanel *Panel2;
+    QLabel *lNotFound;
+    QTableWidget *grid;
+    TPanel *Panel3;
+    QLabel *gDetails;
+    QFrame *lDetails;
+    QTextEdit *mDetails;
+    TOrvaneImageButton *btn_uebernehmen;
+    TOrvaneImageButton *OrvaneImageButton1;
+    QMenu *PopupMenu1;
+
+protected:
+    void FormShow() override;
+    void showEvent(QShowEvent *event) override;
+};
+
+/** The cat selection's single instance (owned by TProgramWindows). */
+extern TFTierWahl *FTierWahl;

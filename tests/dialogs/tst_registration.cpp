@@ -1,0 +1,548 @@
+#include "tests/support/windowtestsupport.h"
+
+#include "app/fmain.h"
+#include "app/programwindows.h"
+#include "controls/checklistview.h"
+#include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
+#include "controls/orvanecombobox.h"
+#include "controls/orvaneimagebutton.h"
+#include "dialogs/fausstelleredit.h"
+#include "dialogs/fausstellerwahl.h"
+#include "dialogs/fmeldungedit.h"
+#include "dialogs/ftieredit.h"
+#include "dialogs/ftiermeldungedit.h"
+#include "dialogs/ftierwahl.h"
+#include "records/aussteller.h"
+#include "records/tier.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+QStringList Column(const QTableWidget *grid, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return cells;
+}
+
+/** Every row of every table, to show that nothing was written. */
+QString DumpTables()
+{
+    QString dump;
+    for (const char *table : {"Ausstellungen", "AusKlassen", "Aussteller", "Tiere", "Meldungen", "TierMeldungen",
+                              "TiermeldungAusklassen"}) {
+        std::unique_ptr<TRecordset> rs =
+            Optionen.DB().OpenSQL(QStringLiteral("Select * from %1 order by 1").arg(QLatin1String(table)));
+        if (!rs)
+            return QStringLiteral("<error> ") + Optionen.DB().LastError;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            dump += QLatin1String(table) + QLatin1Char(':');
+            for (int i = 0; i < rs->Fields().Count(); ++i) {
+                const TField field = rs->Fields().Item(i);
+                dump += (field.IsNull() ? QStringLiteral("<null>") : field.AsString()) + QLatin1Char('|');
+            }
+            dump += QLatin1Char('\n');
+        }
+        rs->Close();
+    }
+    return dump;
+}
+
+/** Ticks the classes named in the cat registration dialog's class list. */
+void TickClasses(const QStringList &names)
+{
+    for (int i = 0; i < FTierMeldungEdit->AusKl->Count(); ++i) {
+        if (names.contains(FTierMeldungEdit->AusKl->Item(i)->text()))
+            FTierMeldungEdit->AusKl->SetChecked(i, true);
+    }
+}
+
+/**
+ * Enters a new cat through the cat selection ("Neue Katze") and registers it
+ * with the cage numbers and classes when the registration dialog adds a cat.
+ */
+void ExpectNewCat(const QString &name, const QString &sa, const QString &so, const QStringList &classes)
+{
+    WhenShown(FTierWahl, [] { FTierWahl->NeuButton->Click(); });
+    WhenShown(FTierEdit, [name] {
+        FTierEdit->ETiername->setText(name);
+        FTierEdit->EGeburtsdatum->setText(QStringLiteral("01.02.2023"));
+        FTierEdit->ERasse->setText(QStringLiteral("Perser"));
+        FTierEdit->cbGeschlecht->SetItemIndex(2);
+        FTierEdit->OkButton->Click();
+    });
+    WhenShown(FTierMeldungEdit, [sa, so, classes] {
+        QCOMPARE(FTierMeldungEdit->windowTitle(), QStringLiteral("Katze anmelden..."));
+        FTierMeldungEdit->EKaefigNummerSa->setText(sa);
+        FTierMeldungEdit->EKaefigNummerSo->setText(so);
+        TickClasses(classes);
+        FTierMeldungEdit->OkButton->Click();
+    });
+}
+
+} // namespace
+
+class TestRegistration : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowTestDatabase> m_db;
+    std::unique_ptr<TProgramWindows> m_windows;
+    std::unique_ptr<TMessageRecorder> m_messages;
+    QTableWidget *m_grid = nullptr;
+
+    void StartProgram()
+    {
+        m_windows = std::make_unique<TProgramWindows>();
+        m_windows->Create();
+        m_windows->Start();
+        QTRY_VERIFY(Fmain->isVisible());
+        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    }
+
+    TOrvaneImageButton *NeueMeldungButton() const
+    {
+        return Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
+    }
+
+    /** Opens the registration of the main grid's line showing cat by a double click. */
+    void DoubleClickLine(const QString &cat)
+    {
+        const int row = int(Column(m_grid, 3).indexOf(cat));
+        QVERIFY(row >= 0);
+        m_grid->setCurrentCell(row, 0);
+        emit m_grid->cellDoubleClicked(row, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterFontSubstitutions();
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<TWindowTestDatabase>();
+        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        m_messages = std::make_unique<TMessageRecorder>();
+    }
+
+    void cleanup()
+    {
+        m_windows.reset();
+        m_messages.reset();
+        m_db.reset();
+    }
+
+    void newExhibitorWithTwoNewCatsIsSavedAndShownAndFoundAgain()
+    {
+        StartProgram();
+        WhenShown(FAusstellerWahl, [] {
+            QCOMPARE(FAusstellerWahl->windowTitle(), QStringLiteral("Aussteller festlegen"));
+            // Every active exhibitor is listed at first.
+            QCOMPARE(FAusstellerWahl->grid->rowCount(), 4);
+            FAusstellerWahl->NeuButton->Click();
+        });
+        WhenShown(FAusstellerEdit, [] {
+            QCOMPARE(FAusstellerEdit->windowTitle(), QStringLiteral("Neuer Aussteller"));
+            QCOMPARE(FAusstellerEdit->cbLand->Text(), QStringLiteral("Deutschland"));
+            FAusstellerEdit->cbAnrede->SetText(QStringLiteral("Herr"));
+            FAusstellerEdit->ENachname->setText(QStringLiteral("O'Brien"));
+            FAusstellerEdit->EVorname->setText(QStringLiteral("Seán"));
+            FAusstellerEdit->EOrt->setText(QStringLiteral("Köln"));
+            FAusstellerEdit->OkButton->Click();
+        });
+        WhenShown(FMeldungEdit, [this] {
+            QCOMPARE(FMeldungEdit->windowTitle(), QStringLiteral("Neue Meldung"));
+            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().startsWith(QStringLiteral("Herr Seán O'Brien\n")));
+            QVERIFY(FMeldungEdit->lNothing->isVisible());
+            QVERIFY(!FMeldungEdit->grid->isVisible());
+            QVERIFY(!FMeldungEdit->MemoKatze->isVisible());
+
+            ExpectNewCat(QStringLiteral("Mia"), QStringLiteral("12"), QStringLiteral("12"),
+                         {QStringLiteral("Jugendklasse")});
+            FMeldungEdit->ButtonKatzeHinzufuegen->Click();
+            // Saturday only for the second cat.
+            ExpectNewCat(QStringLiteral("Tom"), QStringLiteral("14"), QString(),
+                         {QStringLiteral("Offene Klasse"), QStringLiteral("Champion")});
+            FMeldungEdit->ButtonKatzeHinzufuegen->Click();
+            QVERIFY(FMeldungEdit->grid->isVisible());
+            QCOMPARE(Column(FMeldungEdit->grid, 0), (QStringList{QStringLiteral("Mia"), QStringLiteral("Tom")}));
+            QCOMPARE(Column(FMeldungEdit->grid, 4),
+                     (QStringList{QStringLiteral("Jugendklasse"), QStringLiteral("Offene Klasse, Champion")}));
+            QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen")), 4);
+
+            FMeldungEdit->EditEinzelKaefig->setText(QStringLiteral("2"));
+            FMeldungEdit->EditDoppelKaefig->setText(QStringLiteral("0"));
+            FMeldungEdit->EditPreis->setText(QStringLiteral("45,5"));
+            FMeldungEdit->OkButton->Click();
+        });
+        NeueMeldungButton()->Click();
+        QVERIFY2(m_messages->Messages.isEmpty(), qPrintable(m_messages->Texts().join(QLatin1Char('\n'))));
+
+        const QString meldung = m_db->Value(QStringLiteral("Select MeldungID from Meldungen m, Aussteller a where "
+                                                           "m.AusstellerID=a.AusstellerID and a.Nachname='O''Brien'"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) from Meldungen where MeldungID=") + meldung),
+                 QStringLiteral("45.50"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select EinzelKaefige from Meldungen where MeldungID=") + meldung),
+                 QStringLiteral("2"));
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=") + meldung), 2);
+        QCOMPARE(m_db->Value(QStringLiteral("Select Samstag || Sonntag from TierMeldungen t, Tiere c where "
+                                            "t.TierID=c.TierID and c.Tiername='Tom'")),
+                 QStringLiteral("JN"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select Geschlecht from Tiere where Tiername='Mia'")), QStringLiteral("W"));
+        QCOMPARE(m_db->Count(QStringLiteral("TiermeldungAusklassen"),
+                             QStringLiteral("TierMeldungID in (Select TierMeldungID from TierMeldungen where "
+                                            "MeldungID=") +
+                                 meldung + QLatin1Char(')')),
+                 3);
+
+        // The main grid shows one line per cat with cages and classes.
+        int rows = 0;
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            if (m_grid->item(row, 0)->text() != QStringLiteral("O'Brien, Seán"))
+                continue;
+            ++rows;
+            const QString cat = m_grid->item(row, 3)->text();
+            const QStringList expected =
+                cat == QStringLiteral("Mia")
+                    ? QStringList{QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("Jugendklasse")}
+                    : QStringList{QStringLiteral("14"), QString(), QStringLiteral("Offene Klasse, Champion")};
+            QCOMPARE(
+                (QStringList{m_grid->item(row, 1)->text(), m_grid->item(row, 2)->text(), m_grid->item(row, 5)->text()}),
+                expected);
+        }
+        QCOMPARE(rows, 2);
+
+        // The same exhibitor chosen again (found by a surname with an apostrophe) opens that registration.
+        WhenShown(FAusstellerWahl, [] {
+            FAusstellerWahl->ENachname->setText(QStringLiteral("O'Brien"));
+            FAusstellerWahl->ENachname->setFocus();
+            QTest::keyClick(FAusstellerWahl->ENachname, Qt::Key_Return);
+            QCOMPARE(Column(FAusstellerWahl->grid, 0), QStringList{QStringLiteral("O'Brien, Seán")});
+            QTest::keyClick(FAusstellerWahl, Qt::Key_F8);
+        });
+        WhenShown(FMeldungEdit, [] {
+            QCOMPARE(FMeldungEdit->windowTitle(), QStringLiteral("Meldung ändern"));
+            QCOMPARE(Column(FMeldungEdit->grid, 0), (QStringList{QStringLiteral("Mia"), QStringLiteral("Tom")}));
+            QCOMPARE(FMeldungEdit->EditPreis->text(), QStringLiteral("45,50"));
+            FMeldungEdit->CancelButton->Click();
+        });
+        const int meldungen = m_db->Count(QStringLiteral("Meldungen"));
+        m_grid->setFocus();
+        QTest::keyClick(m_grid, Qt::Key_F4);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), meldungen);
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
+    void removingACatAndCancellingLeavesEveryTableUnchanged()
+    {
+        StartProgram();
+        const QString before = DumpTables();
+        WhenShown(FMeldungEdit, [] {
+            QCOMPARE(Column(FMeldungEdit->grid, 0), (QStringList{QStringLiteral("Luna, CH"), QStringLiteral("Max")}));
+            FMeldungEdit->grid->setCurrentCell(1, 0);
+            QTest::keyClick(FMeldungEdit, Qt::Key_F6);
+            QCOMPARE(Column(FMeldungEdit->grid, 0), QStringList{QStringLiteral("Luna, CH")});
+            QCOMPARE(FMeldungEdit->grid->currentRow(), 0);
+            FMeldungEdit->grid->setCurrentCell(0, 0);
+            FMeldungEdit->ButtonKatzeEntfernen->Click();
+            QVERIFY(FMeldungEdit->lNothing->isVisible());
+            FMeldungEdit->ButtonKatzeEntfernen->Click();
+            FMeldungEdit->EditPreis->setText(QStringLiteral("99"));
+            QTest::keyClick(FMeldungEdit, Qt::Key_Escape);
+        });
+        DoubleClickLine(QStringLiteral("Luna, CH"));
+        QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte wählen Sie eine Katze aus!")});
+        QCOMPARE(DumpTables(), before);
+    }
+
+    void catSelectionListsOnlyCatsNotYetInTheShow()
+    {
+        // Müller's cat Kira was registered in the spring show only.
+        QVERIFY(
+            m_db->Exec(QStringLiteral("INSERT INTO Tiere (tiername,geburtsdatum) VALUES ('Kira',{d '2019-09-09'})")));
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Meldungen (ausstellerid,ausstellungid) VALUES (1,2)")));
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO TierMeldungen (tierid,meldungid) VALUES (5,5)")));
+        StartProgram();
+        TAusSteller mueller;
+        QVERIFY(mueller.Load(1));
+        TAusSteller becker;
+        QVERIFY(becker.Load(2));
+
+        WhenShown(FTierWahl, [] {
+            QCOMPARE(FTierWahl->cbAusStelleronly->text(), QStringLiteral("Nur Katzen von Anna Müller"));
+            QVERIFY(FTierWahl->cbAusStelleronly->isChecked());
+            QCOMPARE(Column(FTierWahl->grid, 0), QStringList{QStringLiteral("Kira")});
+            QCOMPARE(FTierWahl->grid->item(0, 1)->text(), QStringLiteral("09.09.2019"));
+            QVERIFY(FTierWahl->mDetails->toPlainText().startsWith(QStringLiteral("Kira - ")));
+            FTierWahl->cbAusStelleronly->setChecked(false);
+            FTierWahl->btnsuch->Click();
+            // Luna and Max are already in this show for Müller, whatever the option.
+            QCOMPARE(Column(FTierWahl->grid, 0),
+                     (QStringList{QStringLiteral("Bella"), QStringLiteral("Kira"), QStringLiteral("Zorro")}));
+            FTierWahl->ETiername->setText(QStringLiteral("z"));
+            FTierWahl->OkButton->Click();
+            QCOMPARE(Column(FTierWahl->grid, 0), QStringList{QStringLiteral("Zorro")});
+            FTierWahl->ETiername->setText(QStringLiteral("%"));
+            FTierWahl->btnsuch->Click();
+            QVERIFY(FTierWahl->lNotFound->isVisible());
+            QTest::keyClick(FTierWahl, Qt::Key_F8);
+            FTierWahl->ETiername->setText(QStringLiteral("Kira"));
+            FTierWahl->btnsuch->Click();
+            FTierWahl->btn_uebernehmen->Click();
+        });
+        std::unique_ptr<TTier> kira = FTierWahl->Execute(mueller);
+        QVERIFY(kira);
+        QCOMPARE(kira->ID, 5);
+        QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte wählen Sie erst eine Katze")});
+
+        // An exhibitor who never registered a cat gets none with the option ticked.
+        WhenShown(FTierWahl, [] {
+            QVERIFY(FTierWahl->lNotFound->isVisible());
+            QCOMPARE(FTierWahl->lNotFound->text(), QStringLiteral("keine Katze gefunden"));
+            FTierWahl->OrvaneImageButton1->Click();
+        });
+        QVERIFY(!FTierWahl->Execute(becker));
+    }
+
+    void exhibitorSearchTakesTypedTextAsPlainText_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien") << QString() << QStringList{QStringLiteral("O'Brien")};
+        QTest::newRow("umlaut prefix") << QStringLiteral("Mü") << QString()
+                                       << QStringList{QStringLiteral("Mülheim, Jan"), QStringLiteral("Müller, Anna")};
+        QTest::newRow("lower case umlaut")
+            << QStringLiteral("mül") << QStringLiteral("kö") << QStringList{QStringLiteral("Mülheim, Jan")};
+        QTest::newRow("percent") << QStringLiteral("%") << QString() << QStringList();
+        QTest::newRow("underscore") << QStringLiteral("M_") << QString() << QStringList();
+        QTest::newRow("comment dashes") << QStringLiteral("x' --") << QString() << QStringList();
+    }
+
+    void exhibitorSearchTakesTypedTextAsPlainText()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, town);
+        QFETCH(QStringList, names);
+        for (const char *sql : {"INSERT INTO Aussteller (vorname,nachname,ort) VALUES ('','O''Brien','Cork')",
+                                "INSERT INTO Aussteller (vorname,nachname,ort) VALUES ('','OBrien','Cork')",
+                                "INSERT INTO Aussteller (vorname,nachname,ort) VALUES ('Jan','Mülheim','Köln')",
+                                "INSERT INTO Aussteller (vorname,nachname,ort) VALUES ('Eva','Mueller','Kiel')",
+                                "INSERT INTO Aussteller (vorname,nachname,active) VALUES ('Ina','Müllerin','N')"})
+            QVERIFY(m_db->Exec(QString::fromUtf8(sql)));
+        StartProgram();
+        WhenShown(FAusstellerWahl, [surname, town, names] {
+            FAusstellerWahl->ENachname->setText(surname);
+            FAusstellerWahl->Eort->setText(town);
+            FAusstellerWahl->Eort->setFocus();
+            QTest::keyClick(FAusstellerWahl->Eort, Qt::Key_Return);
+            QCOMPARE(FAusstellerWahl->grid->isVisible(), !names.isEmpty());
+            QCOMPARE(FAusstellerWahl->lNotFound->isVisible(), names.isEmpty());
+            QCOMPARE(Column(FAusstellerWahl->grid, 0), names);
+            if (names.isEmpty()) {
+                FAusstellerWahl->btn_uebernehmen->Click();
+                QVERIFY(FAusstellerWahl->isVisible());
+            }
+            QTest::keyClick(FAusstellerWahl, Qt::Key_Escape);
+        });
+        QCOMPARE(FAusstellerWahl->Execute(), -1);
+        QCOMPARE(m_messages->Texts(), names.isEmpty()
+                                          ? QStringList{QStringLiteral("Bitte wählen Sie erst einen Aussteller")}
+                                          : QStringList());
+    }
+
+    void failedSaveKeepsTheDialogOpenAndOkCanBeTriedAgain()
+    {
+        StartProgram();
+        QVERIFY(m_db->Exec(QStringLiteral("CREATE TRIGGER gesperrt BEFORE INSERT ON TiermeldungAusklassen "
+                                          "BEGIN SELECT RAISE(ABORT, 'Tabelle gesperrt'); END")));
+        WhenShown(FMeldungEdit, [this] {
+            // Becker has never registered a cat: untick the option to find Zorro.
+            WhenShown(FTierWahl, [] {
+                FTierWahl->cbAusStelleronly->setChecked(false);
+                FTierWahl->ETiername->setText(QStringLiteral("Zor"));
+                FTierWahl->btnsuch->Click();
+                FTierWahl->grid->setCurrentCell(0, 0);
+                emit FTierWahl->grid->cellDoubleClicked(0, 0);
+            });
+            WhenShown(FTierMeldungEdit, [] {
+                FTierMeldungEdit->EKaefigNummerSo->setText(QStringLiteral("7"));
+                TickClasses({QStringLiteral("Champion")});
+                FTierMeldungEdit->OkButton->Click();
+            });
+            QTest::keyClick(FMeldungEdit, Qt::Key_F7);
+            FMeldungEdit->EditEinzelKaefig->setText(QStringLiteral("3"));
+            FMeldungEdit->EditPreis->setText(QStringLiteral("45,555"));
+            FMeldungEdit->OkButton->Click();
+            QVERIFY(FMeldungEdit->isVisible());
+            QCOMPARE(m_messages->Messages.size(), 1);
+            QVERIFY(m_messages->Messages[0].Text.startsWith(QStringLiteral("Fehler beim Speichern:\r\n")));
+            QVERIFY(m_messages->Messages[0].Text.contains(QStringLiteral("Tabelle gesperrt")));
+            // Nothing was written, and nothing the user entered is lost.
+            QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=2")), 0);
+            QCOMPARE(m_db->Value(QStringLiteral("Select EinzelKaefige from Meldungen where MeldungID=2")),
+                     QStringLiteral("1"));
+            QCOMPARE(Column(FMeldungEdit->grid, 0), QStringList{QStringLiteral("Zorro")});
+            QCOMPARE(FMeldungEdit->EditEinzelKaefig->text(), QStringLiteral("3"));
+            QCOMPARE(FMeldungEdit->EditPreis->text(), QStringLiteral("45,56"));
+
+            QVERIFY(m_db->Exec(QStringLiteral("DROP TRIGGER gesperrt")));
+            FMeldungEdit->OkButton->Click();
+            QVERIFY(!FMeldungEdit->isVisible());
+        });
+        DoubleClickLine(QStringLiteral("noch keine Katze"));
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=2")), 1);
+        QCOMPARE(m_db->Count(QStringLiteral("TiermeldungAusklassen"),
+                             QStringLiteral("TierMeldungID in (Select TierMeldungID from TierMeldungen where "
+                                            "MeldungID=2)")),
+                 1);
+        QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) || '/' || EinzelKaefige from Meldungen "
+                                            "where MeldungID=2")),
+                 QStringLiteral("45.56/3"));
+        QVERIFY(Column(m_grid, 3).contains(QStringLiteral("Zorro")));
+    }
+
+    void registrationSavedUntouchedKeepsItsFee()
+    {
+        StartProgram();
+        WhenShown(FMeldungEdit, [] {
+            QCOMPARE(FMeldungEdit->EditPreis->text(), QStringLiteral("12,50"));
+            FMeldungEdit->OkButton->Click();
+        });
+        DoubleClickLine(QStringLiteral("Luna, CH"));
+        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) from Meldungen where MeldungID=1")),
+                 QStringLiteral("12.50"));
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=1")), 2);
+    }
+
+    void badInputIsRefusedWithItsMessageAndFocus_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters as single cages") << QStringLiteral("EditEinzelKaefig") << QStringLiteral("zwei")
+                                                 << QStringLiteral("Anzahl Einzelkäfige: Der Inhalt ist keine Zahl!");
+        QTest::newRow("empty double cages") << QStringLiteral("EditDoppelKaefig") << QString()
+                                            << QStringLiteral("Anzahl Doppelkäfige: Das Feld darf nicht leer sein!");
+        QTest::newRow("fee no amount") << QStringLiteral("EditPreis") << QStringLiteral("12,5,0")
+                                       << QStringLiteral("Preis: Der Inhalt ist kein gültiger Wert!");
+    }
+
+    void badInputIsRefusedWithItsMessageAndFocus()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        StartProgram();
+        const QString before = DumpTables();
+        WhenShown(FMeldungEdit, [field, text] {
+            auto *edit = FMeldungEdit->findChild<TOrvane2DEdit *>(field);
+            edit->setText(text);
+            FMeldungEdit->OkButton->Click();
+            QVERIFY(FMeldungEdit->isVisible());
+            QCOMPARE(FMeldungEdit->focusWidget(), edit);
+            FMeldungEdit->CancelButton->Click();
+        });
+        DoubleClickLine(QStringLiteral("Bella"));
+        QCOMPARE(m_messages->Texts(), QStringList{message});
+        QCOMPARE(DumpTables(), before);
+    }
+
+    void catRegistrationDialogLaysOutTheSheetAndChecksItsEntries()
+    {
+        // Bella's Sunday is not flagged, although a cage number is stored for it.
+        QVERIFY(
+            m_db->Exec(QStringLiteral("UPDATE TierMeldungen SET KaefigNrSo='7', Sonntag='N' WHERE TierMeldungID=3")));
+        StartProgram();
+        WhenShown(FMeldungEdit, [this] {
+            WhenShown(FTierMeldungEdit, [this] {
+                QCOMPARE(FTierMeldungEdit->windowTitle(), QStringLiteral("Anmeldung bearbeiten ..."));
+                QCOMPARE(FTierMeldungEdit->EKaefigNummerSa->text(), QStringLiteral("9"));
+                QCOMPARE(FTierMeldungEdit->EKaefigNummerSo->text(), QString());
+                QVERIFY(FTierMeldungEdit->MemoTier->toPlainText().startsWith(QStringLiteral("Bella - ")));
+                TCheckListView *list = FTierMeldungEdit->AusKl;
+                QCOMPARE(list->Count(), 3);
+                const int column2 = (list->width() - 24) / 2 + 8;
+                QCOMPARE(list->Item(0)->text(), QStringLiteral("Jugendklasse"));
+                QCOMPARE(list->Item(0)->pos(), QPoint(8, 2));
+                QCOMPARE(list->Item(1)->pos(), QPoint(column2, 2));
+                QCOMPARE(list->Item(2)->pos(), QPoint(8, 20));
+                QCOMPARE((QList<bool>{list->Checked(0), list->Checked(1), list->Checked(2)}),
+                         (QList<bool>{false, false, true}));
+
+                list->SetChecked(2, false);
+                FTierMeldungEdit->OkButton->Click();
+                FTierMeldungEdit->EKaefigNummerSa->clear();
+                list->SetChecked(1, true);
+                FTierMeldungEdit->OkButton->Click();
+                QVERIFY(FTierMeldungEdit->isVisible());
+                QCOMPARE(m_messages->Texts(),
+                         (QStringList{QStringLiteral("Bitte geben Sie mindestens eine Ausstellungklasse an!"),
+                                      QStringLiteral("Bitte geben Sie mindestens eine Käfignummer für einen "
+                                                     "Ausstellungstag an!")}));
+                FTierMeldungEdit->EKaefigNummerSo->setText(QStringLiteral(" 8 "));
+                FTierMeldungEdit->OkButton->Click();
+            });
+            FMeldungEdit->ButtonMeldungAendern->Click();
+            QCOMPARE(FMeldungEdit->grid->item(0, 1)->text(), QString());
+            QCOMPARE(FMeldungEdit->grid->item(0, 2)->text(), QStringLiteral(" 8 "));
+            QCOMPARE(FMeldungEdit->grid->item(0, 4)->text(), QStringLiteral("Offene Klasse"));
+            FMeldungEdit->OkButton->Click();
+        });
+        DoubleClickLine(QStringLiteral("Bella"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select Samstag || Sonntag || Ausklassen from TierMeldungen where "
+                                            "TierMeldungID=3")),
+                 QStringLiteral("NJOffene Klasse"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select AusKlasseID from TiermeldungAusklassen where TierMeldungID=3")),
+                 QStringLiteral("2"));
+    }
+
+    void sexAdapterShowsAndStoresOneCode_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("choose");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("castrated male") << QStringLiteral("m") << QStringLiteral("männlich (Kastrat)") << -2
+                                        << QStringLiteral("m");
+        QTest::newRow("unknown code left so") << QStringLiteral("Q") << QString() << -2 << QString();
+        QTest::newRow("litter chosen") << QStringLiteral("W") << QStringLiteral("weiblich") << 4 << QStringLiteral("X");
+    }
+
+    void sexAdapterShowsAndStoresOneCode()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, choose);
+        QFETCH(QString, written);
+        QVERIFY(m_db->Exec(QStringLiteral("UPDATE Tiere SET Geschlecht='%1' WHERE TierID=3").arg(stored)));
+        StartProgram();
+        TTier tier;
+        QVERIFY(tier.Load(3));
+        WhenShown(FTierEdit, [shown, choose] {
+            QCOMPARE(FTierEdit->cbGeschlecht->Text(), shown);
+            QCOMPARE(FTierEdit->cbGeschlecht->ItemCount(), 5);
+            if (choose >= 0)
+                FTierEdit->cbGeschlecht->SetItemIndex(choose);
+            FTierEdit->OkButton->Click();
+        });
+        QVERIFY(FTierEdit->EditRecord(tier, QStringLiteral("Tier ändern")));
+        QCOMPARE(m_db->Value(QStringLiteral("Select Geschlecht from Tiere WHERE TierID=3")), written);
+    }
+};
+
+QTEST_MAIN(TestRegistration)
+#include "tst_registration.moc"
