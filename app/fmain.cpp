@@ -1,6 +1,7 @@
 #include "app/fmain.h"
 
 #include "app/fstart.h"
+#include "records/optionen.h"
 #include "app/startup.h"
 #include "base/textfunctions.h"
 #include "controls/buttonpictures.h"

@@ -421,7 +421,11 @@ private slots:
             QCOMPARE(FMeldungEdit->EditPreis->text(), QStringLiteral("12,50"));
             FMeldungEdit->OkButton->Click();
         });
-        DoubleClickLine(QStringLiteral("Luna, CH"));
+        // Enter on the grid opens the line's registration.
+        m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Luna, CH"))), 0);
+        m_grid->setFocus();
+        QTest::keyClick(m_grid, Qt::Key_Return);
+        QVERIFY(!FMeldungEdit->isVisible());
         QVERIFY(m_messages->Messages.isEmpty());
         QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) from Meldungen where MeldungID=1")),
                  QStringLiteral("12.50"));
@@ -456,7 +460,9 @@ private slots:
             QCOMPARE(FMeldungEdit->focusWidget(), edit);
             FMeldungEdit->CancelButton->Click();
         });
-        DoubleClickLine(QStringLiteral("Bella"));
+        m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Bella"))), 0);
+        m_grid->setFocus();
+        QTest::keyClick(m_grid, Qt::Key_F9);
         QCOMPARE(m_messages->Texts(), QStringList{message});
         QCOMPARE(DumpTables(), before);
     }
