@@ -54,8 +54,10 @@ MIVO_PID=$!
 window() {
   local id
   if ! id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | tail -1)" || [ -z "$id" ]; then
-    xwd -silent -root | xwdtopnm 2> /dev/null | pnmtopng > "$OUT/failed.png"
-    echo "Window '$1' did not appear; see $OUT/failed.png" >&2
+    # The window in front, captured by itself (a capture of the whole screen under Xvfb can miss
+    # the contents of windows shown later).
+    xwd -silent -id "$(xdotool getactivewindow)" | xwdtopnm 2> /dev/null | pnmtopng > "$OUT/failed.png"
+    echo "Window '$1' did not appear; the window in front is in $OUT/failed.png" >&2
     exit 1
   fi
   xdotool windowactivate --sync "$id"
@@ -98,14 +100,15 @@ add_cat() {
   key F7
   window 'Katze melden ...' > /dev/null
   key F7
-  window 'Neue Katze' > /dev/null
+  local edit
+  edit="$(window 'Neue Katze')"
   type_text "$name"
   key Tab Tab; type_text '01.02.2023'
   key Tab; type_text "$breed"
   key Tab; type_text "$sex"
   key Tab; type_text 'blau'
   key Tab; type_text 'creme'
-  [ -n "${MIVO_SCREENSHOT_DEBUG:-}" ] && xwd -silent -root | xwdtopnm 2> /dev/null | pnmtopng > "$OUT/debug-cat-$name.png"
+  [ -n "${MIVO_SCREENSHOT_DEBUG:-}" ] && shot "$edit" "debug-cat-$name.png"
   key alt+o
   local cat
   cat="$(window 'Katze anmelden...')"
@@ -115,8 +118,13 @@ add_cat() {
     click "$cat" "$1" "$2"
     shift 2
   done
-  [ -n "${MIVO_SCREENSHOT_DEBUG:-}" ] && xwd -silent -root | xwdtopnm 2> /dev/null | pnmtopng > "$OUT/debug-classes-$name.png"
-  key alt+o
+  [ -n "${MIVO_SCREENSHOT_DEBUG:-}" ] && shot "$cat" "debug-classes-$name.png"
+  # Alt+O is taken by the label "S&onntag" here: click OK, which keeps its distance to the bottom right corner.
+  local width height
+  eval "$(xdotool getwindowgeometry --shell "$cat" | grep -E '^(WIDTH|HEIGHT)=')"
+  width=$WIDTH
+  height=$HEIGHT
+  click "$cat" $((width - 176)) $((height - 21))
   window 'Neue Meldung' > /dev/null
 }
 # Check boxes of the class list: first column at x 32, second at x 258; sheet rows 18 pixels apart from y 291.
@@ -134,6 +142,11 @@ key alt+o
 
 sleep 1
 MAIN="$(window 'MIVO 2.00')"
+# The new registration's lines, found with the search of the main window (sorted by exhibitor).
+eval "$(xdotool getwindowgeometry --shell "$MAIN" | grep -E '^HEIGHT=')"
+click "$MAIN" 150 $((HEIGHT - 32))
+type_text "O'Brien"
+key Return
 sleep 0.5
 shot "$MAIN" main-window.png
 echo "Screenshots: $OUT/registration-dialog.png $OUT/main-window.png"
