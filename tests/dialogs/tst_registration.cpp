@@ -55,6 +55,13 @@ QString DumpTables()
     return dump;
 }
 
+/** Presses key in window the way the keyboard does: at the control that has the focus. */
+void PressKey(QWidget *window, Qt::Key key)
+{
+    QWidget *focus = window->focusWidget();
+    QTest::keyClick(focus ? focus : window, key);
+}
+
 /** Ticks the classes named in the cat registration dialog's class list. */
 void TickClasses(const QStringList &names)
 {
@@ -105,6 +112,8 @@ private:
         m_windows->Create();
         m_windows->Start();
         QTRY_VERIFY(Fmain->isVisible());
+        Fmain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fmain));
         m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
     }
 
@@ -229,7 +238,7 @@ private slots:
             FAusstellerWahl->ENachname->setFocus();
             QTest::keyClick(FAusstellerWahl->ENachname, Qt::Key_Return);
             QCOMPARE(Column(FAusstellerWahl->grid, 0), QStringList{QStringLiteral("O'Brien, Seán")});
-            QTest::keyClick(FAusstellerWahl, Qt::Key_F8);
+            PressKey(FAusstellerWahl, Qt::Key_F8);
         });
         WhenShown(FMeldungEdit, [] {
             QCOMPARE(FMeldungEdit->windowTitle(), QStringLiteral("Meldung ändern"));
@@ -251,7 +260,7 @@ private slots:
         WhenShown(FMeldungEdit, [] {
             QCOMPARE(Column(FMeldungEdit->grid, 0), (QStringList{QStringLiteral("Luna, CH"), QStringLiteral("Max")}));
             FMeldungEdit->grid->setCurrentCell(1, 0);
-            QTest::keyClick(FMeldungEdit, Qt::Key_F6);
+            PressKey(FMeldungEdit, Qt::Key_F6);
             QCOMPARE(Column(FMeldungEdit->grid, 0), QStringList{QStringLiteral("Luna, CH")});
             QCOMPARE(FMeldungEdit->grid->currentRow(), 0);
             FMeldungEdit->grid->setCurrentCell(0, 0);
@@ -259,7 +268,7 @@ private slots:
             QVERIFY(FMeldungEdit->lNothing->isVisible());
             FMeldungEdit->ButtonKatzeEntfernen->Click();
             FMeldungEdit->EditPreis->setText(QStringLiteral("99"));
-            QTest::keyClick(FMeldungEdit, Qt::Key_Escape);
+            PressKey(FMeldungEdit, Qt::Key_Escape);
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
         QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte wählen Sie eine Katze aus!")});
@@ -296,7 +305,7 @@ private slots:
             FTierWahl->ETiername->setText(QStringLiteral("%"));
             FTierWahl->btnsuch->Click();
             QVERIFY(FTierWahl->lNotFound->isVisible());
-            QTest::keyClick(FTierWahl, Qt::Key_F8);
+            PressKey(FTierWahl, Qt::Key_F8);
             FTierWahl->ETiername->setText(QStringLiteral("Kira"));
             FTierWahl->btnsuch->Click();
             FTierWahl->btn_uebernehmen->Click();
@@ -354,7 +363,7 @@ private slots:
                 FAusstellerWahl->btn_uebernehmen->Click();
                 QVERIFY(FAusstellerWahl->isVisible());
             }
-            QTest::keyClick(FAusstellerWahl, Qt::Key_Escape);
+            PressKey(FAusstellerWahl, Qt::Key_Escape);
         });
         QCOMPARE(FAusstellerWahl->Execute(), -1);
         QCOMPARE(m_messages->Texts(), names.isEmpty()
@@ -381,7 +390,7 @@ private slots:
                 TickClasses({QStringLiteral("Champion")});
                 FTierMeldungEdit->OkButton->Click();
             });
-            QTest::keyClick(FMeldungEdit, Qt::Key_F7);
+            PressKey(FMeldungEdit, Qt::Key_F7);
             FMeldungEdit->EditEinzelKaefig->setText(QStringLiteral("3"));
             FMeldungEdit->EditPreis->setText(QStringLiteral("45,555"));
             FMeldungEdit->OkButton->Click();
