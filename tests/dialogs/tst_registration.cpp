@@ -55,9 +55,16 @@ QString DumpTables()
     return dump;
 }
 
-/** Presses key in window the way the keyboard does: at the control that has the focus. */
+/**
+ * Presses key in window the way the keyboard does: once the window is active
+ * (function keys are shortcuts of the active window; the offscreen platform
+ * does not give the activation back after a message closed, as a window
+ * manager does), at the control that has the focus.
+ */
 void PressKey(QWidget *window, Qt::Key key)
 {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QWidget *focus = window->focusWidget();
     QTest::keyClick(focus ? focus : window, key);
 }
