@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <cmath>
 
 TFMeldungEdit *FMeldungEdit = nullptr;
 
@@ -180,12 +179,12 @@ void TFMeldungEdit::OKButtonClick()
 
 void TFMeldungEdit::BeforeSave(TSqlObj &record)
 {
-    // The stored fee is the amount shown, to the cent: 45,5 and 45,50 are both stored as 45.50.
+    // The stored fee is the amount shown, to the cent: the edit shows the rounded amount that is stored
+    // (45,555 becomes 45,56 on screen and 45.56 in the database).
     double amount = 0;
     if (!ReadAmount(EditPreis->text(), amount))
         return;
-    const double cents = std::round(amount * 100.0 + (amount < 0 ? -1e-7 : 1e-7));
-    const QString stored = QString::number(cents / 100.0, 'f', 2);
+    const QString stored = AufCentGerundet(EditPreis->text());
     EditPreis->setText(QString(stored).replace(QLatin1Char('.'), QLatin1Char(',')));
     record.SetValue(QStringLiteral("Preis"), stored);
 }

@@ -39,7 +39,7 @@ public:
     void CreateFields() override;
     /** Checks the fields, writes them into the registration and saves it; the dialog closes only when saved. */
     void OKButtonClick() override;
-    /** The fee is written with a decimal point, rounded to the cent. */
+    /** The fee is written with a decimal point, rounded to the cent, and shown so rounded. */
     void BeforeSave(TSqlObj &record) override;
 
     /** Sets up the grid of cats (5 columns, header row) and fills it. */
