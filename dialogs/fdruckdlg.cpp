@@ -7,6 +7,7 @@
 #include "controls/orvaneimagebutton.h"
 #include "dialogs/fausstelledit.h"
 #include "forms/f_msgdlg.h"
+#include "print/printqueue.h"
 #include "records/optionen.h"
 
 #include <QDir>
@@ -251,12 +252,22 @@ QPrinter *TFDruckdlg::BeginPrint(const QString &title)
         }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfFileName);
-    } else if (m_currentPrinter.isEmpty() || QPrinterInfo::printerInfo(m_currentPrinter).isNull() ||
-               printer.outputFormat() != QPrinter::NativeFormat) {
-        // The queue was removed since the dialog listed it.
-        MsgFehler(QStringLiteral("Der Drucker konnte nicht angesprochen werden"));
-        DevMode.reset();
-        return nullptr;
+    } else {
+        QString reason;
+        if (m_currentPrinter.isEmpty() || QPrinterInfo::printerInfo(m_currentPrinter).isNull() ||
+            printer.outputFormat() != QPrinter::NativeFormat) {
+            // The queue was removed since the dialog listed it.
+            MsgFehler(QStringLiteral("Der Drucker konnte nicht angesprochen werden"));
+            DevMode.reset();
+            return nullptr;
+        }
+        if (!PrintQueue::AcceptsJobs(m_currentPrinter, reason)) {
+            MsgFehler(QStringLiteral("Der Drucker \"%1\" nimmt zur Zeit keine Druckaufträge an.").arg(m_currentPrinter) +
+                      (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason));
+            DevMode.reset();
+            return nullptr;
+        }
+        m_lastJobId = PrintQueue::LastJobId(m_currentPrinter);
     }
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("Mivo"));
@@ -274,8 +285,15 @@ bool TFDruckdlg::EndPrint(bool printed, bool started)
 {
     const bool pdf = PdfChosen();
     DevMode.reset();
-    if (printed)
+    QString refusal;
+    // Qt hands the finished job to the queue without telling whether the queue took it.
+    if (printed && (pdf || PrintQueue::JobArrived(m_currentPrinter, m_lastJobId, refusal)))
         return true;
+    if (printed) {
+        MsgFehler(QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag nicht angenommen.").arg(m_currentPrinter) +
+                  (refusal.isEmpty() ? QString() : QStringLiteral("\r\n") + refusal));
+        return false;
+    }
     if (pdf) {
         MsgFehler(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.")
                       .arg(QDir::toNativeSeparators(PdfFileName)));

@@ -97,6 +97,8 @@ private:
     QString m_currentPrinter;
     QString m_title;
     int m_copies = 1;
+    /** The queue's last job before this one, to see whether the queue took the new one. */
+    int m_lastJobId = 0;
 };
 
 /** The printer dialog's single instance (owned by TProgramWindows). */

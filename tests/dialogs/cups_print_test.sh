@@ -3,7 +3,8 @@
 # driver when they are missing, starts a scheduler of its own (a socket in a
 # temporary folder, nothing on the network, the machine's own CUPS untouched),
 # adds a cups-pdf queue, lets the test program print through the preview and
-# the printer dialog, and checks the PDF the queue wrote. The scheduler is
+# the printer dialog, and lets it compare the PDF the queue wrote with the
+# document's pages. The scheduler is
 # always stopped and the folder removed.
 #
 #   cups_print_test.sh TEST_PROGRAM
@@ -119,9 +120,8 @@ cupsaccept "$QUEUE"
 lpstat -p "$QUEUE"
 
 # The test program prints one document through the preview on this queue and names its file.
-export MIVO_CUPS_QUEUE="$QUEUE"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-"$TEST_PROGRAM"
+MIVO_CUPS_QUEUE="$QUEUE" "$TEST_PROGRAM"
 
 # Wait until the queue has finished the job and cups-pdf has written the file.
 pdf=""
@@ -139,21 +139,9 @@ if [ -z "$pdf" ]; then
 fi
 echo "queue wrote $pdf"
 
-pages="$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')"
-expected_pages=3
-if [ "$pages" != "$expected_pages" ]; then
-  echo "FAIL: the queue's PDF has $pages pages, expected $expected_pages" >&2
-  exit 1
-fi
-# Each page holds its first row twice (page header and detail line) and the rows up to 50 further.
-for page in $(seq 1 "$pages"); do
-  first=$((1 + 50 * (page - 1)))
-  last=$((first + 49)); if [ "$last" -gt 120 ]; then last=120; fi
-  numbers="$(pdftotext -f "$page" -l "$page" "$pdf" - | tr -s '[:space:]' '\n' | grep -v '^$' | sort -n | tr '\n' ' ')"
-  expected="$( (echo "$first"; seq "$first" "$last") | sort -n | tr '\n' ' ')"
-  if [ "$numbers" != "$expected" ]; then
-    echo "FAIL: page $page of the queue's PDF holds \"$numbers\", expected \"$expected\"" >&2
-    exit 1
-  fi
-done
-echo "PASS: $pages pages printed through the CUPS queue $QUEUE"
+# The queue's PDF went through the PostScript filters and Ghostscript; its pages must look like the document's.
+MIVO_CUPS_PDF="$pdf" "$TEST_PROGRAM"
+# The test program makes the queue refuse jobs: a refused job is reported, never taken for printed.
+MIVO_CUPS_REFUSING_QUEUE="$QUEUE" "$TEST_PROGRAM"
+
+echo "PASS: the document printed through the CUPS queue $QUEUE"
