@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -291,6 +292,7 @@ void TFPreview::ShowPreview(const QString &fileName, std::unique_ptr<TPrintData>
         return;
     }
 
+    QPointer<QWidget> previous = QApplication::activeWindow();
     QEventLoop loop;
     m_loop = &loop;
     setWindowModality(Qt::ApplicationModal);
@@ -299,6 +301,9 @@ void TFPreview::ShowPreview(const QString &fileName, std::unique_ptr<TPrintData>
     loop.exec();
     m_loop = nullptr;
     hide();
+    // The window the document was started from takes the keys again.
+    if (previous)
+        previous->activateWindow();
     printerName = PrinterName;
 }
 
