@@ -1,7 +1,6 @@
 #include "app/fmain.h"
 
 #include "app/fstart.h"
-#include "records/optionen.h"
 #include "app/startup.h"
 #include "base/textfunctions.h"
 #include "controls/buttonpictures.h"
@@ -27,6 +26,7 @@
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
+#include "records/optionen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -556,9 +556,9 @@ void TFmain::Urkundedrucken1Click()
     const int key = SelTierMeldungID();
     if (!FUrkundeDlg->ShowForCat(key))
         return;
-    PrintDocument(QStringLiteral("URKUNDE.PLX"),
-                  std::make_unique<TUrkundePrintData>(m_aktAusstellung.get(), key, FUrkundeDlg->Klasse,
-                                                      FUrkundeDlg->Bewertung));
+    PrintDocument(
+        QStringLiteral("URKUNDE.PLX"),
+        std::make_unique<TUrkundePrintData>(m_aktAusstellung.get(), key, FUrkundeDlg->Klasse, FUrkundeDlg->Bewertung));
 }
 
 void TFmain::btn_KatalogClick()

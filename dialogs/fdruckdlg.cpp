@@ -95,8 +95,8 @@ TFDruckdlg::TFDruckdlg(QWidget *parent) : TFVorDLG(parent)
     Kopien = new TOrvane2DEdit(this);
     Kopien->setObjectName(QStringLiteral("Kopien"));
     Kopien->setGeometry(12, 30, 80, 22);
-    Label1 = MakeFieldLabel(this, QStringLiteral("Label1"), QStringLiteral("An&zahl Ausdrucke:"), Kopien,
-                            QPoint(12, 12));
+    Label1 =
+        MakeFieldLabel(this, QStringLiteral("Label1"), QStringLiteral("An&zahl Ausdrucke:"), Kopien, QPoint(12, 12));
 
     drcksetupbutton = new TOrvaneImageButton(this);
     drcksetupbutton->setObjectName(QStringLiteral("drcksetupbutton"));
@@ -219,8 +219,7 @@ void TFDruckdlg::OKButtonClick()
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QDir::homePath();
-        const QString suggested =
-            PdfFileName.isEmpty() ? QDir(folder).filePath(FileNameOf(m_title)) : PdfFileName;
+        const QString suggested = PdfFileName.isEmpty() ? QDir(folder).filePath(FileNameOf(m_title)) : PdfFileName;
         const QString path = PdfFileQuestion()(this, suggested);
         if (path.isEmpty())
             return; // no file chosen: the dialog stays open
@@ -262,8 +261,9 @@ QPrinter *TFDruckdlg::BeginPrint(const QString &title)
             return nullptr;
         }
         if (!PrintQueue::AcceptsJobs(m_currentPrinter, reason)) {
-            MsgFehler(QStringLiteral("Der Drucker \"%1\" nimmt zur Zeit keine Druckaufträge an.").arg(m_currentPrinter) +
-                      (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason));
+            MsgFehler(
+                QStringLiteral("Der Drucker \"%1\" nimmt zur Zeit keine Druckaufträge an.").arg(m_currentPrinter) +
+                (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason));
             DevMode.reset();
             return nullptr;
         }

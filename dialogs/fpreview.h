@@ -63,8 +63,7 @@ public:
      * cannot be started. Set by the program; until then the export reports
      * that the spreadsheet program cannot be started.
      */
-    using TSpreadsheetExport =
-        std::function<bool(const std::function<void(lxw_workbook *, lxw_worksheet *)> &write)>;
+    using TSpreadsheetExport = std::function<bool(const std::function<void(lxw_workbook *, lxw_worksheet *)> &write)>;
     static void SetSpreadsheetExport(TSpreadsheetExport exporter);
 
     /** The document being shown; exists only while the preview is open. */

@@ -2,8 +2,8 @@
 
 #include "app/fmain.h"
 #include "app/fstart.h"
-#include "base/inifile.h"
 #include "app/programwindows.h"
+#include "base/inifile.h"
 #include "base/textfunctions.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"

@@ -117,15 +117,16 @@ private slots:
     {
         QVERIFY(SelectLine(3, [](const QString &cat) { return cat != QStringLiteral("noch keine Katze"); }));
         const QString exhibitor = m_grid->item(m_grid->currentRow(), 0)->text();
-        const auto meld =
-            Preview([] { Fmain->findChild<QAction *>(QStringLiteral("Meld1"))->trigger(); }, QStringLiteral("Nachname"));
+        const auto meld = Preview([] { Fmain->findChild<QAction *>(QStringLiteral("Meld1"))->trigger(); },
+                                  QStringLiteral("Nachname"));
         QCOMPARE(meld.Title, QStringLiteral("Meldebestätigung"));
         QVERIFY(meld.Pages >= 1);
         QVERIFY(meld.Rows >= 1);
-        QVERIFY2(exhibitor.startsWith(meld.FirstField), qPrintable(exhibitor + QStringLiteral(" / ") + meld.FirstField));
-        const auto taek = Preview(
-            [] { Fmain->findChild<QAction *>(QStringLiteral("ierrztlicheEinlasskontrolle1"))->trigger(); },
-            QStringLiteral("Nachname"));
+        QVERIFY2(exhibitor.startsWith(meld.FirstField),
+                 qPrintable(exhibitor + QStringLiteral(" / ") + meld.FirstField));
+        const auto taek =
+            Preview([] { Fmain->findChild<QAction *>(QStringLiteral("ierrztlicheEinlasskontrolle1"))->trigger(); },
+                    QStringLiteral("Nachname"));
         QCOMPARE(taek.Title, QStringLiteral("Tierärztliche Einlasskontrolle"));
         QCOMPARE(taek.Rows, meld.Rows);
         QVERIFY(m_messages->Messages.isEmpty());
@@ -165,9 +166,9 @@ private slots:
             FKatalogDlg->RadioSamstag->click();
             FKatalogDlg->OkButton->Click();
         });
-        const auto katalog = Preview(
-            [] { Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click(); },
-            QStringLiteral("Datum"));
+        const auto katalog =
+            Preview([] { Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click(); },
+                    QStringLiteral("Datum"));
         QCOMPARE(katalog.Title, QStringLiteral("Katalog"));
         QVERIFY(katalog.Pages >= 2);
         QVERIFY2(katalog.FirstField.startsWith(QStringLiteral("Samstag, ")), qPrintable(katalog.FirstField));

@@ -48,8 +48,8 @@ private slots:
         QProcess render;
         render.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
-                      QString::number(page), QStringLiteral("-l"), QString::number(page),
-                      QStringLiteral("-singlefile"), path, prefix});
+                      QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                      path, prefix});
         render.waitForFinished(60000);
         return QImage(prefix + QStringLiteral(".png"));
     }
@@ -164,8 +164,8 @@ private slots:
         Fdruckdlg = &druckdlg;
         TMessageRecorder messages;
         auto refuse = [&queue] {
-            return QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("Wartung"),
-                                                                     queue}) == 0;
+            return QProcess::execute(QStringLiteral("cupsreject"),
+                                     {QStringLiteral("-r"), QStringLiteral("Wartung"), queue}) == 0;
         };
 
         // The queue stops taking jobs while the job is being drawn: the job is reported as refused.

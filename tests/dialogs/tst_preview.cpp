@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -290,8 +290,8 @@ private slots:
         QVERIFY(Show(120, ListTemplate, [&] {
             m_preview->showNormal();
             const QSize frame = m_preview->frameGeometry().size() - m_preview->size();
-            m_preview->setGeometry(QRect(QPoint(0, 0) + QPoint(frame.width(), frame.height()) / 2,
-                                         QSize(1054, 800) - frame));
+            m_preview->setGeometry(
+                QRect(QPoint(0, 0) + QPoint(frame.width(), frame.height()) / 2, QSize(1054, 800) - frame));
             QTRY_COMPARE(m_preview->frameGeometry().size(), QSize(1054, 800));
             const int item = int(m_preview->cZoom->Items().indexOf(entry));
             if (item >= 0) {
@@ -322,7 +322,8 @@ private slots:
         QTest::newRow("data source fails") << -1 << ListTemplate << QStringLiteral("Die Tabelle fehlt.");
         QTest::newRow("template fails on line 12")
             << 3 << twelve + QStringLiteral("MOVETO 1,x\r\n")
-            << QStringLiteral("Error opening ") + path + QStringLiteral("\r\nLine 12: \"x\" ist keine Zahl (2ter Parameter)");
+            << QStringLiteral("Error opening ") + path +
+                   QStringLiteral("\r\nLine 12: \"x\" ist keine Zahl (2ter Parameter)");
     }
 
     void failuresOpenNoWindowAndFreeTheDataSource()
