@@ -40,6 +40,10 @@ constexpr double ScreenPxPerCm = 96.0 / 2.54;
 // The preview draws 2.5 times larger in each direction and shrinks the page for smooth text and lines.
 constexpr double Oversampling = 2.5;
 
+// The page is drawn 2.5 times larger than shown: at 400 % an A4 bitmap already takes some 350 MB, and a
+// mistyped 5000 % would take more memory than an office computer has.
+constexpr int MaxZoomPercent = 400;
+
 const QColor ScrollBoxColor(192, 220, 192);
 const QString SeitenbreiteItem = QStringLiteral("- Seitenbreite -");
 const QString SeitenhoeheItem = QStringLiteral("- Seitehöhe -");
@@ -411,7 +415,7 @@ void TFPreview::ApplyZoomEntry()
         t = t.left(percent).trimmed();
     int n = 0;
     if (ReadInteger(t, n) && n > 0)
-        ApplyZoom(n / 100.0);
+        ApplyZoom(std::min(n, MaxZoomPercent) / 100.0);
 }
 
 void TFPreview::bnEnterClick()

@@ -54,7 +54,7 @@ public:
     void RenderPage();
     /** The page rule of EPage: its text as a page number, clamped to the document; no number changes nothing. */
     void ApplyPageEntry();
-    /** The zoom rule of cZoom: a percentage, or fitting the page width or height to the window. */
+    /** The zoom rule of cZoom: a percentage (at most 400), or fitting the page width or height to the window. */
     void ApplyZoomEntry();
 
     /**

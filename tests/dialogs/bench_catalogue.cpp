@@ -13,6 +13,8 @@
 #include "controls/orvaneimagebutton.h"
 #include "data/transaction.h"
 #include "dialogs/fdruckdlg.h"
+#include "dialogs/fkatalogdlg.h"
+#include "dialogs/furkundedlg.h"
 #include "dialogs/fpreview.h"
 #include "documents/katalogprintdata.h"
 #include "print/plxprint.h"
@@ -24,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -113,6 +116,7 @@ int main(int argc, char **argv)
             [&](QWidget *, const QString &) { return outDir.filePath(QStringLiteral("katalog.pdf")); });
         WhenShown(&druckdlg, [&] {
             druckdlg.DruckList->ChooseFromList(druckdlg.DruckList->ItemCount() - 1);
+            druckdlg.grab().save(outDir.filePath(QStringLiteral("druckdialog.png")));
             druckdlg.OkButton->Click();
         });
         paging.restart();
@@ -121,6 +125,24 @@ int main(int argc, char **argv)
         out << "Gedruckt in eine PDF-Datei: " << paging.elapsed() << " ms" << Qt::endl;
         preview.close();
     });
+    // Pictures of the two dialogs before a catalogue and a certificate.
+    TFKatalogDlg katalogDlg;
+    WhenShown(&katalogDlg, [&] {
+        katalogDlg.RadioSonntag->click();
+        katalogDlg.grab().save(outDir.filePath(QStringLiteral("katalogdialog.png")));
+        katalogDlg.CancelButton->Click();
+    });
+    katalogDlg.ChooseDay(show.Datum());
+    TFUrkundeDlg urkundeDlg;
+    urkundeDlg.Bewertung = QStringLiteral("Sehr gut entwickelt,\r\nausgezeichnetes Fell.");
+    WhenShown(&urkundeDlg, [&] {
+        urkundeDlg.ComboBoxKlasse->ChooseFromList(0);
+        urkundeDlg.grab().save(outDir.filePath(QStringLiteral("urkundedialog.png")));
+        urkundeDlg.CancelButton->Click();
+    });
+    urkundeDlg.ShowForCat(SchemaDatabaseValue(QStringLiteral("Select min(TierMeldungID) from TierMeldungAusklassen"))
+                              .toInt());
+
     QString printer;
     clock.start();
     preview.ShowPreview(QStringLiteral("KATALOG.PLX"), std::make_unique<TKatalogPrintData>(&show, 0), printer);

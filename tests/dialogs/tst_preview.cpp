@@ -276,6 +276,7 @@ private slots:
         // No number: the view stays as it was.
         QTest::newRow("no number") << QStringLiteral("abc") << 100 << QStringLiteral("abc");
         QTest::newRow("zero") << QStringLiteral("0") << 100 << QStringLiteral("0");
+        QTest::newRow("beyond the largest") << QStringLiteral("5000") << 400 << QStringLiteral("400 %");
         // (1054 - 30) * 100 / 794 = 128.97
         QTest::newRow("page width") << QStringLiteral("- Seitenbreite -") << 129 << QStringLiteral("129 %");
         // (800 - 70) * 100 / 1122 = 65.06
