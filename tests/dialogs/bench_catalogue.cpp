@@ -14,8 +14,8 @@
 #include "data/transaction.h"
 #include "dialogs/fdruckdlg.h"
 #include "dialogs/fkatalogdlg.h"
-#include "dialogs/furkundedlg.h"
 #include "dialogs/fpreview.h"
+#include "dialogs/furkundedlg.h"
 #include "documents/katalogprintdata.h"
 #include "print/plxprint.h"
 #include "print/plxprintjob.h"
@@ -140,8 +140,8 @@ int main(int argc, char **argv)
         urkundeDlg.grab().save(outDir.filePath(QStringLiteral("urkundedialog.png")));
         urkundeDlg.CancelButton->Click();
     });
-    urkundeDlg.ShowForCat(SchemaDatabaseValue(QStringLiteral("Select min(TierMeldungID) from TierMeldungAusklassen"))
-                              .toInt());
+    urkundeDlg.ShowForCat(
+        SchemaDatabaseValue(QStringLiteral("Select min(TierMeldungID) from TierMeldungAusklassen")).toInt());
 
     QString printer;
     clock.start();

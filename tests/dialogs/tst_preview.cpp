@@ -12,6 +12,7 @@
 #include "print/plxprint.h"
 
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -402,6 +403,28 @@ private slots:
         QCOMPARE(m_druckdlg->ChoosePrinter(QStringLiteral("Katalog"), printer, true), -1);
         QCOMPARE(printer, QStringLiteral("PDF-Datei ..."));
         TFDruckdlg::SetPdfFileQuestion(previous);
+    }
+
+    void theDocumentsOrientationOutlastsThePrintersOwnSettings()
+    {
+        QString printer = QStringLiteral("PDF-Datei ...");
+        bool setupShown = false;
+        WhenShown(m_druckdlg.get(), [&] {
+            QCOMPARE(m_druckdlg->DevMode->pageLayout().orientation(), QPageLayout::Landscape);
+            // The printer's own dialog: the user turns the page and confirms.
+            QTimer::singleShot(0, [&] {
+                auto *setup = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(setup && setup != m_druckdlg.get());
+                setupShown = true;
+                m_druckdlg->DevMode->setPageOrientation(QPageLayout::Portrait);
+                setup->accept();
+            });
+            m_druckdlg->drcksetupbutton->Click();
+            QVERIFY(setupShown);
+            QCOMPARE(m_druckdlg->DevMode->pageLayout().orientation(), QPageLayout::Landscape);
+            m_druckdlg->CancelButton->Click();
+        });
+        QCOMPARE(m_druckdlg->ChoosePrinter(QStringLiteral("Liste quer"), printer, true), -1);
     }
 
     void anUnwritablePdfFileIsReportedAndNothingPrinted()
