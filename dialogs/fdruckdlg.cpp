@@ -144,12 +144,12 @@ void TFDruckdlg::PrepareDeviceMode(bool keepSettings)
 {
     if (!keepSettings || !DevMode) {
         DevMode = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (PdfChosen() || m_currentPrinter.isEmpty())
+        if (PdfChosen() || m_currentPrinter.isEmpty()) {
             DevMode->setOutputFormat(QPrinter::PdfFormat);
-        else
-            DevMode->setPrinterName(m_currentPrinter);
-        if (PdfChosen() || m_currentPrinter.isEmpty())
             DevMode->setPageSize(QPageSize(QPageSize::A4));
+        } else {
+            DevMode->setPrinterName(m_currentPrinter);
+        }
     }
     DevMode->setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
@@ -281,28 +281,34 @@ QPrinter *TFDruckdlg::BeginPrint(const QString &title)
     return &printer;
 }
 
-bool TFDruckdlg::EndPrint(bool printed, bool started)
+bool TFDruckdlg::EndPrint(TPlxPrintJob::TResult result)
 {
     const bool pdf = PdfChosen();
     DevMode.reset();
-    QString refusal;
-    // Qt hands the finished job to the queue without telling whether the queue took it.
-    if (printed && (pdf || PrintQueue::JobArrived(m_currentPrinter, m_lastJobId, refusal)))
-        return true;
-    if (printed) {
+    switch (result) {
+    case TPlxPrintJob::TResult::Printed: {
+        QString refusal;
+        // Qt hands the finished job to the queue without telling whether the queue took it.
+        if (pdf || PrintQueue::JobArrived(m_currentPrinter, m_lastJobId, refusal))
+            return true;
         MsgFehler(QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag nicht angenommen.").arg(m_currentPrinter) +
                   (refusal.isEmpty() ? QString() : QStringLiteral("\r\n") + refusal));
         return false;
     }
-    if (pdf) {
-        MsgFehler(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.")
+    case TPlxPrintJob::TResult::NotStarted:
+        MsgFehler(pdf ? QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.")
+                            .arg(QDir::toNativeSeparators(PdfFileName))
+                      : QStringLiteral("Der Drucker konnte nicht angesprochen werden"));
+        return false;
+    case TPlxPrintJob::TResult::Failed:
+        break;
+    }
+    if (pdf)
+        MsgFehler(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht vollständig geschrieben werden.")
                       .arg(QDir::toNativeSeparators(PdfFileName)));
-    } else if (!started) {
-        MsgFehler(QStringLiteral("Der Drucker konnte nicht angesprochen werden"));
-    } else {
+    else
         MsgFehler(QStringLiteral("Der Druckauftrag an \"%1\" ist fehlgeschlagen; es wurde nicht oder nicht "
                                  "vollständig gedruckt.")
                       .arg(m_currentPrinter));
-    }
     return false;
 }

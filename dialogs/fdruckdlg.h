@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/fvordlg.h"
+#include "print/plxprintjob.h"
 
 #include <QString>
 #include <functional>
@@ -48,10 +49,11 @@ public:
     QPrinter *BeginPrint(const QString &title);
 
     /**
-     * Ends the job begun with BeginPrint: a job that was not printed is
-     * reported in German. Releases the printer settings. True when printed.
+     * Ends the job begun with BeginPrint with the print engine's outcome: a
+     * job that was not printed, or that the queue did not take, is reported
+     * in German. Releases the printer settings. True when printed.
      */
-    bool EndPrint(bool printed, bool started);
+    bool EndPrint(TPlxPrintJob::TResult result);
 
     /** Finds the installed printer name and selects it, or the first entry ("- bitte wählen -"). */
     void SelectPrinter(const QString &name);

@@ -471,7 +471,7 @@ void TFPreview::btndruckClick()
         Document->Progress = nullptr;
         EndProgress();
     }
-    Fdruckdlg->EndPrint(result == TPlxPrintJob::TResult::Printed, result != TPlxPrintJob::TResult::NotStarted);
+    Fdruckdlg->EndPrint(result);
 
     // The printer's page breaks may differ from the screen's: back to the screen's pagination.
     {

@@ -183,7 +183,8 @@ private slots:
             if (done == 1)
                 QVERIFY(refuse());
         });
-        QVERIFY(!druckdlg.EndPrint(result == TPlxPrintJob::TResult::Printed, true));
+        QCOMPARE(result, TPlxPrintJob::TResult::Printed);
+        QVERIFY(!druckdlg.EndPrint(result));
         QCOMPARE(messages.Texts().size(), 1);
         QVERIFY2(messages.Texts().constFirst().startsWith(
                      QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag nicht angenommen.\r\n").arg(queue)),
