@@ -1,7 +1,6 @@
 #include "app/fmain.h"
 
 #include "app/fstart.h"
-#include "records/optionen.h"
 #include "app/startup.h"
 #include "base/textfunctions.h"
 #include "controls/buttonpictures.h"
@@ -16,6 +15,13 @@
 #include "dialogs/fausstellerwahl.h"
 #include "dialogs/fausstelllist.h"
 #include "dialogs/fmeldungedit.h"
+#include "dialogs/fkatalogdlg.h"
+#include "dialogs/fpreview.h"
+#include "dialogs/furkundedlg.h"
+#include "documents/katalogprintdata.h"
+#include "documents/meldprintdata.h"
+#include "documents/taekprintdata.h"
+#include "documents/urkundeprintdata.h"
 #include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
@@ -183,10 +189,10 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     btn_Katalog = MakeButton(Panel3, QStringLiteral("btn_Katalog"), QStringLiteral("&Katalog ausgestellter Tiere ..."),
                              QSize(236, 25), QStringLiteral("K"));
     btn_Katalog->move(12, 42);
-    // The exhibited-cats table and the catalogue come with their own changes.
+    connect(btn_Katalog, &TOrvaneImageButton::clicked, this, &TFmain::btn_KatalogClick);
+    // The exhibited-cats table comes with its own change.
     ShowButton(btnNeueMeldung, true);
     btn_tiertabelle->setEnabled(false);
-    btn_Katalog->setEnabled(false);
 
     setTabOrder(Grid, SuchEdit);
     setTabOrder(SuchEdit, BtnSuch);
@@ -272,11 +278,13 @@ void TFmain::CreateMenus()
         if (NewMeldung())
             RefreshGrid();
     });
+    connect(Meld1, &QAction::triggered, this, &TFmain::Meld1Click);
+    connect(ierrztlicheEinlasskontrolle1, &QAction::triggered, this, &TFmain::ierrztlicheEinlasskontrolle1Click);
+    connect(Urkundedrucken1, &QAction::triggered, this, &TFmain::Urkundedrucken1Click);
 
-    // Printing, backup and restore and the settings dialog come with their own changes; until then their
+    // Backup and restore and the settings dialog come with their own changes; until then their
     // commands are shown but cannot be chosen.
-    for (QAction *action :
-         {Einstellungen1, Datensichern1, Dateneinspielen1, Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1})
+    for (QAction *action : {Einstellungen1, Datensichern1, Dateneinspielen1})
         action->setEnabled(false);
 }
 
@@ -542,6 +550,55 @@ void TFmain::Meldunglschen1Click()
     // A failed delete keeps its text in the record's LastError and leaves the grid as it is.
     if (meldung.Delete(key))
         RefreshGrid();
+}
+
+void TFmain::PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource)
+{
+    FPreview->ShowPreview(templateFile, std::move(dataSource), Optionen.Drucker);
+    Optionen.Save();
+}
+
+void TFmain::Meld1Click()
+{
+    if (m_aktAusstellung)
+        PrintDocument(QStringLiteral("MELD.PLX"),
+                      std::make_unique<TMeldPrintData>(m_aktAusstellung.get(), SelAusstellerID()));
+}
+
+void TFmain::ierrztlicheEinlasskontrolle1Click()
+{
+    if (m_aktAusstellung)
+        PrintDocument(QStringLiteral("TAEK.PLX"),
+                      std::make_unique<TTaekPrintData>(m_aktAusstellung.get(), SelAusstellerID()));
+}
+
+void TFmain::Urkundedrucken1Click()
+{
+    if (!m_aktAusstellung)
+        return;
+    const int key = SelTierMeldungID();
+    if (!FUrkundeDlg->ShowForCat(key))
+        return;
+    PrintDocument(
+        QStringLiteral("URKUNDE.PLX"),
+        std::make_unique<TUrkundePrintData>(m_aktAusstellung.get(), key, FUrkundeDlg->Klasse, FUrkundeDlg->Bewertung));
+}
+
+void TFmain::btn_KatalogClick()
+{
+    if (!m_aktAusstellung)
+        return;
+    QDate datum;
+    try {
+        datum = m_aktAusstellung->Datum();
+    } catch (const EConvertError &e) {
+        MsgFehler(e.Message());
+        return;
+    }
+    if (!FKatalogDlg->ChooseDay(datum))
+        return;
+    PrintDocument(QStringLiteral("KATALOG.PLX"),
+                  std::make_unique<TKatalogPrintData>(m_aktAusstellung.get(), FKatalogDlg->Tag));
 }
 
 void TFmain::gridDblClick()

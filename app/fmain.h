@@ -15,6 +15,7 @@ class TAusStellung;
 class TOrvane2DEdit;
 class TOrvaneImageButton;
 class TPanel;
+class TPrintData;
 
 /**
  * The program's main window: holds the open show, shows one line per
@@ -71,6 +72,10 @@ public:
     void EnterButtonClick();
     void Meldunglschen1Click();
     void gridDblClick();
+    void Meld1Click();
+    void ierrztlicheEinlasskontrolle1Click();
+    void Urkundedrucken1Click();
+    void btn_KatalogClick();
 
 signals:
     /** The start-up sequence opened the database; emitted before the last show is opened. */
@@ -88,6 +93,8 @@ private:
     void OpenAusstellungState(bool open);
     void LayoutControls();
     int RowKey(int column) const;
+    /** Shows a document of the open show in the preview and stores the printer chosen there. */
+    void PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource);
 
     std::unique_ptr<TAusStellung> m_aktAusstellung;
     bool m_shownBefore = false;

@@ -13,6 +13,10 @@
 #include "dialogs/ftieredit.h"
 #include "dialogs/ftiermeldungedit.h"
 #include "dialogs/ftierwahl.h"
+#include "dialogs/fdruckdlg.h"
+#include "dialogs/fkatalogdlg.h"
+#include "dialogs/fpreview.h"
+#include "dialogs/furkundedlg.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
@@ -44,8 +48,12 @@ TProgramWindows::~TProgramWindows()
     FausStellList = nullptr;
     FAusKlassEdit = nullptr;
     FAusKlassList = nullptr;
+    Fdruckdlg = nullptr;
     Fvsqlgrid = nullptr;
     FVSQLDLG = nullptr;
+    FPreview = nullptr;
+    FKatalogDlg = nullptr;
+    FUrkundeDlg = nullptr;
     FStart = nullptr;
     Fmain = nullptr;
     m_tierMeldungEdit.reset();
@@ -58,11 +66,15 @@ TProgramWindows::~TProgramWindows()
     m_ausStellList.reset();
     m_ausKlassEdit.reset();
     m_ausKlassList.reset();
+    m_druckdlg.reset();
     m_vsqlGrid.reset();
     m_vsqlDlg.reset();
+    m_preview.reset();
     m_msgDlg.reset();
     m_vorDlg.reset();
     m_vorForm.reset();
+    m_katalogDlg.reset();
+    m_urkundeDlg.reset();
     m_start.reset();
     m_main.reset();
 }
@@ -76,7 +88,11 @@ void TProgramWindows::Create()
     Fmain = m_main.get();
     m_start = std::make_unique<TFStart>();
     FStart = m_start.get();
-    // The certificate, catalogue and backup dialogs are created here, before the splash is shown.
+    m_urkundeDlg = std::make_unique<TFUrkundeDlg>();
+    FUrkundeDlg = m_urkundeDlg.get();
+    m_katalogDlg = std::make_unique<TFKatalogDlg>();
+    FKatalogDlg = m_katalogDlg.get();
+    // The backup dialog is created here, before the splash is shown.
     m_start->show();
     SetStartProgress([](int count, const QString &text) {
         if (FStart)
@@ -86,12 +102,16 @@ void TProgramWindows::Create()
     m_vorForm = std::make_unique<TFVorForm>();
     m_vorDlg = std::make_unique<TFVorDLG>();
     m_msgDlg = std::make_unique<TF_MsgDlg>();
-    // The preview follows here.
+    m_preview = std::make_unique<TFPreview>();
+    FPreview = m_preview.get();
     m_vsqlDlg = std::make_unique<TFVSQLDLG>();
     FVSQLDLG = m_vsqlDlg.get();
     m_vsqlGrid = std::make_unique<TFvsqlgrid>();
     Fvsqlgrid = m_vsqlGrid.get();
-    // The data module, the connection dialogs, the printer dialog and the settings dialog follow here.
+    // The data module and the connection dialogs follow here.
+    m_druckdlg = std::make_unique<TFDruckdlg>();
+    Fdruckdlg = m_druckdlg.get();
+    // The settings dialog follows here.
     m_ausKlassList = std::make_unique<TFAusKlassList>();
     FAusKlassList = m_ausKlassList.get();
     m_ausKlassEdit = std::make_unique<TFAusKlassEdit>();

@@ -7,6 +7,10 @@ class TFAusKlassList;
 class TFAusStellEdit;
 class TFAusstellerEdit;
 class TFAusstellerWahl;
+class TFDruckdlg;
+class TFKatalogDlg;
+class TFPreview;
+class TFUrkundeDlg;
 class TFausStellList;
 class TFMeldungEdit;
 class TFmain;
@@ -49,11 +53,15 @@ private:
     // In the order of creation; destroyed in reverse.
     std::unique_ptr<TFmain> m_main;
     std::unique_ptr<TFStart> m_start;
+    std::unique_ptr<TFUrkundeDlg> m_urkundeDlg;
+    std::unique_ptr<TFKatalogDlg> m_katalogDlg;
     std::unique_ptr<TFVorForm> m_vorForm;
     std::unique_ptr<TFVorDLG> m_vorDlg;
     std::unique_ptr<TF_MsgDlg> m_msgDlg;
+    std::unique_ptr<TFPreview> m_preview;
     std::unique_ptr<TFVSQLDLG> m_vsqlDlg;
     std::unique_ptr<TFvsqlgrid> m_vsqlGrid;
+    std::unique_ptr<TFDruckdlg> m_druckdlg;
     std::unique_ptr<TFAusKlassList> m_ausKlassList;
     std::unique_ptr<TFAusKlassEdit> m_ausKlassEdit;
     std::unique_ptr<TFausStellList> m_ausStellList;

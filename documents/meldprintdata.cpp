@@ -21,9 +21,10 @@ const char *const MeldSql =
 
 } // namespace
 
+// The title names the preview window, the print job and the suggested PDF file; the control list's title,
+// which older versions gave the confirmation as well, named all three wrongly.
 TMeldPrintData::TMeldPrintData(TAusStellung *ausstellung, int ausstellerID)
-    : TPrintData(QStringLiteral("Tierärztliche Einlasskontrolle"), true, false), Ausstellung(ausstellung),
-      AusstellerID(ausstellerID)
+    : TPrintData(QStringLiteral("Meldebestätigung"), true, false), Ausstellung(ausstellung), AusstellerID(ausstellerID)
 {
 }
 

@@ -335,6 +335,8 @@ bool TPlxPrint::Paginate()
             RunLines([](TPlxSection s) { return s == TPlxSection::Detail; }, x, true, y);
             newPage = false;
             m_data->Next();
+            if (Progress)
+                Progress(m_data->Current, int(m_data->Rows.size()), PageCount);
         }
         m_data->SeekPage(-1);
     }

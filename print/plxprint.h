@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,13 @@ public:
 
     /** The data source; not owned. */
     TPrintData *Data() const { return m_data; }
+
+    /**
+     * Called by Paginate after each row has been placed, with the rows done,
+     * the row count and the pages so far, so that a window can show the
+     * progress of a long document. Empty for none.
+     */
+    std::function<void(int rowsDone, int rowCount, int pageCount)> Progress;
 
     // Reading side
     std::vector<std::unique_ptr<TPlxLine>> Lines;

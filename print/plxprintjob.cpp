@@ -7,19 +7,21 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 
 namespace {
 // The preview's screen resolution: 96 dots per inch.
 constexpr double ScreenPxPerCm = 96.0 / 2.54;
 } // namespace
 
-bool TPlxPrintJob::Run(TPlxPrint &document, QPagedPaintDevice &device, int copies)
+TPlxPrintJob::TResult TPlxPrintJob::Print(TPlxPrint &document, QPagedPaintDevice &device, int copies,
+                                          const TPageProgress &progress)
 {
     const double zoom = document.Zoom;
     const double scale = document.Scale;
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
+        return TResult::NotStarted;
 
     document.SetZoom(1.0);
     document.Scale = 1.0;
@@ -27,22 +29,36 @@ bool TPlxPrintJob::Run(TPlxPrint &document, QPagedPaintDevice &device, int copie
     QPainter *previous = document.Canvas;
     document.Canvas = &painter;
     document.Paginate();
-    bool first = true;
-    for (int copy = 1; copy <= copies; ++copy) {
+    const int pageCount = copies * document.PageCount;
+    bool failed = false;
+    int done = 0;
+    for (int copy = 1; copy <= copies && !failed; ++copy) {
         for (int page = 1; page <= document.PageCount; ++page) {
-            if (!first)
-                device.newPage();
-            first = false;
+            if (done > 0 && !device.newPage()) {
+                failed = true;
+                break;
+            }
+            if (progress)
+                progress(done, pageCount);
             document.DrawPage(page);
+            ++done;
         }
     }
-    painter.end();
+    if (!painter.end())
+        failed = true;
     document.Canvas = previous;
+    if (auto *printer = dynamic_cast<QPrinter *>(&device); printer && printer->printerState() == QPrinter::Error)
+        failed = true;
 
     document.Scale = scale;
     document.SetResolution(ScreenPxPerCm, ScreenPxPerCm);
     document.SetZoom(zoom);
-    return true;
+    return failed ? TResult::Failed : TResult::Printed;
+}
+
+bool TPlxPrintJob::Run(TPlxPrint &document, QPagedPaintDevice &device, int copies)
+{
+    return Print(document, device, copies) == TResult::Printed;
 }
 
 bool TPlxPrintJob::WritePdf(TPlxPrint &document, const QString &fileName, int copies, QString &error, int dotsPerInch)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 class TPlxPrint;
@@ -15,11 +16,26 @@ class TPlxPrint;
 class TPlxPrintJob
 {
 public:
+    /** How a job ended. */
+    enum class TResult {
+        Printed,    ///< every page went to the device and the device closed the job
+        NotStarted, ///< the device could not be painted on; nothing was sent
+        Failed      ///< the device failed during or at the end of the job
+    };
+
+    /** Called before each page is drawn with the pages done so far and the job's page count (copies included). */
+    using TPageProgress = std::function<void(int pagesDone, int pageCount)>;
+
     /**
      * Prints copies complete copies of the document, one after the other, in
-     * one job on device (its page layout is used as it is). False when the
-     * device cannot be painted on.
+     * one job on device (its page layout is used as it is), and tells how it ended: a printer that
+     * refuses a new page, a failing QPainter::end() or a printer in its error
+     * state make the job Failed, never Printed.
      */
+    static TResult Print(TPlxPrint &document, QPagedPaintDevice &device, int copies,
+                         const TPageProgress &progress = {});
+
+    /** Print without progress; true only when the job was Printed. */
     static bool Run(TPlxPrint &document, QPagedPaintDevice &device, int copies);
 
     /**

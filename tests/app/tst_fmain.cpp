@@ -275,10 +275,10 @@ private slots:
             {"Meldungbearbeiten1", QStringLiteral("Meldung &bearbeiten"), QKeySequence(Qt::Key_F9), true},
             {"NeueMeldung1", QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4), true},
             {"Meldunglschen1", QStringLiteral("Meldung &löschen "), QKeySequence(Qt::Key_F6), true},
-            {"Meld1", QStringLiteral("&Meldebestätigung drucken"), QKeySequence(Qt::Key_F8), false},
+            {"Meld1", QStringLiteral("&Meldebestätigung drucken"), QKeySequence(Qt::Key_F8), true},
             {"ierrztlicheEinlasskontrolle1", QStringLiteral("&Tierärztliche Einlasskontrolle"),
-             QKeySequence(Qt::Key_F7), false},
-            {"Urkundedrucken1", QStringLiteral("&Urkunde drucken"), QKeySequence(Qt::CTRL | Qt::Key_U), false},
+             QKeySequence(Qt::Key_F7), true},
+            {"Urkundedrucken1", QStringLiteral("&Urkunde drucken"), QKeySequence(Qt::CTRL | Qt::Key_U), true},
         };
         for (const auto &e : expected) {
             QAction *action = Action(e.Name);
@@ -295,8 +295,9 @@ private slots:
                               QStringLiteral("Meldunglschen1"), QStringLiteral("-"), QStringLiteral("Meld1"),
                               QStringLiteral("ierrztlicheEinlasskontrolle1"), QStringLiteral("Urkundedrucken1")}));
         QVERIFY(Child(Fmain, "btnNeueMeldung")->isEnabled());
-        for (const char *name : {"btn_tiertabelle", "btn_Katalog"})
+        for (const char *name : {"btn_tiertabelle"})
             QVERIFY2(!Child(Fmain, name)->isEnabled(), name);
+        QVERIFY(Child(Fmain, "btn_Katalog")->isEnabled());
     }
 
     void headerClicksChooseSortColumnAndDirection_data()

@@ -357,7 +357,7 @@ private slots:
     {
         QCOMPARE(TKatalogPrintData(m_herbst.get(), 0).Title, QStringLiteral("Katalog"));
         QCOMPARE(TUrkundePrintData(m_herbst.get(), 1, QString(), QString()).Title, QStringLiteral("Urkunde"));
-        QCOMPARE(TMeldPrintData(m_herbst.get(), 1).Title, QStringLiteral("Tierärztliche Einlasskontrolle"));
+        QCOMPARE(TMeldPrintData(m_herbst.get(), 1).Title, QStringLiteral("Meldebestätigung"));
         QCOMPARE(TTaekPrintData(m_herbst.get(), 1).Title, QStringLiteral("Tierärztliche Einlasskontrolle"));
     }
 

@@ -1,0 +1,185 @@
+// The four documents of the demonstration show, each started from its
+// command of the main window and shown in the preview, with the templates
+// the program ships.
+
+#include "tests/support/windowtestsupport.h"
+
+#include "app/fmain.h"
+#include "app/programwindows.h"
+#include "base/inifile.h"
+#include "controls/fonts.h"
+#include "controls/orvanecombobox.h"
+#include "dialogs/fkatalogdlg.h"
+#include "dialogs/fpreview.h"
+#include "dialogs/furkundedlg.h"
+#include "print/plxprint.h"
+#include "print/printdata.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+/** What the preview showed while it was open. */
+struct TShownDocument
+{
+    QString Title;
+    int Pages = 0;
+    int Rows = 0;
+    QString FirstField;
+};
+
+} // namespace
+
+class TestPrintCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TProgramWindows> m_windows;
+    std::unique_ptr<TMessageRecorder> m_messages;
+    QTableWidget *m_grid = nullptr;
+
+    /** Runs command and records the preview it opens; the preview is closed again. */
+    TShownDocument Preview(const std::function<void()> &command, const QString &field)
+    {
+        TShownDocument shown;
+        WhenShown(FPreview, [&] {
+            shown.Title = FPreview->windowTitle();
+            shown.Pages = FPreview->Document->PageCount;
+            shown.Rows = int(FPreview->Document->Data()->Rows.size());
+            FPreview->Document->Data()->SeekPage(1);
+            FPreview->Document->Data()->FieldValue(field, shown.FirstField);
+            QCOMPARE(FPreview->LabelSeiten->text(), QString::number(shown.Pages) + QStringLiteral(" Seiten"));
+            QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);
+        });
+        command();
+        return shown;
+    }
+
+    /** Selects the first grid line whose cell in column passes accept. */
+    bool SelectLine(int column, const std::function<bool(const QString &)> &accept)
+    {
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            if (accept(m_grid->item(row, column)->text())) {
+                m_grid->setCurrentCell(row, 0);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterFontSubstitutions();
+        const QString demo = m_dir.filePath(QStringLiteral("demo.db"));
+        QCOMPARE(QProcess::execute(QStringLiteral(MIVO_SETUPDB), {demo, QStringLiteral("--demo")}), 0);
+        const QString ini = m_dir.filePath(QStringLiteral("MIVO.INI"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1\r\n[Printer]\r\ndefault=Bürodrucker\r\n"
+                                  "[Ausstellung]\r\nLetzte=1\r\n[Vorlagen]\r\nPfad=%2\r\n")
+                       .arg(demo, QStringLiteral(MIVO_SOURCE_DIR "/templates"))
+                       .toUtf8());
+        file.close();
+        Optionen.SetIniFileNameOverride(ini);
+        m_messages = std::make_unique<TMessageRecorder>();
+        m_windows = std::make_unique<TProgramWindows>();
+        m_windows->Create();
+        m_windows->Start();
+        QTRY_VERIFY(Fmain->isVisible());
+        Fmain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        QVERIFY(m_grid->rowCount() > 0);
+    }
+
+    void cleanupTestCase()
+    {
+        m_windows.reset();
+        m_messages.reset();
+        Optionen.DB().Disconnect();
+        Optionen.Clear();
+        Optionen.SetIniFileNameOverride(QString());
+    }
+
+    void confirmationAndControlListOfTheSelectedExhibitor()
+    {
+        QVERIFY(SelectLine(3, [](const QString &cat) { return cat != QStringLiteral("noch keine Katze"); }));
+        const QString exhibitor = m_grid->item(m_grid->currentRow(), 0)->text();
+        const auto meld = Preview([] { Fmain->findChild<QAction *>(QStringLiteral("Meld1"))->trigger(); },
+                                  QStringLiteral("Nachname"));
+        QCOMPARE(meld.Title, QStringLiteral("Meldebestätigung"));
+        QVERIFY(meld.Pages >= 1);
+        QVERIFY(meld.Rows >= 1);
+        QVERIFY2(exhibitor.startsWith(meld.FirstField),
+                 qPrintable(exhibitor + QStringLiteral(" / ") + meld.FirstField));
+        const auto taek =
+            Preview([] { Fmain->findChild<QAction *>(QStringLiteral("ierrztlicheEinlasskontrolle1"))->trigger(); },
+                    QStringLiteral("Nachname"));
+        QCOMPARE(taek.Title, QStringLiteral("Tierärztliche Einlasskontrolle"));
+        QCOMPARE(taek.Rows, meld.Rows);
+        QVERIFY(m_messages->Messages.isEmpty());
+        // The printer chosen last is handed through the preview and stored again.
+        QCOMPARE(Optionen.Drucker, QStringLiteral("Bürodrucker"));
+        QCOMPARE(TIniFile(Optionen.IniFileName()).ReadString(QStringLiteral("Printer"), QStringLiteral("default"), {}),
+                 QStringLiteral("Bürodrucker"));
+    }
+
+    void certificateOfTheSelectedCat()
+    {
+        QVERIFY(SelectLine(5, [](const QString &classes) {
+            return classes != QStringLiteral("-") && classes != QStringLiteral("- keine -") && !classes.isEmpty();
+        }));
+        const QString cat = m_grid->item(m_grid->currentRow(), 3)->text();
+        WhenShown(FUrkundeDlg, [] {
+            FUrkundeDlg->ComboBoxKlasse->ChooseFromList(0);
+            FUrkundeDlg->MemoBewertung->setPlainText(QStringLiteral("Vorzüglich"));
+            FUrkundeDlg->OkButton->Click();
+        });
+        Fmain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        m_grid->setFocus();
+        const auto urkunde =
+            Preview([this] { QTest::keyClick(m_grid, Qt::Key_U, Qt::ControlModifier); }, QStringLiteral("KatzeName"));
+        QCOMPARE(m_messages->Texts(), QStringList());
+        QCOMPARE(urkunde.Title, QStringLiteral("Urkunde"));
+        QCOMPARE(urkunde.Rows, 1);
+        QVERIFY2(cat.startsWith(urkunde.FirstField), qPrintable(cat));
+        QCOMPARE(FUrkundeDlg->Bewertung, QStringLiteral("Vorzüglich"));
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
+    void catalogueOfTheChosenDay()
+    {
+        WhenShown(FKatalogDlg, [] {
+            FKatalogDlg->RadioSamstag->click();
+            FKatalogDlg->OkButton->Click();
+        });
+        const auto katalog =
+            Preview([] { Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click(); },
+                    QStringLiteral("Datum"));
+        QCOMPARE(katalog.Title, QStringLiteral("Katalog"));
+        QVERIFY(katalog.Pages >= 2);
+        QVERIFY2(katalog.FirstField.startsWith(QStringLiteral("Samstag, ")), qPrintable(katalog.FirstField));
+        QVERIFY(m_messages->Messages.isEmpty());
+
+        // Cancelling the day opens no preview.
+        WhenShown(FKatalogDlg, [] { FKatalogDlg->CancelButton->Click(); });
+        Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click();
+        QVERIFY(!FPreview->isVisible());
+    }
+};
+
+QTEST_MAIN(TestPrintCommands)
+#include "tst_printcommands.moc"
