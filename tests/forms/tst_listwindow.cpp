@@ -302,6 +302,50 @@ private slots:
         QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("AusstellungID=2")), 0);
     }
 
+    void aShowWithRegistrationsIsNotDeleted()
+    {
+        Run(false, -1, [this] {
+            SelectKey(1);
+            m_messages->Answer = true;
+            Child<TOrvaneImageButton>(m_list.get(), "DelButton")->Click();
+            QCOMPARE(m_grid->rowCount(), 3);
+        });
+        // Refused before the question, naming the number and the way out.
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QCOMPARE(m_messages->Messages.first().Caption, QStringLiteral("Information"));
+        const QString text = m_messages->Texts().first();
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Die Ausstellung hat noch 4 Meldungen und kann nicht gelöscht werden.")),
+            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("zuerst alle Meldungen")), qPrintable(text));
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("AusstellungID=1")), 1);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=1")), 4);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungAusklassen")), 5);
+    }
+
+    void theShowDialogOpensInTheFirstField()
+    {
+        Run(false, -1, [this] {
+            SelectKey(2);
+            // The first run leaves the focus in the place field ...
+            WhenShown(FAusStellEdit, [] {
+                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->Ebez);
+                FAusStellEdit->EOrt->setFocus();
+                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->EOrt);
+                FAusStellEdit->CancelButton->Click();
+            });
+            Child<TOrvaneImageButton>(m_list.get(), "BeaButton")->Click();
+            // ... and the next one, new or changed, starts in Bezeichnung again.
+            WhenShown(FAusStellEdit, [] {
+                QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Neue Ausstellung"));
+                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->Ebez);
+                FAusStellEdit->CancelButton->Click();
+            });
+            Child<TOrvaneImageButton>(m_list.get(), "NeuButton")->Click();
+        });
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
     void newAndEditAreReachedFromTheList()
     {
         Run(false, -1, [this] {
