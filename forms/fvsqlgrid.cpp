@@ -637,6 +637,8 @@ void TFvsqlgrid::SetButtonsVisible()
 {
     UeberButton->setVisible(SelectMode);
     DelButton->setVisible(!SelectMode);
+    // Übernehmen shares its key with Bearbeiten and Schließen with the search button.
+    MarkAccessKeyOwners(this);
 }
 
 void TFvsqlgrid::resizeEvent(QResizeEvent *event)

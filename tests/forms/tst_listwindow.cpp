@@ -1,5 +1,6 @@
 #include "tests/support/windowtestsupport.h"
 
+#include "controls/buttonpictures.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvaneimagebutton.h"
@@ -321,6 +322,45 @@ private slots:
         QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("AusstellungID=1")), 1);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=1")), 4);
         QCOMPARE(m_db->Count(QStringLiteral("TierMeldungAusklassen")), 5);
+    }
+
+    void hiddenButtonsIgnoreTheirKeysAndSharedKeysHaveOneOwner()
+    {
+        // The show chooser: a stray "l" followed by Enter must not delete a show.
+        const int key = Run(true, -1, [this] {
+            SelectKey(2);
+            m_grid->setFocus();
+            m_messages->Answer = true;
+            QTest::keyClick(m_grid, Qt::Key_L);
+            QTest::keyClick(m_grid, Qt::Key_L, Qt::AltModifier);
+            QCOMPARE(m_grid->rowCount(), 3);
+            // "b" belongs to Bearbeiten, "s" to the search; Übernehmen and Schließen show no underline.
+            const auto *ueber = Child<TOrvaneImageButton>(m_list.get(), "UeberButton");
+            const auto *exit = Child<TOrvaneImageButton>(m_list.get(), "ExitButton");
+            QCOMPARE(ueber->Image(), ButtonPictures(QStringLiteral("Übernehmen"), ueber->size()).Image);
+            QCOMPARE(exit->Image(), ButtonPictures(QStringLiteral("Schließen"), exit->size()).Image);
+            bool edited = false;
+            WhenShown(FAusStellEdit, [&edited] {
+                edited = true;
+                FAusStellEdit->CancelButton->Click();
+            });
+            QTest::keyClick(m_grid, Qt::Key_B);
+            QVERIFY(edited);
+            QVERIFY(m_list->isVisible());
+            QTest::keyClick(m_grid, Qt::Key_S);
+            QVERIFY(m_list->isVisible());
+        });
+        QCOMPARE(key, -1);
+        QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte geben Sie einen Suchbegriff ein!")});
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen")), 3);
+        // Managing: Löschen is shown and answers its key.
+        Run(false, -1, [this] {
+            SelectKey(2);
+            m_grid->setFocus();
+            m_messages->Answer = false;
+            QTest::keyClick(m_grid, Qt::Key_L);
+        });
+        QCOMPARE(m_messages->Texts().last(), QStringLiteral("Wirklich löschen?"));
     }
 
     void theShowDialogOpensInTheFirstField()
