@@ -1,7 +1,6 @@
 #include "app/fmain.h"
 
 #include "app/fstart.h"
-#include "records/optionen.h"
 #include "app/startup.h"
 #include "base/textfunctions.h"
 #include "controls/buttonpictures.h"
@@ -20,6 +19,7 @@
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
+#include "records/optionen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,8 +186,12 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     btn_tiertabelle->setEnabled(false);
     btn_Katalog->setEnabled(false);
 
-    setTabOrder(Grid, SuchEdit);
-    setTabOrder(SuchEdit, BtnSuch);
+    // Tab moves between the controls, not between the grid's cells (which
+    // would also move the selected row that F6 deletes).
+    Grid->setTabKeyNavigation(false);
+    const QList<QWidget *> tabOrder{Grid, SuchEdit, BtnSuch, btnNeueMeldung, btn_tiertabelle, btn_Katalog};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     LayoutControls();
     OpenAusstellungState(false);
 }

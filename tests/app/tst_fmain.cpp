@@ -2,8 +2,8 @@
 
 #include "app/fmain.h"
 #include "app/fstart.h"
-#include "base/inifile.h"
 #include "app/programwindows.h"
+#include "base/inifile.h"
 #include "base/textfunctions.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
@@ -414,6 +414,22 @@ private slots:
             Child<TOrvaneImageButton>(Fmain, "BtnSuch")->Click();
             QCOMPARE(m_grid->currentRow(), row);
         }
+    }
+
+    void tabMovesBetweenTheControlsNotTheCells()
+    {
+        StartProgram();
+        m_grid->setCurrentCell(2, 0);
+        const int meldung = Fmain->SelMeldungID();
+        m_grid->setFocus();
+        // The buttons of later commands are disabled and skipped.
+        QCOMPARE(TabWalk(3), (QStringList{"SuchEdit", "BtnSuch", "Grid"}));
+        QCOMPARE(TabWalk(2, true), (QStringList{"BtnSuch", "SuchEdit"}));
+        QCOMPARE(m_grid->currentRow(), 2);
+        QCOMPARE(Fmain->SelMeldungID(), meldung);
+        Child<TOrvaneImageButton>(Fmain, "btnNeueMeldung")->setEnabled(true);
+        Child<TOrvaneImageButton>(Fmain, "btn_Katalog")->setEnabled(true);
+        QCOMPARE(TabWalk(4), (QStringList{"BtnSuch", "btnNeueMeldung", "btn_Katalog", "Grid"}));
     }
 
     void refreshSelectsTheLastLineWhenFewerCame()

@@ -363,6 +363,26 @@ private slots:
         QCOMPARE(m_messages->Texts().last(), QStringLiteral("Wirklich löschen?"));
     }
 
+    void tabMovesBetweenTheControlsNotTheCells()
+    {
+        Run(true, -1, [this] {
+            m_list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+            SelectKey(2);
+            const int row = m_grid->currentRow();
+            QCOMPARE(QApplication::focusWidget(), m_grid);
+            QCOMPARE(TabWalk(7), (QStringList{"NeuButton", "BeaButton", "UeberButton", "ExitButton", "SuchEdit",
+                                              "BtnSuch", "grid"}));
+            QCOMPARE(TabWalk(3, true), (QStringList{"BtnSuch", "SuchEdit", "ExitButton"}));
+            QCOMPARE(m_grid->currentRow(), row);
+        });
+        Run(false, -1, [this] {
+            m_list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+            QCOMPARE(TabWalk(3), (QStringList{"NeuButton", "BeaButton", "DelButton"}));
+        });
+    }
+
     void theShowDialogOpensInTheFirstField()
     {
         Run(false, -1, [this] {

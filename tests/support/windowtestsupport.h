@@ -4,12 +4,12 @@
 // folder that points at it, and a recorder that reads and answers every
 // message dialog the way a person would click it.
 
-#include "records/optionen.h"
 #include "controls/orvaneimagebutton.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
 #include "forms/f_msgdlg.h"
 #include "records/ausklassenliste.h"
+#include "records/optionen.h"
 #include "tests/support/schemadatabase.h"
 
 #include <QApplication>
@@ -72,6 +72,24 @@ inline void TypeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+}
+
+/**
+ * Presses Tab (or Shift+Tab) steps times on whatever has the focus and
+ * returns the object names of the controls the focus went to, in order.
+ */
+inline QStringList TabWalk(int steps, bool backwards = false)
+{
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QTest::keyClick(focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        names << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    return names;
 }
 
 /**
