@@ -126,6 +126,9 @@ private slots:
         m_windows.reset();
         m_messages.reset();
         m_db.reset();
+        const QStringList neverOpened = WindowsNeverOpened();
+        QVERIFY2(neverOpened.isEmpty(),
+                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
     }
 
     void startupOpensTheLastShowWithOneLinePerCat()

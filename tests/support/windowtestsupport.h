@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 /** One message as the user saw it: the dialog's caption and its text. */
 struct TShownMessage
@@ -92,18 +94,37 @@ inline QStringList TabWalk(int steps, bool backwards = false)
     return names;
 }
 
+/** One wait of WhenShown: the window's name and whether its action ran. */
+struct TWindowWait
+{
+    QString Name;
+    QPointer<QTimer> Timer;
+    bool Ran = false;
+};
+
+/** Every wait of WhenShown since the last WindowsNeverOpened. */
+inline std::vector<std::shared_ptr<TWindowWait>> &WindowWaits()
+{
+    static std::vector<std::shared_ptr<TWindowWait>> waits;
+    return waits;
+}
+
 /**
  * Runs action once widget is the active modal window (polled from the
  * event loop, so it also works while a modal loop runs). A window that is
  * still open after a minute is closed so that a failing test ends instead
- * of hanging.
+ * of hanging. A window that never opens is reported by WindowsNeverOpened.
  */
 inline void WhenShown(QWidget *widget, std::function<void()> action)
 {
     auto *timer = new QTimer;
+    auto wait = std::make_shared<TWindowWait>();
+    wait->Name = widget->objectName();
+    wait->Timer = timer;
+    WindowWaits().push_back(wait);
     QPointer<QWidget> target(widget);
     auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, target, action, ticks] {
+    QObject::connect(timer, &QTimer::timeout, [timer, target, action, ticks, wait] {
         if (!target) {
             timer->deleteLater();
             return;
@@ -112,6 +133,7 @@ inline void WhenShown(QWidget *widget, std::function<void()> action)
         if (target->isVisible() && (!modal || QApplication::activeModalWidget() == target)) {
             timer->stop();
             timer->deleteLater();
+            wait->Ran = true;
             action();
             // A failed check inside the action leaves the window open: close it so the test ends.
             if (target && target->isVisible() && QApplication::activeModalWidget() == target) {
@@ -126,6 +148,24 @@ inline void WhenShown(QWidget *widget, std::function<void()> action)
         }
     });
     timer->start(10);
+}
+
+/**
+ * The names of the windows that WhenShown waited for and that never
+ * opened; forgets all waits. Call in a window test's cleanup, so that checks
+ * inside a window that never came cannot pass unseen.
+ */
+inline QStringList WindowsNeverOpened()
+{
+    QStringList names;
+    for (const auto &wait : WindowWaits()) {
+        if (!wait->Ran)
+            names << wait->Name;
+        if (wait->Timer)
+            delete wait->Timer.data();
+    }
+    WindowWaits().clear();
+    return names;
 }
 
 /**
