@@ -441,12 +441,12 @@ private slots:
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("default conversions")
             << false
-            << QStringList{QStringLiteral("4"),   QStringLiteral("12,5"),  QStringLiteral("01.09.2026 10:00:00"),
-                           QStringLiteral("???"), QStringLiteral("ERROR"), QStringLiteral("ERROR"),
+            << QStringList{QStringLiteral("3004"), QStringLiteral("12,5"),  QStringLiteral("01.09.2026 10:00:00"),
+                           QStringLiteral("???"),  QStringLiteral("ERROR"), QStringLiteral("ERROR"),
                            QStringLiteral("Text")};
         QTest::newRow("display patterns")
-            << true << QStringList{QStringLiteral("4"),   QStringLiteral("12,50"), QStringLiteral("01.09.2026 10:00"),
-                                   QStringLiteral("???"), QStringLiteral("ERROR"), QStringLiteral("ERROR"),
+            << true << QStringList{QStringLiteral("3004"), QStringLiteral("12,50"), QStringLiteral("01.09.2026 10:00"),
+                                   QStringLiteral("???"),  QStringLiteral("ERROR"), QStringLiteral("ERROR"),
                                    QStringLiteral("Text")};
     }
 

@@ -173,14 +173,19 @@ inline QStringList WindowsNeverOpened()
  * Optionen.DB() through a settings file in a temporary folder. The
  * destructor closes the connection and puts the global settings back.
  *
+ * Each table has keys of its own range (see CreateSchemaDatabase), and the
+ * n-th exhibitor's registration is not the n-th registration, so a key
+ * taken from the wrong column finds nothing or another row.
  * Shows: 1 "Herbstschau Würzburg" (Würzburg, 03.10.2026) with four
  * registrations, 2 "Frühjahrsschau" (Kassel, 11.04.2026) without any.
- * Registrations of show 1 (MeldungID: exhibitor, cats):
- *   1: Müller, Anna   - Luna (Titel "CH", Perser, cages 10/10, classes 1+2), Max (Maine Coon, cages 2/2, class 2)
- *   2: Becker, Bernd  - no cats
- *   3: Zander         - Bella (Siam, cages 9/-, class 3)
- *   4: Özdemir, Ali   - Zorro (Kartäuser, cages 1a/1a, class 1)
- * Classes: 1 "Jugendklasse" (row 1, column 1), 2 "Offene Klasse" (1, 2), 3 "Champion" (2, 1).
+ * Registrations of show 1 (MeldungID: exhibitor key name, cats with their TierMeldungID):
+ *   3001: 1001 Müller, Anna   - 4001 Luna (Titel "CH", Perser, cages 10/10, classes 5001+5002),
+ *                               4002 Max (Maine Coon, cages 2/2, class 5002)
+ *   3002: 1004 Özdemir, Ali   - 4004 Zorro (Kartäuser, cages 1a/1a, class 5001)
+ *   3003: 1003 Zander         - 4003 Bella (Siam, cages 9/-, class 5003)
+ *   3004: 1002 Becker, Bernd  - no cats
+ * Cats: 2001 Luna, 2002 Max, 2003 Bella, 2004 Zorro.
+ * Classes: 5001 "Jugendklasse" (row 1, column 1), 5002 "Offene Klasse" (1, 2), 5003 "Champion" (2, 1).
  */
 class TWindowTestDatabase
 {
@@ -271,7 +276,7 @@ private:
                 return false;
         }
         // Registrations: (exhibitor), then cat registrations (registration, cat, Sa, So, classes text, class keys).
-        for (int aussteller = 1; aussteller <= 4; ++aussteller) {
+        for (int aussteller : {1001, 1004, 1003, 1002}) {
             if (!Exec(QStringLiteral("INSERT INTO Meldungen (ausstellerid,ausstellungid,einzelkaefige,doppelkaefige,"
                                      "preis,letzteaenderung,angelegtam,meldebestaetigungdruck) VALUES "
                                      "(%1,1,1,0,12.5,{ts '1900-01-01 00:00:00'},{ts '2026-09-01 10:00:00'},"
@@ -286,12 +291,12 @@ private:
             QList<int> Keys;
         };
         const TCat cats[] = {
-            {1, 1, "10", "10", "Jugendklasse, Offene Klasse", {1, 2}},
-            {1, 2, "2", "2", "Offene Klasse", {2}},
-            {3, 3, "9", "", "Champion", {3}},
-            {4, 4, "1a", "1a", "Jugendklasse", {1}},
+            {3001, 2001, "10", "10", "Jugendklasse, Offene Klasse", {5001, 5002}},
+            {3001, 2002, "2", "2", "Offene Klasse", {5002}},
+            {3003, 2003, "9", "", "Champion", {5003}},
+            {3002, 2004, "1a", "1a", "Jugendklasse", {5001}},
         };
-        int tierMeldung = 0;
+        int tierMeldung = 4000;
         for (const TCat &c : cats) {
             ++tierMeldung;
             if (!Exec(QStringLiteral("INSERT INTO TierMeldungen (tierid,meldungid,samstag,sonntag,ausklassen,"
