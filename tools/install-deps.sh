@@ -14,7 +14,7 @@ PACKAGES=(
   libsodium-dev libjpeg62-turbo-dev libxlsxwriter-dev libwmf-dev libwmf-bin fonts-urw-base35
   fonts-liberation fonts-dejavu-core
   poppler-utils python3-openpyxl
-  xvfb xauth
+  xvfb xauth openbox x11-utils
 )
 
 missing=()
