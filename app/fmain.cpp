@@ -194,8 +194,12 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     ShowButton(btnNeueMeldung, true);
     btn_tiertabelle->setEnabled(false);
 
-    setTabOrder(Grid, SuchEdit);
-    setTabOrder(SuchEdit, BtnSuch);
+    // Tab moves between the controls, not between the grid's cells (which
+    // would also move the selected row that F6 deletes).
+    Grid->setTabKeyNavigation(false);
+    const QList<QWidget *> tabOrder{Grid, SuchEdit, BtnSuch, btnNeueMeldung, btn_tiertabelle, btn_Katalog};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     LayoutControls();
     OpenAusstellungState(false);
 }

@@ -44,12 +44,14 @@ function(mivo_add_library name)
   endif()
 endfunction()
 
-# mivo_add_test(NAME SOURCES files... [LINK libs...])
+# mivo_add_test(NAME SOURCES files... [LINK libs...] [RUNNER script])
 # A Qt Test executable registered with CTest. Every test runs on the offscreen
 # platform with a German-neutral C locale unless the test sets its own. Tests
-# see the project's libraries they link and the tests/ folder.
+# see the project's libraries they link and the tests/ folder. With RUNNER the
+# test program is started by that shell script (which gets the program as its
+# first argument), e.g. to run it on a virtual display with a window manager.
 function(mivo_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNNER" "SOURCES;LINK" ${ARGN})
   set(tests_root ${PROJECT_BINARY_DIR}/include/mivo_tests)
   if(NOT EXISTS ${tests_root}/tests)
     file(MAKE_DIRECTORY ${tests_root})
@@ -62,7 +64,11 @@ function(mivo_add_test name)
     MIVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     MIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MIVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_RUNNER)
+    add_test(NAME ${name} COMMAND bash ${ARG_RUNNER} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
     TIMEOUT 300)

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 namespace {
 
@@ -109,12 +110,63 @@ QString HotKeyOf(const QString &caption)
     return QString();
 }
 
-void SetButtonPictures(TOrvaneImageButton *button, const QString &caption, QSize size)
+namespace {
+
+// The caption and size a button's pictures were made from, and the caption shown now.
+const char *const CaptionProperty = "mivoPictureCaption";
+const char *const SizeProperty = "mivoPictureSize";
+const char *const ShownProperty = "mivoShownCaption";
+
+void SetPictures(TOrvaneImageButton *button, const QString &caption, QSize size)
 {
     const TButtonPictures pictures = ButtonPictures(caption, size);
     button->SetImage(pictures.Image);
     button->SetOverImage(pictures.OverImage);
     button->SetDownImage(pictures.DownImage);
     button->SetDisableImage(pictures.DisableImage);
+    button->setProperty(ShownProperty, caption);
+}
+
+/** The caption without its access-key mark ("&&" stays a literal "&"). */
+QString WithoutAccessMark(const QString &caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size() && caption[i + 1] != QLatin1Char('&'))
+            continue;
+        plain += caption[i];
+        if (caption[i] == QLatin1Char('&'))
+            plain += caption[++i];
+    }
+    return plain;
+}
+
+} // namespace
+
+void SetButtonPictures(TOrvaneImageButton *button, const QString &caption, QSize size)
+{
+    SetPictures(button, caption, size);
+    button->setProperty(CaptionProperty, caption);
+    button->setProperty(SizeProperty, size);
     button->SetHotKey(HotKeyOf(caption));
+}
+
+void MarkAccessKeyOwners(QWidget *window)
+{
+    QSet<QString> taken;
+    const QList<TOrvaneImageButton *> buttons = window->findChildren<TOrvaneImageButton *>();
+    for (TOrvaneImageButton *button : buttons) {
+        const QString key = button->HotKey().toLower();
+        bool shadowed = false;
+        if (!key.isEmpty() && button->isVisibleTo(window) && button->isEnabled()) {
+            shadowed = taken.contains(key);
+            taken.insert(key);
+        }
+        const QString caption = button->property(CaptionProperty).toString();
+        if (HotKeyOf(caption).isEmpty())
+            continue;
+        const QString wanted = shadowed ? WithoutAccessMark(caption) : caption;
+        if (button->property(ShownProperty).toString() != wanted)
+            SetPictures(button, wanted, button->property(SizeProperty).toSize());
+    }
 }

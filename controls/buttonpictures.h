@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
 class TOrvaneImageButton;
 
 /** The four pictures of an image button. */
@@ -35,3 +36,11 @@ QString HotKeyOf(const QString &caption);
  * letter as HotKey.
  */
 void SetButtonPictures(TOrvaneImageButton *button, const QString &caption, QSize size = StandardButtonSize);
+
+/**
+ * Of the visible, enabled buttons of window that share an access key, the
+ * first (the one that answers the key) keeps its underlined letter; the
+ * others show their caption without it. Buttons that no longer share a key
+ * get their underline back. Call after changing which buttons are shown.
+ */
+void MarkAccessKeyOwners(QWidget *window);

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
+
+#include <cmath>
 
 TOrvaneDateTimePickerMaskEdit::TOrvaneDateTimePickerMaskEdit(TOrvaneDateTimePicker *picker)
     : QLineEdit(picker), m_picker(picker)
@@ -57,6 +60,28 @@ TOrvaneDateTimePickerMonthCalendarPopup::TOrvaneDateTimePickerMonthCalendarPopup
     for (QWidget *part : parts)
         part->setFocusPolicy(Qt::NoFocus);
     installEventFilter(this);
+}
+
+QSize TOrvaneDateTimePickerMonthCalendarPopup::sizeHint() const
+{
+    // The calendar sizes its columns by whole-pixel widths while the headings
+    // are drawn at their real width, so "Mo." could end up as an ellipsis.
+    QSize hint = QCalendarWidget::sizeHint();
+    const QTableView *view = findChild<QTableView *>();
+    if (!view || horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader)
+        return hint;
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    qreal widest = QFontMetricsF(view->font()).horizontalAdvance(QStringLiteral("88"));
+    for (int column = 0; column < 7; ++column) {
+        const QModelIndex heading = view->model()->index(0, column);
+        const QVariant font = heading.data(Qt::FontRole);
+        const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : view->font());
+        widest = std::max(widest, metrics.horizontalAdvance(heading.data().toString()));
+    }
+    const QMargins outer = contentsMargins();
+    const int needed = 7 * (int(std::ceil(widest)) + margin) + 2 * view->frameWidth() + outer.left() + outer.right();
+    hint.setWidth(std::max(hint.width(), needed));
+    return hint;
 }
 
 void TOrvaneDateTimePickerMonthCalendarPopup::hideEvent(QHideEvent *event)

@@ -31,6 +31,9 @@ class TOrvaneDateTimePickerMonthCalendarPopup : public QCalendarWidget
 public:
     explicit TOrvaneDateTimePickerMonthCalendarPopup(TOrvaneDateTimePicker *picker);
 
+    /** The calendar's own size, widened until every weekday heading fits its column. */
+    QSize sizeHint() const override;
+
 protected:
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

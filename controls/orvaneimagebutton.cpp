@@ -253,7 +253,8 @@ bool DispatchAccessKey(QWidget *window, QChar ch)
         return false;
     const QList<TOrvaneImageButton *> buttons = window->findChildren<TOrvaneImageButton *>();
     for (TOrvaneImageButton *button : buttons) {
-        if (button->isEnabled() && button->IsAccel(ch)) {
+        // A hidden button never acts, whatever key it carries.
+        if (button->isVisible() && button->isEnabled() && button->IsAccel(ch)) {
             button->Click();
             return true;
         }

@@ -104,7 +104,7 @@ private:
 
 /**
  * Offers the access key ch to the image buttons of window, in child order:
- * the first enabled button whose access key matches fires its click. True
- * when one did.
+ * the first visible and enabled button whose access key matches fires its
+ * click. True when one did.
  */
 bool DispatchAccessKey(QWidget *window, QChar ch);

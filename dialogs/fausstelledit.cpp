@@ -58,6 +58,13 @@ TFAusStellEdit::TFAusStellEdit(QWidget *parent) : TFVSQLDLG(parent)
     Ebez->setFocus();
 }
 
+void TFAusStellEdit::FormShow()
+{
+    // Each showing starts in the first field, not in the field used last.
+    Ebez->setFocus();
+    TFVSQLDLG::FormShow();
+}
+
 void TFAusStellEdit::CreateFields()
 {
     FieldList.push_back(

@@ -17,6 +17,8 @@ public:
 
     /** Binds Ebez to Bez, EOrt to Ort (both required) and EDatum to Datum. */
     void CreateFields() override;
+    /** Puts the focus into Ebez, then shows as every dialog does. */
+    void FormShow() override;
 
     TPanel *Panel1;
     TOrvane2DEdit *Ebez;

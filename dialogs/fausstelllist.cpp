@@ -1,10 +1,11 @@
 #include "dialogs/fausstelllist.h"
 
-#include "records/optionen.h"
 #include "controls/panel.h"
+#include "data/recordset.h"
 #include "data/zradotable.h"
 #include "dialogs/fausstelledit.h"
 #include "forms/f_msgdlg.h"
+#include "records/optionen.h"
 
 TFausStellList *FausStellList = nullptr;
 
@@ -42,12 +43,44 @@ bool TFausStellList::edit_record()
     return AusstellungAendern(SelectedID());
 }
 
+namespace {
+
+/** Number of registrations of the show with key, or -1 when the count fails (the connection reported why). */
+int RegistrationCount(int key)
+{
+    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(
+        QStringLiteral("Select count(*) from Meldungen where AusstellungID=") + QString::number(key));
+    if (!rs || rs->Eof())
+        return -1;
+    return rs->Fields().Item(0).AsInteger();
+}
+
+} // namespace
+
 bool TFausStellList::delete_record()
 {
+    // Deleting only the show row would leave its registrations, their cat
+    // entries and class links behind where no window reaches them.
+    const int key = SelectedID();
+    if (key >= 0) {
+        const int count = RegistrationCount(key);
+        if (count < 0) {
+            MsgFehler(QStringLiteral("Fehler beim Löschen einer Ausstellung: ") + Optionen.DB().LastError);
+            return false;
+        }
+        if (count > 0) {
+            MsgHinweis(QStringLiteral("Die Ausstellung hat noch %1 und kann nicht gelöscht werden.\r\n"
+                                      "Bitte öffnen Sie die Ausstellung im Hauptfenster und löschen Sie dort "
+                                      "zuerst alle Meldungen (Meldung löschen, F6).")
+                           .arg(count == 1 ? QStringLiteral("eine Meldung")
+                                           : QString::number(count) + QStringLiteral(" Meldungen")));
+            return false;
+        }
+    }
     if (!MsgFrage(QStringLiteral("Wirklich löschen?")))
         return false;
     if (Optionen.DB().execSQL(QStringLiteral("DELETE from Ausstellungen where AusStellungID=") +
-                              QString::number(SelectedID()))) {
+                              QString::number(key))) {
         RefreshList();
         return true;
     }

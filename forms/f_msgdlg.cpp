@@ -17,6 +17,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <cmath>
+
 TF_MsgDlg *F_MsgDlg = nullptr;
 
 namespace {
@@ -160,10 +162,12 @@ void TF_MsgDlg::Layout()
     Memo1->clear();
     int w = 200;
     int memoWidth = 200;
-    const QFontMetrics metrics(font());
+    // The real width, rounded up: a width rounded down to whole pixels can be
+    // a fraction too narrow for the text, which then wraps onto a second line.
+    const QFontMetricsF metrics(font());
     const QStringList pieces = MsgText.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (const QString &piece : pieces) {
-        const int pieceWidth = piece.isEmpty() ? 0 : metrics.horizontalAdvance(piece);
+        const int pieceWidth = piece.isEmpty() ? 0 : int(std::ceil(metrics.horizontalAdvance(piece)));
         if (pieceWidth > w) {
             w = std::min(pieceWidth, 500);
             memoWidth = w;

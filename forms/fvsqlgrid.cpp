@@ -250,6 +250,11 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
         *b.Button = button;
     }
     SetAnchors(ExitButton, Qt::RightEdge | Qt::TopEdge);
+    // Tab moves between the controls in this order, not between the grid's cells.
+    grid->setTabKeyNavigation(false);
+    const QList<QWidget *> tabOrder{SuchEdit, BtnSuch, grid, NeuButton, BeaButton, DelButton, UeberButton, ExitButton};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     setWindowModality(Qt::ApplicationModal);
     SortColumn = -1;
@@ -637,6 +642,8 @@ void TFvsqlgrid::SetButtonsVisible()
 {
     UeberButton->setVisible(SelectMode);
     DelButton->setVisible(!SelectMode);
+    // Übernehmen shares its key with Bearbeiten and Schließen with the search button.
+    MarkAccessKeyOwners(this);
 }
 
 void TFvsqlgrid::resizeEvent(QResizeEvent *event)

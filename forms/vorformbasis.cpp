@@ -1,10 +1,10 @@
 #include "forms/vorformbasis.h"
 
-#include "records/optionen.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
 #include "forms/backgroundtexture.h"
 #include "forms/blending.h"
+#include "records/optionen.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -193,26 +193,27 @@ void TVorFormBasis::RestoreWindowPlacement()
     const TIniFile ini = Optionen.OpenIni();
     const QString section = SectionName();
     const QRect desktop = VirtualDesktop();
-    int left = std::max(ini.ReadInteger(section, QStringLiteral("Left"), -1), desktop.left());
-    int top = std::max(ini.ReadInteger(section, QStringLiteral("Top"), -1), desktop.top());
+    const int storedLeft = ini.ReadInteger(section, QStringLiteral("Left"), -1);
+    const int storedTop = ini.ReadInteger(section, QStringLiteral("Top"), -1);
+    m_storedPosition = storedLeft >= desktop.left() && storedTop >= desktop.top();
+    int left = std::max(storedLeft, desktop.left());
+    int top = std::max(storedTop, desktop.top());
     const int storedWidth = ini.ReadInteger(section, QStringLiteral("Width"), -1);
     const int storedHeight = ini.ReadInteger(section, QStringLiteral("Height"), -1);
     if (storedWidth < 0) {
-        m_window->move(left, top);
+        PlaceClientArea(left, top, m_window->width(), m_window->height());
         return;
     }
     int width = storedWidth;
     if (storedHeight < 0) {
-        m_window->move(left, top);
-        m_window->resize(width, m_window->height());
+        PlaceClientArea(left, top, width, m_window->height());
         return;
     }
     int height = storedHeight;
     const QSize screen = ScreenSize();
     Clamp(left, width, screen.width(), desktop.left());
     Clamp(top, height, screen.height(), desktop.top());
-    m_window->move(left, top);
-    m_window->resize(width, height);
+    PlaceClientArea(left, top, width, height);
     SetColor(TextureTone);
 }
 
@@ -221,8 +222,11 @@ void TVorFormBasis::RestoreDialogPosition()
     const TIniFile ini = Optionen.OpenIni();
     const QString section = SectionName();
     const QRect desktop = VirtualDesktop();
-    int left = std::max(ini.ReadInteger(section, QStringLiteral("Left"), -1), desktop.left());
-    int top = std::max(ini.ReadInteger(section, QStringLiteral("Top"), -1), desktop.top());
+    const int storedLeft = ini.ReadInteger(section, QStringLiteral("Left"), -1);
+    const int storedTop = ini.ReadInteger(section, QStringLiteral("Top"), -1);
+    m_storedPosition = storedLeft >= desktop.left() && storedTop >= desktop.top();
+    int left = std::max(storedLeft, desktop.left());
+    int top = std::max(storedTop, desktop.top());
     // A dialog stored beyond the right or bottom edge (a smaller screen than
     // last time) is moved back, or a modal dialog could open out of reach.
     const QSize screen = ScreenSize();
@@ -232,6 +236,22 @@ void TVorFormBasis::RestoreDialogPosition()
         left = std::max(screen.width() - width, desktop.left());
     if (top + height > screen.height())
         top = std::max(screen.height() - height, desktop.top());
+    PlaceClientArea(left, top, width, height);
+}
+
+void TVorFormBasis::PlaceClientArea(int left, int top, int width, int height)
+{
+    // Left and Top are the client area's corner, as SaveWindowPlacement
+    // stores them. A window manager's frame is known only some time after a
+    // window is shown (if ever), so storing one corner and restoring the
+    // other made windows creep by the height of the title bar.
+    if (m_storedPosition) {
+        m_window->setGeometry(left, top, width, height);
+        return;
+    }
+    // Without a stored place (or with one beyond the desktop's top-left
+    // corner) the whole window, frame included, goes to that corner.
+    m_window->resize(width, height);
     m_window->move(left, top);
 }
 
@@ -239,8 +259,9 @@ void TVorFormBasis::SaveWindowPlacement(bool withSize)
 {
     TIniFile ini = Optionen.OpenIni();
     const QString section = SectionName();
-    ini.WriteInteger(section, QStringLiteral("Left"), m_window->x());
-    ini.WriteInteger(section, QStringLiteral("Top"), m_window->y());
+    const QRect client = m_window->geometry();
+    ini.WriteInteger(section, QStringLiteral("Left"), client.left());
+    ini.WriteInteger(section, QStringLiteral("Top"), client.top());
     if (withSize) {
         ini.WriteInteger(section, QStringLiteral("Width"), m_window->width());
         ini.WriteInteger(section, QStringLiteral("Height"), m_window->height());

@@ -79,7 +79,7 @@ protected:
     void RestoreWindowPlacement();
     /** Restores the position only (dialogs). */
     void RestoreDialogPosition();
-    /** Writes Left and Top, and with withSize also Width and Height. */
+    /** Writes Left and Top (of the client area), and with withSize also Width and Height. */
     void SaveWindowPlacement(bool withSize);
     /** Applies the minimum size before the window is shown. */
     void ApplyMinTrackSize();
@@ -92,7 +92,10 @@ protected:
 
 private:
     QPushButton *FindButton(bool cancel) const;
+    /** Puts the client area (not the window manager's frame) at left, top with the given size. */
+    void PlaceClientArea(int left, int top, int width, int height);
 
     QWidget *m_window;
     bool m_shownBefore = false;
+    bool m_storedPosition = false;
 };

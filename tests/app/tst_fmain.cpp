@@ -126,6 +126,9 @@ private slots:
         m_windows.reset();
         m_messages.reset();
         m_db.reset();
+        const QStringList neverOpened = WindowsNeverOpened();
+        QVERIFY2(neverOpened.isEmpty(),
+                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
     }
 
     void startupOpensTheLastShowWithOneLinePerCat()
@@ -163,13 +166,13 @@ private slots:
 
         // The hidden keys of a line: registration, exhibitor and cat registration.
         m_grid->setCurrentCell(0, 3);
-        QCOMPARE(Fmain->SelMeldungID(), 2);
-        QCOMPARE(Fmain->SelAusstellerID(), 2);
+        QCOMPARE(Fmain->SelMeldungID(), 3004);
+        QCOMPARE(Fmain->SelAusstellerID(), 1002);
         QCOMPARE(Fmain->SelTierMeldungID(), -1);
         m_grid->setCurrentCell(luna, 0);
-        QCOMPARE(Fmain->SelMeldungID(), 1);
-        QCOMPARE(Fmain->SelAusstellerID(), 1);
-        QCOMPARE(Fmain->SelTierMeldungID(), 1);
+        QCOMPARE(Fmain->SelMeldungID(), 3001);
+        QCOMPARE(Fmain->SelAusstellerID(), 1001);
+        QCOMPARE(Fmain->SelTierMeldungID(), 4001);
     }
 
 #ifdef MIVO_SETUPDB
@@ -418,12 +421,28 @@ private slots:
         }
     }
 
+    void tabMovesBetweenTheControlsNotTheCells()
+    {
+        StartProgram();
+        m_grid->setCurrentCell(2, 0);
+        const int meldung = Fmain->SelMeldungID();
+        m_grid->setFocus();
+        QCOMPARE(TabWalk(5), (QStringList{"SuchEdit", "BtnSuch", "btnNeueMeldung", "btn_Katalog", "Grid"}));
+        QCOMPARE(TabWalk(2, true), (QStringList{"btn_Katalog", "btnNeueMeldung"}));
+        QCOMPARE(m_grid->currentRow(), 2);
+        QCOMPARE(Fmain->SelMeldungID(), meldung);
+        // Disabled buttons are skipped.
+        Child<TOrvaneImageButton>(Fmain, "btnNeueMeldung")->setEnabled(false);
+        m_grid->setFocus();
+        QCOMPARE(TabWalk(3), (QStringList{"SuchEdit", "BtnSuch", "btn_Katalog"}));
+    }
+
     void refreshSelectsTheLastLineWhenFewerCame()
     {
         StartProgram();
         m_grid->setCurrentCell(4, 0);
-        QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM TierMeldungen WHERE MeldungID=1")));
-        QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Meldungen WHERE MeldungID=1")));
+        QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM TierMeldungen WHERE MeldungID=3001")));
+        QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Meldungen WHERE MeldungID=3001")));
         Fmain->RefreshGrid();
         QCOMPARE(m_grid->rowCount(), 3);
         QCOMPARE(m_grid->currentRow(), 2);
@@ -441,9 +460,10 @@ private slots:
         m_grid->setCurrentCell(max, 0);
         QTest::keyClick(m_grid, Qt::Key_F6);
         QVERIFY(m_messages->Messages.isEmpty());
-        QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=1")), 0);
-        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=1")), 0);
-        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungAusklassen"), QStringLiteral("TierMeldungID in (1,2)")), 0);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3001")), 0);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=3001")), 0);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungAusklassen"), QStringLiteral("TierMeldungID in (4001,4002)")),
+                 0);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), 3);
         QCOMPARE(Column(m_grid, 0), (QStringList{QStringLiteral("Becker, Bernd"), QStringLiteral("Özdemir, Ali"),
                                                  QStringLiteral("Zander")}));
@@ -576,7 +596,7 @@ private slots:
             QCOMPARE(grid->rowCount(), 4);
 
             // Changing a class.
-            SelectKey(FAusKlassList, 2);
+            SelectKey(FAusKlassList, 5002);
             WhenShown(FAusKlassEdit, [] {
                 QCOMPARE(FAusKlassEdit->windowTitle(), QStringLiteral("Ausstellungsklasse bearbeiten"));
                 QCOMPARE(FAusKlassEdit->Ebez->text(), QStringLiteral("Offene Klasse"));
@@ -586,7 +606,7 @@ private slots:
             Child<TOrvaneImageButton>(FAusKlassList, "BeaButton")->Click();
 
             // Retiring a class: Nein keeps it and its row, Ja hides it.
-            SelectKey(FAusKlassList, 3);
+            SelectKey(FAusKlassList, 5003);
             const int row = grid->currentRow();
             m_messages->Answer = false;
             Child<TOrvaneImageButton>(FAusKlassList, "DelButton")->Click();
@@ -603,16 +623,17 @@ private slots:
         QCOMPARE(m_messages->Texts(),
                  (QStringList{QStringLiteral("Zeile im Meldeformular: Der Inhalt ist keine Zahl!"),
                               QStringLiteral("Wirklich löschen?"), QStringLiteral("Wirklich löschen?")}));
-        QCOMPARE(m_db->Value(QStringLiteral("Select active from AusKlassen where AusKlasseID=3")), QStringLiteral("N"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select active from AusKlassen where AusKlasseID=5003")),
+                 QStringLiteral("N"));
         QCOMPARE(m_db->Value(QStringLiteral("Select MeldebogenZeile from AusKlassen where Bez='Senioren'")),
                  QStringLiteral("3"));
         // The class list in memory was reloaded: it keeps the retired class and knows the new and changed ones.
         TAusKlassenListe &klassen = Optionen.AusKlassen();
         QCOMPARE(klassen.Count(), 4);
-        QVERIFY(klassen.FindByID(3));
-        QCOMPARE(klassen.FindByID(3)->Bez(), QStringLiteral("Champion"));
-        QCOMPARE(klassen.FindByID(2)->Bez(), QStringLiteral("Offene Klasse Erwachsene"));
-        QVERIFY(klassen.FindByID(4));
+        QVERIFY(klassen.FindByID(5003));
+        QCOMPARE(klassen.FindByID(5003)->Bez(), QStringLiteral("Champion"));
+        QCOMPARE(klassen.FindByID(5002)->Bez(), QStringLiteral("Offene Klasse Erwachsene"));
+        QVERIFY(klassen.FindByID(5004));
     }
 };
 

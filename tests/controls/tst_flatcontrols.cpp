@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -233,6 +236,7 @@ private slots:
     {
         QWidget window;
         window.resize(300, 200);
+        window.setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13)); // as in every dialog
         auto *picker = new TOrvaneDateTimePicker(&window);
         picker->move(10, 10);
         picker->SetDate(QDate(2010, 3, 5));
@@ -275,6 +279,19 @@ private slots:
             }
         }
         QVERIFY(day17.isValid());
+        // Every weekday heading fits its column, so none is cut to an ellipsis.
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        QStringList headings;
+        for (int column = 0; column < 7; ++column) {
+            const QModelIndex heading = view->model()->index(0, column);
+            const QFont font =
+                heading.data(Qt::FontRole).isValid() ? heading.data(Qt::FontRole).value<QFont>() : view->font();
+            const QString text = heading.data().toString();
+            headings << text;
+            QVERIFY2(view->columnWidth(column) >= std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + margin,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(text).arg(view->columnWidth(column))));
+        }
+        QCOMPARE(headings.first(), QStringLiteral("Mo."));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(day17).center());
         QCOMPARE(picker->Date(), WandUhrZeit(QDate(2010, 3, 17)));
         QVERIFY(picker->CalendarOpen());

@@ -240,18 +240,30 @@ private slots:
         TOrvaneImageButton *second = makeButton(QStringLiteral("s"), 40);
         TOrvaneImageButton *locked = makeButton(QStringLiteral("D"), 80);
         locked->setEnabled(false);
+        TOrvaneImageButton *hidden = makeButton(QStringLiteral("L"), 120);
+        hidden->hide();
         window.show();
         QSignalSpy firstClicks(first, &TOrvaneImageButton::clicked);
         QSignalSpy secondClicks(second, &TOrvaneImageButton::clicked);
         QSignalSpy lockedClicks(locked, &TOrvaneImageButton::clicked);
+        QSignalSpy hiddenClicks(hidden, &TOrvaneImageButton::clicked);
 
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_S, Qt::NoModifier);
         QTest::keyClick(grid, Qt::Key_S, Qt::ShiftModifier);
         QCOMPARE(firstClicks.count(), 2);
         QCOMPARE(secondClicks.count(), 0);
+        // Disabled and hidden buttons never act on their keys.
         QTest::keyClick(grid, Qt::Key_D);
+        QTest::keyClick(grid, Qt::Key_L);
+        QTest::keyClick(grid, Qt::Key_L, Qt::AltModifier);
         QCOMPARE(lockedClicks.count(), 0);
+        QCOMPARE(hiddenClicks.count(), 0);
+        // With the first one hidden the key passes to the next.
+        first->hide();
+        QTest::keyClick(grid, Qt::Key_S);
+        QCOMPARE(secondClicks.count(), 1);
+        first->show();
 
         // In an edit a letter is typed; with Alt it is the access key.
         edit->setFocus();
@@ -261,6 +273,38 @@ private slots:
         QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
         QCOMPARE(firstClicks.count(), 3);
         QCOMPARE(edit->text(), QStringLiteral("s"));
+    }
+
+    void onlyTheOwnerOfASharedKeyIsUnderlined()
+    {
+        QWidget window;
+        auto *owner = new TOrvaneImageButton(&window);
+        SetButtonPictures(owner, QStringLiteral("&Bearbeiten"));
+        auto *other = new TOrvaneImageButton(&window);
+        SetButtonPictures(other, QStringLiteral("Ü&bernehmen"), QSize(148, 25));
+        auto *alone = new TOrvaneImageButton(&window);
+        SetButtonPictures(alone, QStringLiteral("&Neu"));
+        const QImage underlined = ButtonPictures(QStringLiteral("Ü&bernehmen"), QSize(148, 25)).Image;
+        const QImage plain = ButtonPictures(QStringLiteral("Übernehmen"), QSize(148, 25)).Image;
+        QVERIFY(underlined != plain);
+        window.show();
+
+        MarkAccessKeyOwners(&window);
+        QCOMPARE(owner->Image(), ButtonPictures(QStringLiteral("&Bearbeiten")).Image);
+        QCOMPARE(other->Image(), plain);
+        QCOMPARE(other->HotKey(), QStringLiteral("b"));
+        QCOMPARE(alone->Image(), ButtonPictures(QStringLiteral("&Neu")).Image);
+        // An owner that is hidden or disabled hands the key, and the underline, on.
+        owner->hide();
+        MarkAccessKeyOwners(&window);
+        QCOMPARE(other->Image(), underlined);
+        owner->show();
+        owner->setEnabled(false);
+        MarkAccessKeyOwners(&window);
+        QCOMPARE(other->Image(), underlined);
+        owner->setEnabled(true);
+        MarkAccessKeyOwners(&window);
+        QCOMPARE(other->Image(), plain);
     }
 
     void toggleGroups_data()

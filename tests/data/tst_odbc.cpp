@@ -2,12 +2,12 @@
 #include "data/transaction.h"
 #include "testdatabase.h"
 
-#include <QFileInfo>
 #include <QTest>
 
 namespace {
-const QString SqliteOdbcDriver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
-}
+// The name under which the package libsqliteodbc registers its driver with unixODBC.
+const QString SqliteOdbcDriver = QStringLiteral("{SQLite3}");
+} // namespace
 
 /**
  * The ODBC path (kinds 0 and 2) on a real driver: Debian's SQLite ODBC driver,
@@ -45,8 +45,11 @@ private:
 
 void TestOdbc::initTestCase()
 {
-    if (!QFileInfo::exists(SqliteOdbcDriver))
-        QSKIP("the SQLite ODBC driver (package libsqliteodbc) is not installed");
+    // A missing driver fails the suite rather than skipping it.
+    Fixture f;
+    QVERIFY2(f.odbc.Connect(),
+             qPrintable(QStringLiteral("the ODBC driver SQLite3 (package libsqliteodbc) is not registered: ") +
+                        f.odbc.LastError));
 }
 
 void TestOdbc::connectsAndKnowsTheBackEnd()

@@ -96,9 +96,9 @@ private slots:
         QTest::newRow("registration without a cat")
             << -1 << QString() << QStringLiteral("Datenbankfehler: Meldung nicht gefunden!");
         QTest::newRow("cat registration deleted")
-            << 3 << QStringLiteral("DELETE FROM TierMeldungen WHERE TierMeldungID=3")
+            << 4003 << QStringLiteral("DELETE FROM TierMeldungen WHERE TierMeldungID=4003")
             << QStringLiteral("Datenbankfehler: Meldung nicht gefunden!");
-        QTest::newRow("no classes") << 3 << QStringLiteral("DELETE FROM TierMeldungAusklassen WHERE TierMeldungID=3")
+        QTest::newRow("no classes") << 4003 << QStringLiteral("DELETE FROM TierMeldungAusklassen WHERE TierMeldungID=4003")
                                     << QStringLiteral("In dieser Meldung sind keine Ausstellungsklassen festgelegt!");
     }
 
@@ -125,7 +125,7 @@ private slots:
     void aParticularThatIsNullEndsTheCommand()
     {
         QVERIFY(CompleteCats());
-        QVERIFY(m_db->Exec(QStringLiteral("UPDATE Tiere SET fellfarbe=NULL WHERE TierID=1")));
+        QVERIFY(m_db->Exec(QStringLiteral("UPDATE Tiere SET fellfarbe=NULL WHERE TierID=2001")));
         bool shown = false;
         QTimer::singleShot(0, m_urkunde.get(), [&] {
             if (m_urkunde->isVisible()) {
@@ -133,7 +133,7 @@ private slots:
                 m_urkunde->close();
             }
         });
-        QVERIFY(!m_urkunde->ShowForCat(1));
+        QVERIFY(!m_urkunde->ShowForCat(4001));
         QVERIFY(!shown);
         QCOMPARE(m_messages->Messages.size(), 1);
         QVERIFY2(m_messages->Texts().constFirst().contains(QLatin1String("KatzeFarbe")),
@@ -169,7 +169,7 @@ private slots:
             TypeText(m_urkunde->MemoBewertung, QStringLiteral("guter Typ"));
             m_urkunde->OkButton->Click();
         });
-        QVERIFY(m_urkunde->ShowForCat(1));
+        QVERIFY(m_urkunde->ShowForCat(4001));
         QCOMPARE(m_urkunde->Klasse, QStringLiteral("Offene Klasse"));
         QCOMPARE(m_urkunde->Bewertung, QStringLiteral("Sehr schön\r\nguter Typ"));
 
@@ -182,7 +182,7 @@ private slots:
             m_urkunde->MemoBewertung->setPlainText(QStringLiteral("anders"));
             m_urkunde->CancelButton->Click();
         });
-        QVERIFY(!m_urkunde->ShowForCat(3));
+        QVERIFY(!m_urkunde->ShowForCat(4003));
         QCOMPARE(m_urkunde->Klasse, QStringLiteral("Offene Klasse"));
         QCOMPARE(m_urkunde->Bewertung, QStringLiteral("Sehr schön\r\nguter Typ"));
     }

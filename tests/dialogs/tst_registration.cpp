@@ -287,13 +287,13 @@ private slots:
         // Müller's cat Kira was registered in the spring show only.
         QVERIFY(
             m_db->Exec(QStringLiteral("INSERT INTO Tiere (tiername,geburtsdatum) VALUES ('Kira',{d '2019-09-09'})")));
-        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Meldungen (ausstellerid,ausstellungid) VALUES (1,2)")));
-        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO TierMeldungen (tierid,meldungid) VALUES (5,5)")));
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Meldungen (ausstellerid,ausstellungid) VALUES (1001,2)")));
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO TierMeldungen (tierid,meldungid) VALUES (2005,3005)")));
         StartProgram();
         TAusSteller mueller;
-        QVERIFY(mueller.Load(1));
+        QVERIFY(mueller.Load(1001));
         TAusSteller becker;
-        QVERIFY(becker.Load(2));
+        QVERIFY(becker.Load(1002));
 
         WhenShown(FTierWahl, [] {
             QCOMPARE(FTierWahl->cbAusStelleronly->text(), QStringLiteral("Nur Katzen von Anna Müller"));
@@ -319,7 +319,7 @@ private slots:
         });
         std::unique_ptr<TTier> kira = FTierWahl->Execute(mueller);
         QVERIFY(kira);
-        QCOMPARE(kira->ID, 5);
+        QCOMPARE(kira->ID, 2005);
         QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte wählen Sie erst eine Katze")});
 
         // An exhibitor who never registered a cat gets none with the option ticked.
@@ -406,8 +406,8 @@ private slots:
             QVERIFY(m_messages->Messages[0].Text.startsWith(QStringLiteral("Fehler beim Speichern:\r\n")));
             QVERIFY(m_messages->Messages[0].Text.contains(QStringLiteral("Tabelle gesperrt")));
             // Nothing was written, and nothing the user entered is lost.
-            QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=2")), 0);
-            QCOMPARE(m_db->Value(QStringLiteral("Select EinzelKaefige from Meldungen where MeldungID=2")),
+            QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=3004")), 0);
+            QCOMPARE(m_db->Value(QStringLiteral("Select EinzelKaefige from Meldungen where MeldungID=3004")),
                      QStringLiteral("1"));
             QCOMPARE(Column(FMeldungEdit->grid, 0), QStringList{QStringLiteral("Zorro")});
             QCOMPARE(FMeldungEdit->EditEinzelKaefig->text(), QStringLiteral("3"));
@@ -419,13 +419,13 @@ private slots:
         });
         DoubleClickLine(QStringLiteral("noch keine Katze"));
         QCOMPARE(m_messages->Messages.size(), 1);
-        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=2")), 1);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=3004")), 1);
         QCOMPARE(m_db->Count(QStringLiteral("TiermeldungAusklassen"),
                              QStringLiteral("TierMeldungID in (Select TierMeldungID from TierMeldungen where "
-                                            "MeldungID=2)")),
+                                            "MeldungID=3004)")),
                  1);
         QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) || '/' || EinzelKaefige from Meldungen "
-                                            "where MeldungID=2")),
+                                            "where MeldungID=3004")),
                  QStringLiteral("45.56/3"));
         QVERIFY(Column(m_grid, 3).contains(QStringLiteral("Zorro")));
     }
@@ -443,9 +443,9 @@ private slots:
         QTest::keyClick(m_grid, Qt::Key_Return);
         QVERIFY(!FMeldungEdit->isVisible());
         QVERIFY(m_messages->Messages.isEmpty());
-        QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) from Meldungen where MeldungID=1")),
+        QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) from Meldungen where MeldungID=3001")),
                  QStringLiteral("12.50"));
-        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=1")), 2);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=3001")), 2);
     }
 
     void badInputIsRefusedWithItsMessageAndFocus_data()
@@ -487,7 +487,7 @@ private slots:
     {
         // Bella's Sunday is not flagged, although a cage number is stored for it.
         QVERIFY(
-            m_db->Exec(QStringLiteral("UPDATE TierMeldungen SET KaefigNrSo='7', Sonntag='N' WHERE TierMeldungID=3")));
+            m_db->Exec(QStringLiteral("UPDATE TierMeldungen SET KaefigNrSo='7', Sonntag='N' WHERE TierMeldungID=4003")));
         StartProgram();
         WhenShown(FMeldungEdit, [this] {
             WhenShown(FTierMeldungEdit, [this] {
@@ -526,10 +526,10 @@ private slots:
         });
         DoubleClickLine(QStringLiteral("Bella"));
         QCOMPARE(m_db->Value(QStringLiteral("Select Samstag || Sonntag || Ausklassen from TierMeldungen where "
-                                            "TierMeldungID=3")),
+                                            "TierMeldungID=4003")),
                  QStringLiteral("NJOffene Klasse"));
-        QCOMPARE(m_db->Value(QStringLiteral("Select AusKlasseID from TiermeldungAusklassen where TierMeldungID=3")),
-                 QStringLiteral("2"));
+        QCOMPARE(m_db->Value(QStringLiteral("Select AusKlasseID from TiermeldungAusklassen where TierMeldungID=4003")),
+                 QStringLiteral("5002"));
     }
 
     void sexAdapterShowsAndStoresOneCode_data()
@@ -550,10 +550,10 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, choose);
         QFETCH(QString, written);
-        QVERIFY(m_db->Exec(QStringLiteral("UPDATE Tiere SET Geschlecht='%1' WHERE TierID=3").arg(stored)));
+        QVERIFY(m_db->Exec(QStringLiteral("UPDATE Tiere SET Geschlecht='%1' WHERE TierID=2003").arg(stored)));
         StartProgram();
         TTier tier;
-        QVERIFY(tier.Load(3));
+        QVERIFY(tier.Load(2003));
         WhenShown(FTierEdit, [shown, choose] {
             QCOMPARE(FTierEdit->cbGeschlecht->Text(), shown);
             QCOMPARE(FTierEdit->cbGeschlecht->ItemCount(), 5);
@@ -562,7 +562,7 @@ private slots:
             FTierEdit->OkButton->Click();
         });
         QVERIFY(FTierEdit->EditRecord(tier, QStringLiteral("Tier ändern")));
-        QCOMPARE(m_db->Value(QStringLiteral("Select Geschlecht from Tiere WHERE TierID=3")), written);
+        QCOMPARE(m_db->Value(QStringLiteral("Select Geschlecht from Tiere WHERE TierID=2003")), written);
     }
 };
 

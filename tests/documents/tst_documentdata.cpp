@@ -159,6 +159,7 @@ private slots:
 
         const int herbst = TDocumentDatabase::Herbst;
         const int schmidt = TDocumentDatabase::Schmidt;
+        const int felix = TDocumentDatabase::FelixMeldung;
         const int meier = TDocumentDatabase::Meier;
 
         // Catalogue of Saturday.
@@ -266,22 +267,22 @@ private slots:
                                               << "Katzegeschlecht"
                                               << "weiblich (Kastrat)";
 
-        // Certificate of Felix (cat registration 1).
-        QTest::newRow("urkunde KatzeKlasse is the chosen class") << "urkunde" << herbst << 1 << "Felix"
+        // Certificate of Felix (cat registration 4001).
+        QTest::newRow("urkunde KatzeKlasse is the chosen class") << "urkunde" << herbst << felix << "Felix"
                                                                  << "KatzeKlasse"
                                                                  << "Champion";
-        QTest::newRow("urkunde Bewertung as typed") << "urkunde" << herbst << 1 << "Felix"
+        QTest::newRow("urkunde Bewertung as typed") << "urkunde" << herbst << felix << "Felix"
                                                     << "Bewertung" << Bewertung;
-        QTest::newRow("urkunde AusstellungsZeitraum") << "urkunde" << herbst << 1 << "Felix"
+        QTest::newRow("urkunde AusstellungsZeitraum") << "urkunde" << herbst << felix << "Felix"
                                                       << "AusstellungsZeitraum"
                                                       << "03.10 - 04.10.2009";
-        QTest::newRow("urkunde Tierhaltername") << "urkunde" << herbst << 1 << "Felix"
+        QTest::newRow("urkunde Tierhaltername") << "urkunde" << herbst << felix << "Felix"
                                                 << "Tierhaltername"
                                                 << "Anna Schmidt";
-        QTest::newRow("urkunde Katzegeschlecht") << "urkunde" << herbst << 1 << "Felix"
+        QTest::newRow("urkunde Katzegeschlecht") << "urkunde" << herbst << felix << "Felix"
                                                  << "Katzegeschlecht"
                                                  << "männlich (Kastrat)";
-        QTest::newRow("urkunde KatzeChipNummer") << "urkunde" << herbst << 1 << "Felix"
+        QTest::newRow("urkunde KatzeChipNummer") << "urkunde" << herbst << felix << "Felix"
                                                  << "KatzeChipNummer"
                                                  << "276098100001";
     }
@@ -356,9 +357,11 @@ private slots:
     void titles()
     {
         QCOMPARE(TKatalogPrintData(m_herbst.get(), 0).Title, QStringLiteral("Katalog"));
-        QCOMPARE(TUrkundePrintData(m_herbst.get(), 1, QString(), QString()).Title, QStringLiteral("Urkunde"));
-        QCOMPARE(TMeldPrintData(m_herbst.get(), 1).Title, QStringLiteral("Meldebestätigung"));
-        QCOMPARE(TTaekPrintData(m_herbst.get(), 1).Title, QStringLiteral("Tierärztliche Einlasskontrolle"));
+        QCOMPARE(TUrkundePrintData(m_herbst.get(), TDocumentDatabase::FelixMeldung, QString(), QString()).Title,
+                 QStringLiteral("Urkunde"));
+        QCOMPARE(TMeldPrintData(m_herbst.get(), TDocumentDatabase::Schmidt).Title, QStringLiteral("Meldebestätigung"));
+        QCOMPARE(TTaekPrintData(m_herbst.get(), TDocumentDatabase::Schmidt).Title,
+                 QStringLiteral("Tierärztliche Einlasskontrolle"));
     }
 
     void nullColumnStopsLoading_data()
@@ -366,7 +369,7 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<int>("key");
         QTest::newRow("katalog") << "katalog" << 0;
-        QTest::newRow("urkunde") << "urkunde" << 1;
+        QTest::newRow("urkunde") << "urkunde" << int(TDocumentDatabase::FelixMeldung);
         QTest::newRow("meld") << "meld" << int(TDocumentDatabase::Schmidt);
         QTest::newRow("taek") << "taek" << int(TDocumentDatabase::Schmidt);
     }
@@ -375,11 +378,11 @@ private slots:
     {
         QFETCH(QString, document);
         QFETCH(int, key);
-        QVERIFY(m_db->Exec(QStringLiteral("update Tiere set Chipnummer=NULL where TierID=1")));
+        QVERIFY(m_db->Exec(QStringLiteral("update Tiere set Chipnummer=NULL where TierID=2001")));
         struct TRestore
         {
             TDocumentDatabase &Db;
-            ~TRestore() { Db.Exec(QStringLiteral("update Tiere set Chipnummer='276098100001' where TierID=1")); }
+            ~TRestore() { Db.Exec(QStringLiteral("update Tiere set Chipnummer='276098100001' where TierID=2001")); }
         } restore{*m_db};
         std::unique_ptr<TPrintData> data = MakeDocument(document, m_herbst.get(), key);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, data->Load());

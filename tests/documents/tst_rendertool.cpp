@@ -211,7 +211,7 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(out).path()));
         const TRun run =
             RunTool({"--db", m_db->Path, "--templates", QStringLiteral(MIVO_SOURCE_DIR "/templates"), "--document",
-                     "urkunde", "--show", "1", "--tiermeldung", "1", "--klasse", "Offene Klasse", "--bewertung",
+                     "urkunde", "--show", "1", "--tiermeldung", "4001", "--klasse", "Offene Klasse", "--bewertung",
                      "Sehr typvoller Kater mit ausdrucksstarken Augen.\nFell in bester Kondition.", "--out", out});
         QCOMPARE(run.ExitCode, int(TRenderTool::Ok));
         const QString page = QStringLiteral(MIVO_BINARY_DIR "/tests/documents/golden/urkunde-1.png");
@@ -232,10 +232,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("katalog") << QStringList{"--document", "katalog", "--day", "1"};
         QTest::newRow("urkunde") << QStringList{
-            "--document", "urkunde",  "--tiermeldung", "2",
+            "--document", "urkunde",  "--tiermeldung", "4002",
             "--klasse",   "Champion", "--bewertung",   "Sehr typvoll.\nGutes Fell."};
-        QTest::newRow("meld") << QStringList{"--document", "meld", "--exhibitor", "2"};
-        QTest::newRow("taek") << QStringList{"--document", "taek", "--exhibitor", "1"};
+        QTest::newRow("meld") << QStringList{"--document", "meld", "--exhibitor", "1002"};
+        QTest::newRow("taek") << QStringList{"--document", "taek", "--exhibitor", "1001"};
     }
 
     void shippedTemplatesRenderEveryDocument()

@@ -138,6 +138,9 @@ private slots:
     {
         m_messages.reset();
         m_db.reset();
+        const QStringList neverOpened = WindowsNeverOpened();
+        QVERIFY2(neverOpened.isEmpty(),
+                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
     }
 
     void invalidInputIsNamedAndFocused_data()

@@ -1,5 +1,4 @@
 #include "base/notifier.h"
-#include "records/optionen.h"
 #include "base/textfunctions.h"
 #include "controls/fonts.h"
 #include "controls/orvaneimagebutton.h"
@@ -7,6 +6,7 @@
 #include "forms/f_msgdlg.h"
 #include "forms/messageboxnotifier.h"
 #include "forms/msgdlgnotifier.h"
+#include "records/optionen.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -18,6 +18,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -92,7 +94,7 @@ void ClickButton(TF_MsgDlg &dialog, const char *name)
 
 int TextWidth(const QString &text)
 {
-    return QFontMetrics(PixelFont(QStringLiteral("Verdana"), 13, true)).horizontalAdvance(text);
+    return int(std::ceil(QFontMetricsF(PixelFont(QStringLiteral("Verdana"), 13, true)).horizontalAdvance(text)));
 }
 
 } // namespace
@@ -138,6 +140,9 @@ private slots:
         QTest::newRow("line feed only") << "eins\nzwei\ndrei" << 200 << 3;
         QTest::newRow("empty") << "" << 200 << 1;
         QTest::newRow("medium line") << medium << TextWidth(medium) << 1;
+        // Its width in whole pixels is a fraction short of what the text takes.
+        const QString datum = QStringLiteral("Datum: Das Datum ist ungültig!");
+        QTest::newRow("line a fraction wider than its rounded width") << datum << TextWidth(datum) << 1;
         QTest::newRow("long line wraps") << longLine << 500 << 0;
         QTest::newRow("long line among short ones") << "Achtung:\r\n" + longLine << 500 << 0;
     }

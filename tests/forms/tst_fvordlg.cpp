@@ -1,4 +1,3 @@
-#include "records/optionen.h"
 #include "controls/dialogkeys.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
@@ -8,6 +7,7 @@
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
 #include "forms/startprogress.h"
+#include "records/optionen.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -255,9 +255,9 @@ private slots:
         dialog.show(); // first showing: centred
         dialog.hide();
         dialog.show();
-        QCOMPARE(QRect(dialog.pos(), dialog.size()), QRect(10, 20, 639, 229));
+        QCOMPARE(dialog.geometry(), QRect(10, 20, 639, 229));
         QCOMPARE(dialog.Color(), QColor(238, 233, 230));
-        dialog.move(30, 40);
+        dialog.setGeometry(30, 40, 639, 229);
         dialog.close();
         TIniFile ini = Optionen.OpenIni();
         QCOMPARE(ini.ReadInteger(QStringLiteral("FTestDlg"), QStringLiteral("Left"), -1), 30);
@@ -269,7 +269,7 @@ private slots:
         ini.WriteInteger(QStringLiteral("FTestDlg"), QStringLiteral("Left"), screen.width() - 10);
         ini.WriteInteger(QStringLiteral("FTestDlg"), QStringLiteral("Top"), screen.height() + 300);
         dialog.show();
-        QCOMPARE(dialog.pos(), QPoint(screen.width() - 639, screen.height() - 229));
+        QCOMPARE(dialog.geometry().topLeft(), QPoint(screen.width() - 639, screen.height() - 229));
     }
 
     void splashSteps()

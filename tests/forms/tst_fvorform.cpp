@@ -1,7 +1,7 @@
-#include "records/optionen.h"
 #include "controls/fonts.h"
 #include "controls/panel.h"
 #include "forms/fvorform.h"
+#include "records/optionen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -95,7 +95,9 @@ private slots:
         Store(stored.x(), stored.y(), stored.width(), stored.height());
         TFTestWindow window(TFormPosition::poDesigned);
         window.show();
-        QCOMPARE(QRect(window.pos(), window.size()), expected);
+        // A stored place is the client area's; without one, or beyond the corner, the whole window goes there.
+        const QPoint corner = stored.x() < 0 || stored.y() < 0 ? window.pos() : window.geometry().topLeft();
+        QCOMPARE(QRect(corner, window.size()), expected);
         QCOMPARE(window.Color(), color);
     }
 
@@ -116,15 +118,14 @@ private slots:
         // From the second showing on the stored position applies.
         sized.hide();
         sized.show();
-        QCOMPARE(sized.pos(), QPoint(10, 20));
+        QCOMPARE(sized.geometry().topLeft(), QPoint(10, 20));
     }
 
     void savedOnClose()
     {
         TFTestWindow window(TFormPosition::poDesigned);
         window.show();
-        window.move(33, 44);
-        window.resize(350, 250);
+        window.setGeometry(33, 44, 350, 250);
         window.close();
         const TIniFile ini = Optionen.OpenIni();
         QCOMPARE(ini.ReadInteger(QStringLiteral("FTestWindow"), QStringLiteral("Left"), -1), 33);
@@ -134,7 +135,7 @@ private slots:
 
         // Shown again in the same run it comes back where it was.
         window.show();
-        QCOMPARE(QRect(window.pos(), window.size()), QRect(33, 44, 350, 250));
+        QCOMPARE(window.geometry(), QRect(33, 44, 350, 250));
     }
 
     void minimumSize()

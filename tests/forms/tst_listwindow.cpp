@@ -1,5 +1,6 @@
 #include "tests/support/windowtestsupport.h"
 
+#include "controls/buttonpictures.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvaneimagebutton.h"
@@ -131,6 +132,9 @@ private slots:
         m_edit.reset();
         m_messages.reset();
         m_db.reset();
+        const QStringList neverOpened = WindowsNeverOpened();
+        QVERIFY2(neverOpened.isEmpty(),
+                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
     }
 
     void theListShowsEveryShowWithItsColumns()
@@ -302,6 +306,109 @@ private slots:
         QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("AusstellungID=2")), 0);
     }
 
+    void aShowWithRegistrationsIsNotDeleted()
+    {
+        Run(false, -1, [this] {
+            SelectKey(1);
+            m_messages->Answer = true;
+            Child<TOrvaneImageButton>(m_list.get(), "DelButton")->Click();
+            QCOMPARE(m_grid->rowCount(), 3);
+        });
+        // Refused before the question, naming the number and the way out.
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QCOMPARE(m_messages->Messages.first().Caption, QStringLiteral("Information"));
+        const QString text = m_messages->Texts().first();
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Die Ausstellung hat noch 4 Meldungen und kann nicht gelöscht werden.")),
+            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("zuerst alle Meldungen")), qPrintable(text));
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("AusstellungID=1")), 1);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=1")), 4);
+        QCOMPARE(m_db->Count(QStringLiteral("TierMeldungAusklassen")), 5);
+    }
+
+    void hiddenButtonsIgnoreTheirKeysAndSharedKeysHaveOneOwner()
+    {
+        // The show chooser: a stray "l" followed by Enter must not delete a show.
+        const int key = Run(true, -1, [this] {
+            SelectKey(2);
+            m_grid->setFocus();
+            m_messages->Answer = true;
+            QTest::keyClick(m_grid, Qt::Key_L);
+            QTest::keyClick(m_grid, Qt::Key_L, Qt::AltModifier);
+            QCOMPARE(m_grid->rowCount(), 3);
+            // "b" belongs to Bearbeiten, "s" to the search; Übernehmen and Schließen show no underline.
+            const auto *ueber = Child<TOrvaneImageButton>(m_list.get(), "UeberButton");
+            const auto *exit = Child<TOrvaneImageButton>(m_list.get(), "ExitButton");
+            QCOMPARE(ueber->Image(), ButtonPictures(QStringLiteral("Übernehmen"), ueber->size()).Image);
+            QCOMPARE(exit->Image(), ButtonPictures(QStringLiteral("Schließen"), exit->size()).Image);
+            bool edited = false;
+            WhenShown(FAusStellEdit, [&edited] {
+                edited = true;
+                FAusStellEdit->CancelButton->Click();
+            });
+            QTest::keyClick(m_grid, Qt::Key_B);
+            QVERIFY(edited);
+            QVERIFY(m_list->isVisible());
+            QTest::keyClick(m_grid, Qt::Key_S);
+            QVERIFY(m_list->isVisible());
+        });
+        QCOMPARE(key, -1);
+        QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte geben Sie einen Suchbegriff ein!")});
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen")), 3);
+        // Managing: Löschen is shown and answers its key.
+        Run(false, -1, [this] {
+            SelectKey(2);
+            m_grid->setFocus();
+            m_messages->Answer = false;
+            QTest::keyClick(m_grid, Qt::Key_L);
+        });
+        QCOMPARE(m_messages->Texts().last(), QStringLiteral("Wirklich löschen?"));
+    }
+
+    void tabMovesBetweenTheControlsNotTheCells()
+    {
+        Run(true, -1, [this] {
+            m_list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+            SelectKey(2);
+            const int row = m_grid->currentRow();
+            QCOMPARE(QApplication::focusWidget(), m_grid);
+            QCOMPARE(TabWalk(7), (QStringList{"NeuButton", "BeaButton", "UeberButton", "ExitButton", "SuchEdit",
+                                              "BtnSuch", "grid"}));
+            QCOMPARE(TabWalk(3, true), (QStringList{"BtnSuch", "SuchEdit", "ExitButton"}));
+            QCOMPARE(m_grid->currentRow(), row);
+        });
+        Run(false, -1, [this] {
+            m_list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+            QCOMPARE(TabWalk(3), (QStringList{"NeuButton", "BeaButton", "DelButton"}));
+        });
+    }
+
+    void theShowDialogOpensInTheFirstField()
+    {
+        Run(false, -1, [this] {
+            SelectKey(2);
+            // The first run leaves the focus in the place field ...
+            WhenShown(FAusStellEdit, [] {
+                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->Ebez);
+                FAusStellEdit->EOrt->setFocus();
+                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->EOrt);
+                FAusStellEdit->CancelButton->Click();
+            });
+            Child<TOrvaneImageButton>(m_list.get(), "BeaButton")->Click();
+            // ... and the next one, new or changed, starts in Bezeichnung again.
+            WhenShown(FAusStellEdit, [] {
+                QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Neue Ausstellung"));
+                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->Ebez);
+                FAusStellEdit->CancelButton->Click();
+            });
+            Child<TOrvaneImageButton>(m_list.get(), "NeuButton")->Click();
+        });
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
     void newAndEditAreReachedFromTheList()
     {
         Run(false, -1, [this] {
@@ -334,12 +441,12 @@ private slots:
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("default conversions")
             << false
-            << QStringList{QStringLiteral("4"),   QStringLiteral("12,5"),  QStringLiteral("01.09.2026 10:00:00"),
-                           QStringLiteral("???"), QStringLiteral("ERROR"), QStringLiteral("ERROR"),
+            << QStringList{QStringLiteral("3004"), QStringLiteral("12,5"),  QStringLiteral("01.09.2026 10:00:00"),
+                           QStringLiteral("???"),  QStringLiteral("ERROR"), QStringLiteral("ERROR"),
                            QStringLiteral("Text")};
         QTest::newRow("display patterns")
-            << true << QStringList{QStringLiteral("4"),   QStringLiteral("12,50"), QStringLiteral("01.09.2026 10:00"),
-                                   QStringLiteral("???"), QStringLiteral("ERROR"), QStringLiteral("ERROR"),
+            << true << QStringList{QStringLiteral("3004"), QStringLiteral("12,50"), QStringLiteral("01.09.2026 10:00"),
+                                   QStringLiteral("???"),  QStringLiteral("ERROR"), QStringLiteral("ERROR"),
                                    QStringLiteral("Text")};
     }
 

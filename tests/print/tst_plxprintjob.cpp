@@ -1,10 +1,10 @@
 // The same document on paper: printed into PDF files through QPdfWriter and
 // through QPrinter, looked at with poppler's tools.
 
-#include "records/optionen.h"
 #include "plxtestsupport.h"
 #include "tests/support/pagecomparison.h"
 #include "print/plxprintjob.h"
+#include "records/optionen.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -69,8 +69,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         RegisterFontSubstitutions();
-        if (Tool("pdfinfo").isEmpty() || Tool("pdftoppm").isEmpty())
-            QSKIP("poppler-utils are not installed");
+        // tools/install-deps.sh installs them; without them the suite fails instead of passing unseen.
+        QVERIFY2(!Tool("pdfinfo").isEmpty() && !Tool("pdftoppm").isEmpty(),
+                 "pdfinfo and pdftoppm (package poppler-utils) are missing");
     }
 
     void pdfWithCopiesAndTheViewRestored()

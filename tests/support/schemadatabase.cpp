@@ -1,8 +1,8 @@
 #include "schemadatabase.h"
 
-#include "records/optionen.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
+#include "records/optionen.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -17,6 +17,12 @@ bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error)
             return false;
         }
         sql = script.readAll();
+        // Every table counts its keys in a range of its own, so that a key
+        // taken from the wrong table finds nothing instead of the same number
+        // by chance. The shows keep 1, 2, ...
+        sql += "\nINSERT INTO sqlite_sequence (name, seq) VALUES ('Aussteller', 1000), ('Tiere', 2000), "
+               "('Meldungen', 3000), ('TierMeldungen', 4000), ('AusKlassen', 5000), "
+               "('TiermeldungAusklassen', 6000);";
     }
     sqlite3 *handle = nullptr;
     bool ok = sqlite3_open(QFile::encodeName(path).constData(), &handle) == SQLITE_OK;

@@ -9,6 +9,9 @@
  * Writes a new SQLite database file at path with the program's schema from
  * schema/sqlite.sql; with withSchema false the file holds one table the
  * program does not know. Returns false and sets error when that fails.
+ * New keys start at 1 for shows, 1001 for exhibitors, 2001 for cats, 3001
+ * for registrations, 4001 for cat registrations, 5001 for classes and 6001
+ * for class links, so that a key of the wrong table finds nothing.
  */
 bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error);
 

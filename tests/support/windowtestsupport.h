@@ -4,12 +4,12 @@
 // folder that points at it, and a recorder that reads and answers every
 // message dialog the way a person would click it.
 
-#include "records/optionen.h"
 #include "controls/orvaneimagebutton.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
 #include "forms/f_msgdlg.h"
 #include "records/ausklassenliste.h"
+#include "records/optionen.h"
 #include "tests/support/schemadatabase.h"
 
 #include <QApplication>
@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 /** One message as the user saw it: the dialog's caption and its text. */
 struct TShownMessage
@@ -75,17 +77,54 @@ inline void TypeText(QWidget *widget, const QString &text)
 }
 
 /**
+ * Presses Tab (or Shift+Tab) steps times on whatever has the focus and
+ * returns the object names of the controls the focus went to, in order.
+ */
+inline QStringList TabWalk(int steps, bool backwards = false)
+{
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QTest::keyClick(focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        names << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    return names;
+}
+
+/** One wait of WhenShown: the window's name and whether its action ran. */
+struct TWindowWait
+{
+    QString Name;
+    QPointer<QTimer> Timer;
+    bool Ran = false;
+};
+
+/** Every wait of WhenShown since the last WindowsNeverOpened. */
+inline std::vector<std::shared_ptr<TWindowWait>> &WindowWaits()
+{
+    static std::vector<std::shared_ptr<TWindowWait>> waits;
+    return waits;
+}
+
+/**
  * Runs action once widget is the active modal window (polled from the
  * event loop, so it also works while a modal loop runs). A window that is
  * still open after a minute is closed so that a failing test ends instead
- * of hanging.
+ * of hanging. A window that never opens is reported by WindowsNeverOpened.
  */
 inline void WhenShown(QWidget *widget, std::function<void()> action)
 {
     auto *timer = new QTimer;
+    auto wait = std::make_shared<TWindowWait>();
+    wait->Name = widget->objectName();
+    wait->Timer = timer;
+    WindowWaits().push_back(wait);
     QPointer<QWidget> target(widget);
     auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, target, action, ticks] {
+    QObject::connect(timer, &QTimer::timeout, [timer, target, action, ticks, wait] {
         if (!target) {
             timer->deleteLater();
             return;
@@ -94,6 +133,7 @@ inline void WhenShown(QWidget *widget, std::function<void()> action)
         if (target->isVisible() && (!modal || QApplication::activeModalWidget() == target)) {
             timer->stop();
             timer->deleteLater();
+            wait->Ran = true;
             action();
             // A failed check inside the action leaves the window open: close it so the test ends.
             if (target && target->isVisible() && QApplication::activeModalWidget() == target) {
@@ -111,18 +151,41 @@ inline void WhenShown(QWidget *widget, std::function<void()> action)
 }
 
 /**
+ * The names of the windows that WhenShown waited for and that never
+ * opened; forgets all waits. Call in a window test's cleanup, so that checks
+ * inside a window that never came cannot pass unseen.
+ */
+inline QStringList WindowsNeverOpened()
+{
+    QStringList names;
+    for (const auto &wait : WindowWaits()) {
+        if (!wait->Ran)
+            names << wait->Name;
+        if (wait->Timer)
+            delete wait->Timer.data();
+    }
+    WindowWaits().clear();
+    return names;
+}
+
+/**
  * A database file with the schema and the test show office, opened as
  * Optionen.DB() through a settings file in a temporary folder. The
  * destructor closes the connection and puts the global settings back.
  *
+ * Each table has keys of its own range (see CreateSchemaDatabase), and the
+ * n-th exhibitor's registration is not the n-th registration, so a key
+ * taken from the wrong column finds nothing or another row.
  * Shows: 1 "Herbstschau Würzburg" (Würzburg, 03.10.2026) with four
  * registrations, 2 "Frühjahrsschau" (Kassel, 11.04.2026) without any.
- * Registrations of show 1 (MeldungID: exhibitor, cats):
- *   1: Müller, Anna   - Luna (Titel "CH", Perser, cages 10/10, classes 1+2), Max (Maine Coon, cages 2/2, class 2)
- *   2: Becker, Bernd  - no cats
- *   3: Zander         - Bella (Siam, cages 9/-, class 3)
- *   4: Özdemir, Ali   - Zorro (Kartäuser, cages 1a/1a, class 1)
- * Classes: 1 "Jugendklasse" (row 1, column 1), 2 "Offene Klasse" (1, 2), 3 "Champion" (2, 1).
+ * Registrations of show 1 (MeldungID: exhibitor key name, cats with their TierMeldungID):
+ *   3001: 1001 Müller, Anna   - 4001 Luna (Titel "CH", Perser, cages 10/10, classes 5001+5002),
+ *                               4002 Max (Maine Coon, cages 2/2, class 5002)
+ *   3002: 1004 Özdemir, Ali   - 4004 Zorro (Kartäuser, cages 1a/1a, class 5001)
+ *   3003: 1003 Zander         - 4003 Bella (Siam, cages 9/-, class 5003)
+ *   3004: 1002 Becker, Bernd  - no cats
+ * Cats: 2001 Luna, 2002 Max, 2003 Bella, 2004 Zorro.
+ * Classes: 5001 "Jugendklasse" (row 1, column 1), 5002 "Offene Klasse" (1, 2), 5003 "Champion" (2, 1).
  */
 class TWindowTestDatabase
 {
@@ -213,7 +276,7 @@ private:
                 return false;
         }
         // Registrations: (exhibitor), then cat registrations (registration, cat, Sa, So, classes text, class keys).
-        for (int aussteller = 1; aussteller <= 4; ++aussteller) {
+        for (int aussteller : {1001, 1004, 1003, 1002}) {
             if (!Exec(QStringLiteral("INSERT INTO Meldungen (ausstellerid,ausstellungid,einzelkaefige,doppelkaefige,"
                                      "preis,letzteaenderung,angelegtam,meldebestaetigungdruck) VALUES "
                                      "(%1,1,1,0,12.5,{ts '1900-01-01 00:00:00'},{ts '2026-09-01 10:00:00'},"
@@ -228,12 +291,12 @@ private:
             QList<int> Keys;
         };
         const TCat cats[] = {
-            {1, 1, "10", "10", "Jugendklasse, Offene Klasse", {1, 2}},
-            {1, 2, "2", "2", "Offene Klasse", {2}},
-            {3, 3, "9", "", "Champion", {3}},
-            {4, 4, "1a", "1a", "Jugendklasse", {1}},
+            {3001, 2001, "10", "10", "Jugendklasse, Offene Klasse", {5001, 5002}},
+            {3001, 2002, "2", "2", "Offene Klasse", {5002}},
+            {3003, 2003, "9", "", "Champion", {5003}},
+            {3002, 2004, "1a", "1a", "Jugendklasse", {5001}},
         };
-        int tierMeldung = 0;
+        int tierMeldung = 4000;
         for (const TCat &c : cats) {
             ++tierMeldung;
             if (!Exec(QStringLiteral("INSERT INTO TierMeldungen (tierid,meldungid,samstag,sonntag,ausklassen,"

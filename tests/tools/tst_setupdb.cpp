@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <unistd.h>
+
 /** The tool mivo-setupdb, run as the user runs it. */
 class TestSetupDb : public QObject
 {
@@ -17,14 +19,22 @@ private slots:
     void demoDataIsTheSameEveryRun();
 
 private:
-    int run(const QStringList &args, QString *output = nullptr);
+    int run(const QStringList &args, QString *output = nullptr, bool unprivileged = false);
     static QStringList dump(TZrADOTable &db, const QString &sql);
 };
 
-int TestSetupDb::run(const QStringList &args, QString *output)
+int TestSetupDb::run(const QStringList &args, QString *output, bool unprivileged)
 {
     QProcess process;
-    process.start(QStringLiteral(MIVO_SETUPDB), args);
+    if (unprivileged && ::geteuid() == 0) {
+        // Root ignores folder permissions: run the tool as an ordinary user instead.
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                  QStringLiteral("--clear-groups"), QStringLiteral(MIVO_SETUPDB)} +
+                          args);
+    } else {
+        process.start(QStringLiteral(MIVO_SETUPDB), args);
+    }
     if (!process.waitForFinished(120000))
         return -1;
     if (output)
@@ -88,16 +98,18 @@ void TestSetupDb::failureLeavesNoFile()
     QCOMPARE(run({dir.filePath(QStringLiteral("fehlt/neu.db"))}, &output), 1);
     QVERIFY2(output.startsWith(QStringLiteral("Fehler: Der Ordner")), qPrintable(output));
 
-    // A folder the tool may not write to.
+    // A folder the tool may read but not write to.
+    const QFileDevice::Permissions readable =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readable | QFile::WriteOwner));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("gesperrt")));
     const QString locked = dir.filePath(QStringLiteral("gesperrt"));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    const int rc = run({locked + QStringLiteral("/neu.db"), QStringLiteral("--demo")}, &output);
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QFileInfo(locked).isWritable() && rc == 0)
-        QSKIP("running with rights that ignore folder permissions");
+    QVERIFY(QFile::setPermissions(locked, readable));
+    const int rc = run({locked + QStringLiteral("/neu.db"), QStringLiteral("--demo")}, &output, true);
+    QFile::setPermissions(locked, readable | QFile::WriteOwner);
     QCOMPARE(rc, 1);
-    QVERIFY(QDir(locked).entryList(QDir::Files).isEmpty());
+    QVERIFY2(output.startsWith(QStringLiteral("Fehler: Im Ordner")), qPrintable(output));
+    QVERIFY(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestSetupDb::rejectsBadArguments()
