@@ -14,6 +14,8 @@
 #include "dialogs/fausklasslist.h"
 #include "dialogs/fausstelledit.h"
 #include "dialogs/fausstelllist.h"
+#include "exchange/fbackup.h"
+#include "exchange/tabaustiere.h"
 #include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
@@ -180,10 +182,10 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     btn_Katalog = MakeButton(Panel3, QStringLiteral("btn_Katalog"), QStringLiteral("&Katalog ausgestellter Tiere ..."),
                              QSize(236, 25), QStringLiteral("K"));
     btn_Katalog->move(12, 42);
-    // The exhibited-cats table and the catalogue come with their own changes.
+    // The catalogue comes with its own change.
     ShowButton(btnNeueMeldung, true);
     btnNeueMeldung->setEnabled(false);
-    btn_tiertabelle->setEnabled(false);
+    connect(btn_tiertabelle, &TOrvaneImageButton::clicked, this, &TFmain::btn_tiertabelleClick);
     btn_Katalog->setEnabled(false);
 
     setTabOrder(Grid, SuchEdit);
@@ -265,11 +267,13 @@ void TFmain::CreateMenus()
     });
     connect(Beenden1, &QAction::triggered, this, &QWidget::close);
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
+    connect(Datensichern1, &QAction::triggered, this, &TFmain::Datensichern1Click);
+    connect(Dateneinspielen1, &QAction::triggered, this, &TFmain::Dateneinspielen1Click);
 
-    // Registration editing, printing, backup and restore and the settings dialog come with their own
+    // Registration editing, printing and the settings dialog come with their own
     // changes; until then their commands are shown but cannot be chosen.
-    for (QAction *action : {Einstellungen1, Datensichern1, Dateneinspielen1, Meldungbearbeiten1, NeueMeldung1, Meld1,
-                            ierrztlicheEinlasskontrolle1, Urkundedrucken1})
+    for (QAction *action :
+         {Einstellungen1, Meldungbearbeiten1, NeueMeldung1, Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1})
         action->setEnabled(false);
 }
 
@@ -518,6 +522,36 @@ void TFmain::Meldunglschen1Click()
     // A failed delete keeps its text in the record's LastError and leaves the grid as it is.
     if (meldung.Delete(key))
         RefreshGrid();
+}
+
+void TFmain::Datensichern1Click()
+{
+    QString folder = Optionen.SicherungsPfad();
+    if (FBackup->DoBackup(folder)) {
+        Optionen.SetSicherungsPfad(folder);
+        Optionen.Save();
+    }
+}
+
+void TFmain::Dateneinspielen1Click()
+{
+    QString folder = Optionen.SicherungsPfad();
+    if (FBackup->DoRestore(folder)) {
+        Optionen.SetSicherungsPfad(folder);
+        Optionen.Save();
+    }
+    // The restored classes and show replace what was loaded before; a show that is gone is closed.
+    Optionen.AusKlassen().Load();
+    if (m_aktAusstellung)
+        OpenAusstellung(m_aktAusstellung->ID);
+}
+
+void TFmain::btn_tiertabelleClick()
+{
+    if (!m_aktAusstellung)
+        return;
+    TTabAusTiere tabelle(m_aktAusstellung.get());
+    tabelle.Export();
 }
 
 void TFmain::gridDblClick()

@@ -7,6 +7,7 @@
 #include "dialogs/fausklasslist.h"
 #include "dialogs/fausstelledit.h"
 #include "dialogs/fausstelllist.h"
+#include "exchange/fbackup.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
@@ -34,6 +35,7 @@ TProgramWindows::~TProgramWindows()
     FAusKlassList = nullptr;
     Fvsqlgrid = nullptr;
     FVSQLDLG = nullptr;
+    FBackup = nullptr;
     FStart = nullptr;
     Fmain = nullptr;
     m_ausStellEdit.reset();
@@ -45,6 +47,7 @@ TProgramWindows::~TProgramWindows()
     m_msgDlg.reset();
     m_vorDlg.reset();
     m_vorForm.reset();
+    m_backup.reset();
     m_start.reset();
     m_main.reset();
 }
@@ -58,7 +61,9 @@ void TProgramWindows::Create()
     Fmain = m_main.get();
     m_start = std::make_unique<TFStart>();
     FStart = m_start.get();
-    // The certificate, catalogue and backup dialogs are created here, before the splash is shown.
+    // The certificate and catalogue dialogs are created here, before the backup window.
+    m_backup = std::make_unique<TFBackup>();
+    FBackup = m_backup.get();
     m_start->show();
     SetStartProgress([](int count, const QString &text) {
         if (FStart)

@@ -5,6 +5,7 @@
 class TFAusKlassEdit;
 class TFAusKlassList;
 class TFAusStellEdit;
+class TFBackup;
 class TFausStellList;
 class TFmain;
 class TFStart;
@@ -43,6 +44,7 @@ private:
     // In the order of creation; destroyed in reverse.
     std::unique_ptr<TFmain> m_main;
     std::unique_ptr<TFStart> m_start;
+    std::unique_ptr<TFBackup> m_backup;
     std::unique_ptr<TFVorForm> m_vorForm;
     std::unique_ptr<TFVorDLG> m_vorDlg;
     std::unique_ptr<TF_MsgDlg> m_msgDlg;
