@@ -269,8 +269,8 @@ private slots:
             {"AusClose", QStringLiteral("&Schließen"), QKeySequence(Qt::CTRL | Qt::Key_F4), true},
             {"Einstellungen1", QStringLiteral("&Einstellungen"), {}, false},
             {"Ausstellungsklassen1", QStringLiteral("Ausstellungs&klassen..."), {}, true},
-            {"Datensichern1", QStringLiteral("&Daten sichern"), {}, false},
-            {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, false},
+            {"Datensichern1", QStringLiteral("&Daten sichern"), {}, true},
+            {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, true},
             {"Beenden1", QStringLiteral("&Beenden"), {}, true},
             {"Meldungbearbeiten1", QStringLiteral("Meldung &bearbeiten"), QKeySequence(Qt::Key_F9), false},
             {"NeueMeldung1", QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4), false},
@@ -294,8 +294,9 @@ private slots:
                  (QStringList{QStringLiteral("Meldungbearbeiten1"), QStringLiteral("NeueMeldung1"),
                               QStringLiteral("Meldunglschen1"), QStringLiteral("-"), QStringLiteral("Meld1"),
                               QStringLiteral("ierrztlicheEinlasskontrolle1"), QStringLiteral("Urkundedrucken1")}));
-        for (const char *name : {"btnNeueMeldung", "btn_tiertabelle", "btn_Katalog"})
+        for (const char *name : {"btnNeueMeldung", "btn_Katalog"})
             QVERIFY2(!Child(Fmain, name)->isEnabled(), name);
+        QVERIFY(Child(Fmain, "btn_tiertabelle")->isEnabled());
     }
 
     void headerClicksChooseSortColumnAndDirection_data()
