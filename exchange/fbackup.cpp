@@ -70,6 +70,8 @@ TFBackup::TFBackup(QWidget *parent) : TFVorForm(parent)
     FolderDlg->setWindowTitle(QStringLiteral("Verzeichnis für das Backup wählen..."));
     FolderDlg->setFileMode(QFileDialog::Directory);
     FolderDlg->setOption(QFileDialog::ShowDirsOnly, true);
+    // Choosing only: no folder is created, renamed or deleted from here.
+    FolderDlg->setOption(QFileDialog::ReadOnly, true);
 }
 
 TFBackup::~TFBackup() = default;
