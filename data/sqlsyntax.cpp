@@ -127,8 +127,8 @@ std::vector<Token> tokenize(const QString &sql)
 std::vector<StatementRange> statementRanges(const QString &sql)
 {
     std::vector<StatementRange> ranges;
-    int begin = -1;        // first token of the statement that is not a blank
-    int end = -1;          // end of its last token that is not a blank
+    int begin = -1;          // first token of the statement that is not a blank
+    int end = -1;            // end of its last token that is not a blank
     bool hasContent = false; // a token beside blanks and comments
     int i = 0;
     while (i < int(sql.size())) {

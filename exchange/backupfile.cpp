@@ -128,7 +128,8 @@ QString dateEscape(const QDateTime &dt)
     const QTime time = dt.time();
     if (time == QTime(0, 0))
         return QStringLiteral("{d '%1'}").arg(dt.date().toString(QStringLiteral("yyyy-MM-dd")));
-    const QString format = time.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QString format =
+        time.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
     return QStringLiteral("{ts '%1'}").arg(dt.toString(format));
 }
 
@@ -488,10 +489,10 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
     }
     const bool hasIdentity = !identity->Eof();
     identity->Close();
-    const QString opening = hasIdentity ? QStringLiteral("SET IDENTITY_INSERT ") + name + QStringLiteral(" ON;") + CrLf
-                                        : QString();
-    const QString closing = hasIdentity ? QStringLiteral("SET IDENTITY_INSERT ") + name + QStringLiteral(" OFF;") + CrLf
-                                        : QString();
+    const QString opening =
+        hasIdentity ? QStringLiteral("SET IDENTITY_INSERT ") + name + QStringLiteral(" ON;") + CrLf : QString();
+    const QString closing =
+        hasIdentity ? QStringLiteral("SET IDENTITY_INSERT ") + name + QStringLiteral(" OFF;") + CrLf : QString();
 
     std::unique_ptr<TRecordset> rs = m_db.OpenSQL(QStringLiteral("Select * From ") + name);
     if (!rs) {
@@ -563,8 +564,8 @@ QString TBackupFile::DecodeText(const QByteArray &bytes)
 
 bool TBackupFile::ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error)
 {
-    std::unique_ptr<TRecordset> rs = m_db.OpenSQL(QStringLiteral("Select * From ") + FormatName(table) +
-                                                  QStringLiteral(" where 1=0"));
+    std::unique_ptr<TRecordset> rs =
+        m_db.OpenSQL(QStringLiteral("Select * From ") + FormatName(table) + QStringLiteral(" where 1=0"));
     if (!rs) {
         error = m_db.LastError;
         return false;
@@ -709,8 +710,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                 if (AdoType::IsDateType(type) && (value.kind == TValue::Text || value.kind == TValue::Number)) {
                     // Old files hold dates as regional literals, which a database would store as mere text.
                     QDateTime date;
-                    const QString content =
-                        value.kind == TValue::Text ? literalContent(value.text) : value.text;
+                    const QString content = value.kind == TValue::Text ? literalContent(value.text) : value.text;
                     if (value.kind != TValue::Text || !readDateText(content, date))
                         return refuse(QStringLiteral("Der Wert %1 für die Datumsspalte %2.%3 ist kein lesbares "
                                                      "Datum.")
@@ -805,9 +805,9 @@ bool TBackupFile::Restore(const QString &fileName)
     QStringList statements;
     QString error;
     if (!CheckStatements(DecodeText(bytes), statements, error)) {
-        m_observer.Fehler(QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.")
-                              .arg(fileName) +
-                          CrLf + error);
+        m_observer.Fehler(
+            QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.").arg(fileName) +
+            CrLf + error);
         return false;
     }
 

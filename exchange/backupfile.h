@@ -99,7 +99,8 @@ public:
      */
     bool Restore(const QString &fileName);
 
-    /** The text of a backup file: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), else Windows-1252. */
+    /** The text of a backup file: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), else
+     * Windows-1252. */
     static QString DecodeText(const QByteArray &bytes);
     /**
      * Checks the statements of a backup file's text against the forms a
@@ -125,7 +126,8 @@ public:
     static QStringList Batches(const QStringList &statements);
 
 private:
-    /** Switches off every identity insert the executed statements left switched on (SQL Server keeps it past a rollback). */
+    /** Switches off every identity insert the executed statements left switched on (SQL Server keeps it past a
+     * rollback). */
     void SwitchIdentityInsertOff(const QStringList &statements, int executed);
     bool ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error);
 

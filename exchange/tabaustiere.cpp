@@ -33,8 +33,8 @@ struct TColumn
 };
 
 const TColumn Columns[] = {
-    {"Katze", 12},    {"Rasse", 14},      {"Aussteller", 20}, {"KfNr. Sa", 8}, {"KfNr. So", 8},
-    {"Farbe", 16},    {"Geschlecht", 15}, {"Klasse", 14},     {"Titel", 30},
+    {"Katze", 12}, {"Rasse", 14},      {"Aussteller", 20}, {"KfNr. Sa", 8}, {"KfNr. So", 8},
+    {"Farbe", 16}, {"Geschlecht", 15}, {"Klasse", 14},     {"Titel", 30},
 };
 constexpr int ColumnCount = int(std::size(Columns));
 
@@ -126,10 +126,14 @@ lxw_error FillSheet(lxw_workbook *workbook, lxw_worksheet *sheet, TRecordset &rs
         // "-" stands for a cat without a sex code; an unknown code leaves the cell empty too.
         const QString geschlecht = code == u"-" ? QString() : GeschlechtText(code);
         const QVariant cells[ColumnCount] = {
-            f.Item(QStringLiteral("Tiername")).Value(),  f.Item(QStringLiteral("TierRasse")).Value(),
-            aussteller,                                   f.Item(QStringLiteral("KaefigNrSa")).Value(),
-            f.Item(QStringLiteral("KaefigNrSo")).Value(), f.Item(QStringLiteral("TierFarbe")).Value(),
-            geschlecht,                                   f.Item(QStringLiteral("Klasse")).Value(),
+            f.Item(QStringLiteral("Tiername")).Value(),
+            f.Item(QStringLiteral("TierRasse")).Value(),
+            aussteller,
+            f.Item(QStringLiteral("KaefigNrSa")).Value(),
+            f.Item(QStringLiteral("KaefigNrSo")).Value(),
+            f.Item(QStringLiteral("TierFarbe")).Value(),
+            geschlecht,
+            f.Item(QStringLiteral("Klasse")).Value(),
             f.Item(QStringLiteral("Titel")).Value(),
         };
         for (int c = 0; c < ColumnCount; ++c)

@@ -87,7 +87,8 @@ private slots:
         QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.mvx")}).size(), 1);
         // The restore starts in that folder.
         WhenShown(FBackup->OpenDlG, [] {
-            QCOMPARE(QDir(FBackup->OpenDlG->directory()).absolutePath(), QDir(Optionen.SicherungsPfad()).absolutePath());
+            QCOMPARE(QDir(FBackup->OpenDlG->directory()).absolutePath(),
+                     QDir(Optionen.SicherungsPfad()).absolutePath());
             FBackup->OpenDlG->reject();
         });
         Action("Dateneinspielen1")->trigger();
@@ -107,10 +108,11 @@ private slots:
         StartProgram();
         QCOMPARE(Optionen.AusKlassen().Count(), 3);
         const QString file = m_dir->filePath(QStringLiteral("neu.mvx"));
-        QString text = QStringLiteral("DELETE FROM AusKlassen;\r\n"
-                                      "INSERT INTO AusKlassen (AusKlasseID,Bez,active,MeldebogenSpalte,MeldebogenZeile) VALUES "
-                                      "(9,'Neue Klasse','J',1,1);\r\n"
-                                      "DELETE FROM Ausstellungen;\r\n");
+        QString text =
+            QStringLiteral("DELETE FROM AusKlassen;\r\n"
+                           "INSERT INTO AusKlassen (AusKlasseID,Bez,active,MeldebogenSpalte,MeldebogenZeile) VALUES "
+                           "(9,'Neue Klasse','J',1,1);\r\n"
+                           "DELETE FROM Ausstellungen;\r\n");
         if (showRemains)
             text += QStringLiteral("INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES "
                                    "(1,'Wiederhergestellt','Bonn',{d '2026-10-03'});\r\n");

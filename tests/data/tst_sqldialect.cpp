@@ -312,7 +312,8 @@ void TestSqlDialect::splitsStatementsOutsideLiterals()
                  QStringLiteral("DELETE FROM t;\r\nINSERT INTO t VALUES ('a;b');\r\n\r\n-- done\r\n;select 1")),
              (QStringList{"DELETE FROM t", "INSERT INTO t VALUES ('a;b')", "select 1"}));
     // The identity reset the dialect writes for PostgreSQL is one statement, its inner semicolons included.
-    const QString reset = TSqlDialect::Rewrite(QStringLiteral("SET IDENTITY_INSERT Tiere OFF"), TSqlBackend::PostgreSQL);
+    const QString reset =
+        TSqlDialect::Rewrite(QStringLiteral("SET IDENTITY_INSERT Tiere OFF"), TSqlBackend::PostgreSQL);
     QVERIFY(reset.startsWith(QStringLiteral("DO $mivo$")));
     QCOMPARE(TSqlDialect::SplitStatements(QStringLiteral("DELETE FROM Tiere;") + reset + QStringLiteral("select 1")),
              (QStringList{"DELETE FROM Tiere", reset.chopped(1), "select 1"}));

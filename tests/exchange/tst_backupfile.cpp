@@ -129,8 +129,8 @@ void TestBackupFile::valueForms_data()
     using namespace AdoType;
     QTest::newRow("NULL of any type") << QVariant() << adVarChar << "NULL";
     QTest::newRow("column without type") << QVariant(5) << adEmpty << "NULL";
-    QTest::newRow("integer beyond 32 bits") << QVariant(qlonglong(9007199254740993LL)) << adBigInt
-                                            << "9007199254740993";
+    QTest::newRow("integer beyond 32 bits")
+        << QVariant(qlonglong(9007199254740993LL)) << adBigInt << "9007199254740993";
     QTest::newRow("negative integer") << QVariant(qlonglong(-1)) << adInteger << "-1";
     QTest::newRow("twelve and a half") << QVariant(12.5) << adDouble << "12.5";
     QTest::newRow("shortest exact form") << QVariant(0.1 + 0.2) << adDouble << "0.30000000000000004";
@@ -149,8 +149,8 @@ void TestBackupFile::valueForms_data()
     QTest::newRow("date and time") << QVariant(QDateTime(QDate(2010, 9, 26), QTime(14, 30))) << adDate
                                    << "{ts '2010-09-26 14:30:00'}";
     QTest::newRow("apostrophe") << QVariant(QStringLiteral("O'Neill")) << adVarChar << "'O''Neill'";
-    QTest::newRow("line breaks kept") << QVariant(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3"))
-                                      << adLongVarChar << "'Zeile 1\r\nZeile 2\nZeile 3'";
+    QTest::newRow("line breaks kept") << QVariant(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3")) << adLongVarChar
+                                      << "'Zeile 1\r\nZeile 2\nZeile 3'";
     QTest::newRow("umlauts") << QVariant(QStringLiteral("Größe")) << adVarWChar << "'Größe'";
     QTest::newRow("beyond Latin-1 as Unicode literal") << QVariant(QStringLiteral("Łódź")) << adVarWChar << "N'Łódź'";
     QTest::newRow("number in a text column") << QVariant(qlonglong(1234)) << adVarChar << "'1234'";
@@ -174,12 +174,12 @@ void TestBackupFile::valueForms()
 void TestBackupFile::twoTableFileLayout()
 {
     const QString path = m_dir->filePath(QStringLiteral("zwei.db"));
-    QVERIFY(ExecSqlite(path, QStringLiteral(
-                                 "CREATE TABLE Katzen (KatzeID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(20), "
-                                 "Gewicht REAL, Geboren DATETIME);"
-                                 "CREATE TABLE Notizen (Text VARCHAR(50));"
-                                 "INSERT INTO Katzen VALUES (3, 'O''Neill', 4.25, '2010-09-26 00:00:00');"
-                                 "INSERT INTO Katzen VALUES (7, 'Müller''s Mia', NULL, '2010-09-26 14:30:00');")));
+    QVERIFY(ExecSqlite(
+        path, QStringLiteral("CREATE TABLE Katzen (KatzeID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(20), "
+                             "Gewicht REAL, Geboren DATETIME);"
+                             "CREATE TABLE Notizen (Text VARCHAR(50));"
+                             "INSERT INTO Katzen VALUES (3, 'O''Neill', 4.25, '2010-09-26 00:00:00');"
+                             "INSERT INTO Katzen VALUES (7, 'Müller''s Mia', NULL, '2010-09-26 14:30:00');")));
     TFileConnection connection(path);
     QVERIFY2(connection.Ok, qPrintable(connection.DB.LastError));
     TRecordingObserver observer;
@@ -192,7 +192,8 @@ void TestBackupFile::twoTableFileLayout()
 
     QCOMPARE(observer.Errors, QStringList());
     QCOMPARE(observer.Notices, QStringList{"Die Datensicherung wurde erfolgreich durchgeführt!"});
-    const QRegularExpression name(QStringLiteral("^Mivo Sicherung (\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d_\\d\\d_\\d\\d)\\.mvx$"));
+    const QRegularExpression name(
+        QStringLiteral("^Mivo Sicherung (\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d_\\d\\d_\\d\\d)\\.mvx$"));
     const auto match = name.match(QFileInfo(written).fileName());
     QVERIFY2(match.hasMatch(), qPrintable(written));
     const QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("dd.MM.yyyy HH_mm_ss"));
@@ -221,23 +222,24 @@ void TestBackupFile::demoDatabaseRestoredIntoEmptiedCopy()
 {
     const QString original = DemoCopy(QStringLiteral("original.db"));
     // Values the demonstration lacks: line breaks, NULLs, an exact floating value, Unicode, an empty text.
-    QVERIFY(ExecSqlite(original, QStringLiteral(
-                                     "UPDATE Tiere SET Vater = 'Zeile 1' || char(13,10) || 'Zeile 2' || char(10) || "
-                                     "'Ende; mit '';''', Mutter = NULL, Geburtsdatum = NULL WHERE TierID = 5;"
-                                     "UPDATE Meldungen SET Preis = 0.1 + 0.2 WHERE MeldungID = 3;"
-                                     "UPDATE Aussteller SET Ort = 'Łódź', Tel = '' WHERE AusstellerID = 2;"
-                                     "DELETE FROM Tiere WHERE TierID = 100;" // the key counter stays beyond the keys
-                                     "CREATE TABLE sysdiagrams (name VARCHAR(10));")));
+    QVERIFY(ExecSqlite(original,
+                       QStringLiteral("UPDATE Tiere SET Vater = 'Zeile 1' || char(13,10) || 'Zeile 2' || char(10) || "
+                                      "'Ende; mit '';''', Mutter = NULL, Geburtsdatum = NULL WHERE TierID = 5;"
+                                      "UPDATE Meldungen SET Preis = 0.1 + 0.2 WHERE MeldungID = 3;"
+                                      "UPDATE Aussteller SET Ort = 'Łódź', Tel = '' WHERE AusstellerID = 2;"
+                                      "DELETE FROM Tiere WHERE TierID = 100;" // the key counter stays beyond the keys
+                                      "CREATE TABLE sysdiagrams (name VARCHAR(10));")));
     const QString file = BackupOf(original);
     QVERIFY(!file.isEmpty());
     QVERIFY(!ReadFile(file).contains("sysdiagrams"));
 
     const QString copy = m_dir->filePath(QStringLiteral("kopie.db"));
     QVERIFY(QFile::copy(original, copy));
-    QVERIFY(ExecSqlite(copy, QStringLiteral("DELETE FROM Ausstellungen; DELETE FROM AusKlassen; DELETE FROM "
-                                            "Aussteller; DELETE FROM Tiere; DELETE FROM Meldungen; DELETE FROM "
-                                            "TierMeldungen; DELETE FROM TiermeldungAusklassen;"
-                                            "CREATE TABLE Extra (Wert VARCHAR(10)); INSERT INTO Extra VALUES ('bleibt');")));
+    QVERIFY(ExecSqlite(copy,
+                       QStringLiteral("DELETE FROM Ausstellungen; DELETE FROM AusKlassen; DELETE FROM "
+                                      "Aussteller; DELETE FROM Tiere; DELETE FROM Meldungen; DELETE FROM "
+                                      "TierMeldungen; DELETE FROM TiermeldungAusklassen;"
+                                      "CREATE TABLE Extra (Wert VARCHAR(10)); INSERT INTO Extra VALUES ('bleibt');")));
     TFileConnection connection(copy);
     QVERIFY(connection.Ok);
     TRecordingObserver observer;
@@ -341,9 +343,10 @@ void TestBackupFile::refusedFileRunsNothing_data()
     QTest::addColumn<QString>("reason");
 
     const QString other = QStringLiteral("Diese Anweisung schreibt keine Datensicherung:\r\n");
-    QTest::newRow("DROP TABLE") << "DROP TABLE Tiere;" << "Zeile 2: " + other + "DROP TABLE Tiere";
-    QTest::newRow("UPDATE after a good statement")
-        << "DELETE FROM Tiere;\r\nUPDATE Tiere SET TierName='x';" << "Zeile 3: " + other + "UPDATE Tiere SET TierName='x'";
+    QTest::newRow("DROP TABLE") << "DROP TABLE Tiere;"
+                                << "Zeile 2: " + other + "DROP TABLE Tiere";
+    QTest::newRow("UPDATE after a good statement") << "DELETE FROM Tiere;\r\nUPDATE Tiere SET TierName='x';"
+                                                   << "Zeile 3: " + other + "UPDATE Tiere SET TierName='x'";
     QTest::newRow("line count across a text with line breaks")
         << "INSERT INTO Tiere (TierName) VALUES ('a;\r\nb');\r\n\r\nSELECT * FROM Tiere;"
         << "Zeile 5: " + other + "SELECT * FROM Tiere";
@@ -354,12 +357,15 @@ void TestBackupFile::refusedFileRunsNothing_data()
     QTest::newRow("function call as a value") << "INSERT INTO Tiere (TierName) VALUES (lower('X'));"
                                               << "Zeile 2: " + other;
     QTest::newRow("second statement on the same line")
-        << "INSERT INTO Tiere (TierName) VALUES ('a'); DELETE FROM Tiere WHERE 1=1;" << "Zeile 2: " + other;
+        << "INSERT INTO Tiere (TierName) VALUES ('a'); DELETE FROM Tiere WHERE 1=1;"
+        << "Zeile 2: " + other;
     QTest::newRow("values missing") << "INSERT INTO Tiere (TierID,TierName) VALUES (1);"
                                     << "Zeile 2: Die Anweisung nennt 2 Spalten, aber 1 Werte.";
-    QTest::newRow("unknown table") << "DELETE FROM Hunde;" << "Zeile 2: Die Tabelle Hunde gibt es in der Datenbank nicht.";
+    QTest::newRow("unknown table") << "DELETE FROM Hunde;"
+                                   << "Zeile 2: Die Tabelle Hunde gibt es in der Datenbank nicht.";
     QTest::newRow("the database's own bookkeeping")
-        << "DELETE FROM sqlite_sequence;" << "Zeile 2: Die Tabelle sqlite_sequence gibt es in der Datenbank nicht.";
+        << "DELETE FROM sqlite_sequence;"
+        << "Zeile 2: Die Tabelle sqlite_sequence gibt es in der Datenbank nicht.";
     QTest::newRow("unknown column") << "INSERT INTO Tiere (Farbe) VALUES ('rot');"
                                     << "Zeile 2: Die Tabelle Tiere hat keine Spalte Farbe.";
     QTest::newRow("text that is no date")
@@ -387,7 +393,8 @@ void TestBackupFile::refusedFileRunsNothing()
     QVERIFY(!TBackupFile(connection.DB, observer).Restore(backup));
     QCOMPARE(observer.Errors.size(), 1);
     const QString expectedStart =
-        QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.\r\n").arg(backup) + reason;
+        QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.\r\n").arg(backup) +
+        reason;
     QVERIFY2(observer.Errors.first().startsWith(expectedStart), qPrintable(observer.Errors.first()));
     QCOMPARE(observer.Notices, QStringList());
     QCOMPARE(observer.Progress, QList<double>());
@@ -406,16 +413,18 @@ void TestBackupFile::oldFilesAreConverted()
 {
     QFETCH(bool, windows1252);
     // As the old program wrote them: regional dates, Booleans as True/False, the code page of the machine.
-    const QString text = QStringLiteral(
-        "DELETE FROM Ausstellungen;\r\n"
-        "SET IDENTITY_INSERT Ausstellungen ON;\r\n"
-        "INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES (7,'Schau in Fürth – 2010','Fürth','26.09.2010');\r\n"
-        "INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES (8,'Nachtschau','Köln','26.09.2010 14:30:00');\r\n"
-        "SET IDENTITY_INSERT Ausstellungen OFF;\r\n"
-        "\r\n\r\n"
-        "DELETE FROM AusKlassen;\r\n"
-        "INSERT INTO AusKlassen (AusKlasseID,Bez,MeldebogenSpalte,MeldebogenZeile) VALUES (1,'Offene Klasse',True,False);\r\n"
-        "\r\n\r\n");
+    const QString text = QStringLiteral("DELETE FROM Ausstellungen;\r\n"
+                                        "SET IDENTITY_INSERT Ausstellungen ON;\r\n"
+                                        "INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES (7,'Schau in "
+                                        "Fürth – 2010','Fürth','26.09.2010');\r\n"
+                                        "INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES "
+                                        "(8,'Nachtschau','Köln','26.09.2010 14:30:00');\r\n"
+                                        "SET IDENTITY_INSERT Ausstellungen OFF;\r\n"
+                                        "\r\n\r\n"
+                                        "DELETE FROM AusKlassen;\r\n"
+                                        "INSERT INTO AusKlassen (AusKlasseID,Bez,MeldebogenSpalte,MeldebogenZeile) "
+                                        "VALUES (1,'Offene Klasse',True,False);\r\n"
+                                        "\r\n\r\n");
     QByteArray bytes = text.toUtf8();
     if (windows1252) {
         bytes = text.toLatin1();
@@ -497,7 +506,8 @@ void TestBackupFile::batchesHoldWholeStatements()
                 .CheckStatements(QStringLiteral("INSERT INTO Tiere (TierName,Titel) VALUES ('a;\r\nb', N'-- c');\r\n"
                                                 "\r\ndelete   from tiere ;"),
                                  checked, error));
-    QCOMPARE(checked, (QStringList{"INSERT INTO Tiere (TierName,Titel) VALUES ('a;\r\nb',N'-- c')", "DELETE FROM Tiere"}));
+    QCOMPARE(checked,
+             (QStringList{"INSERT INTO Tiere (TierName,Titel) VALUES ('a;\r\nb',N'-- c')", "DELETE FROM Tiere"}));
 }
 
 QTEST_GUILESS_MAIN(TestBackupFile)

@@ -175,9 +175,8 @@ void TestFBackup::restoreAsksBeforeReplacingAllData()
     QString folder = m_dir->path();
     ChooseInFileDialog(m_window->OpenDlG, file);
     QVERIFY(!m_window->DoRestore(folder));
-    QCOMPARE(m_messages->Texts(),
-             QStringList{"Sollen alle Daten der Datenbank durch die Daten der Sicherung\r\n" + file +
-                         "\r\nersetzt werden?"});
+    QCOMPARE(m_messages->Texts(), QStringList{"Sollen alle Daten der Datenbank durch die Daten der Sicherung\r\n" +
+                                              file + "\r\nersetzt werden?"});
     QCOMPARE(m_db->Count(QStringLiteral("TiermeldungAusklassen")), 0);
     QVERIFY(!m_window->isVisible());
 

@@ -211,9 +211,8 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
     const QString started = m_dir->filePath(QStringLiteral("gestartet.txt"));
     QFile script(bin + QStringLiteral("/localc"));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && /bin/mv '%1.tmp' '%1'\n")
-                     .arg(started)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && /bin/mv '%1.tmp' '%1'\n").arg(started).toUtf8());
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     TPathOverride path(bin);

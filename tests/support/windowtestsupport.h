@@ -4,12 +4,12 @@
 // folder that points at it, and a recorder that reads and answers every
 // message dialog the way a person would click it.
 
-#include "records/optionen.h"
 #include "controls/orvaneimagebutton.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
 #include "forms/f_msgdlg.h"
 #include "records/ausklassenliste.h"
+#include "records/optionen.h"
 #include "tests/support/schemadatabase.h"
 
 #include <QApplication>

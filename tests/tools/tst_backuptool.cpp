@@ -49,8 +49,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("nothing") << QStringList{} << "Die Angabe --db fehlt.";
-        QTest::newRow("neither out nor restore") << QStringList{"--db", "x.db"}
-                                                 << "Geben Sie entweder --out oder --restore an.";
+        QTest::newRow("neither out nor restore")
+            << QStringList{"--db", "x.db"} << "Geben Sie entweder --out oder --restore an.";
         QTest::newRow("both out and restore") << QStringList{"--db", "x.db", "--out", ".", "--restore", "a.mvx"}
                                               << "Geben Sie entweder --out oder --restore an.";
         QTest::newRow("unknown option") << QStringList{"--db", "x.db", "--ja", "1"} << "Unbekannte Angabe: \"--ja\"";

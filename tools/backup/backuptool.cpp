@@ -74,10 +74,11 @@ void TBackupTool::RequestStop()
 
 QString TBackupTool::Usage()
 {
-    return QStringLiteral("Aufruf: mivo-backup --db DATEI --out ORDNER\n"
-                          "       mivo-backup --db DATEI --restore SICHERUNGSDATEI\n"
-                          "  --out      schreibt die Datensicherung \"Mivo Sicherung TT.MM.JJJJ hh_mm_ss.mvx\" in ORDNER\n"
-                          "  --restore  ersetzt alle Daten der Datenbank durch die der Sicherungsdatei (ohne Rückfrage)\n");
+    return QStringLiteral(
+        "Aufruf: mivo-backup --db DATEI --out ORDNER\n"
+        "       mivo-backup --db DATEI --restore SICHERUNGSDATEI\n"
+        "  --out      schreibt die Datensicherung \"Mivo Sicherung TT.MM.JJJJ hh_mm_ss.mvx\" in ORDNER\n"
+        "  --restore  ersetzt alle Daten der Datenbank durch die der Sicherungsdatei (ohne Rückfrage)\n");
 }
 
 bool TBackupTool::Fail(const QString &message)
@@ -91,8 +92,7 @@ bool TBackupTool::ParseArguments(const QStringList &arguments)
     QStringList given;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
         const QString option = arguments[i];
-        if (option != QLatin1String("--db") && option != QLatin1String("--out") &&
-            option != QLatin1String("--restore"))
+        if (option != QLatin1String("--db") && option != QLatin1String("--out") && option != QLatin1String("--restore"))
             return Fail(QStringLiteral("Unbekannte Angabe: \"%1\"").arg(option));
         if (given.contains(option))
             return Fail(QStringLiteral("Die Angabe %1 steht mehrfach da.").arg(option));
@@ -140,9 +140,9 @@ int TBackupTool::Run(const QStringList &arguments)
     }
 
     const bool backup = !m_outFolder.isEmpty();
-    TTerminalObserver observer(m_out, m_err,
-                              backup ? QStringLiteral("Datensicherung wird erstellt!") : QStringLiteral("Daten einlesen..."),
-                              ShowProgress);
+    TTerminalObserver observer(
+        m_out, m_err, backup ? QStringLiteral("Datensicherung wird erstellt!") : QStringLiteral("Daten einlesen..."),
+        ShowProgress);
     TBackupFile file(db, observer);
     bool ok;
     if (backup) {
