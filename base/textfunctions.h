@@ -85,6 +85,3 @@ QString ProgrammNameVon(const QString &programFilePath);
 
 /** The name of the running program file without folder and extension, in upper case ("MIVO"). */
 QString ProgrammName();
-
-/** Text in the Windows-1252 code page (old files of the Windows program, templates) as Unicode. */
-QString FromWindows1252(const QByteArray &bytes);

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 
@@ -551,15 +550,8 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
 
 QString TBackupFile::DecodeText(const QByteArray &bytes)
 {
-    QByteArrayView content(bytes);
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content = content.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(content);
-    if (!utf8.hasError())
-        return text;
-    // Files of the old office computer are in its code page.
-    return FromWindows1252(bytes);
+    // Files of the old office computer are in its code page, ours in UTF-8.
+    return TextVonDatei(bytes);
 }
 
 bool TBackupFile::ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error)
