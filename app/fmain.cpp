@@ -22,6 +22,8 @@
 #include "documents/meldprintdata.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
+#include "exchange/fbackup.h"
+#include "exchange/tabaustiere.h"
 #include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
@@ -190,9 +192,8 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
                              QSize(236, 25), QStringLiteral("K"));
     btn_Katalog->move(12, 42);
     connect(btn_Katalog, &TOrvaneImageButton::clicked, this, &TFmain::btn_KatalogClick);
-    // The exhibited-cats table comes with its own change.
+    connect(btn_tiertabelle, &TOrvaneImageButton::clicked, this, &TFmain::btn_tiertabelleClick);
     ShowButton(btnNeueMeldung, true);
-    btn_tiertabelle->setEnabled(false);
 
     // Tab moves between the controls, not between the grid's cells (which
     // would also move the selected row that F6 deletes).
@@ -285,10 +286,11 @@ void TFmain::CreateMenus()
     connect(Meld1, &QAction::triggered, this, &TFmain::Meld1Click);
     connect(ierrztlicheEinlasskontrolle1, &QAction::triggered, this, &TFmain::ierrztlicheEinlasskontrolle1Click);
     connect(Urkundedrucken1, &QAction::triggered, this, &TFmain::Urkundedrucken1Click);
+    connect(Datensichern1, &QAction::triggered, this, &TFmain::Datensichern1Click);
+    connect(Dateneinspielen1, &QAction::triggered, this, &TFmain::Dateneinspielen1Click);
 
-    // Backup and restore and the settings dialog come with their own changes; until then their
-    // commands are shown but cannot be chosen.
-    for (QAction *action : {Einstellungen1, Datensichern1, Dateneinspielen1})
+    // The settings dialog comes with its own change; until then its command is shown but cannot be chosen.
+    for (QAction *action : {Einstellungen1})
         action->setEnabled(false);
 }
 
@@ -603,6 +605,36 @@ void TFmain::btn_KatalogClick()
         return;
     PrintDocument(QStringLiteral("KATALOG.PLX"),
                   std::make_unique<TKatalogPrintData>(m_aktAusstellung.get(), FKatalogDlg->Tag));
+}
+
+void TFmain::Datensichern1Click()
+{
+    QString folder = Optionen.SicherungsPfad();
+    if (FBackup->DoBackup(folder)) {
+        Optionen.SetSicherungsPfad(folder);
+        Optionen.Save();
+    }
+}
+
+void TFmain::Dateneinspielen1Click()
+{
+    QString folder = Optionen.SicherungsPfad();
+    if (FBackup->DoRestore(folder)) {
+        Optionen.SetSicherungsPfad(folder);
+        Optionen.Save();
+    }
+    // The restored classes and show replace what was loaded before; a show that is gone is closed.
+    Optionen.AusKlassen().Load();
+    if (m_aktAusstellung)
+        OpenAusstellung(m_aktAusstellung->ID);
+}
+
+void TFmain::btn_tiertabelleClick()
+{
+    if (!m_aktAusstellung)
+        return;
+    TTabAusTiere tabelle(m_aktAusstellung.get());
+    tabelle.Export();
 }
 
 void TFmain::gridDblClick()

@@ -76,6 +76,12 @@ public:
     void ierrztlicheEinlasskontrolle1Click();
     void Urkundedrucken1Click();
     void btn_KatalogClick();
+    /** Backs the database up into the folder the user chooses (remembered for the run). */
+    void Datensichern1Click();
+    /** Restores the database from a backup file, then reloads the classes and the open show. */
+    void Dateneinspielen1Click();
+    /** Writes the exhibited-cats table of the open show and opens it in the spreadsheet program. */
+    void btn_tiertabelleClick();
 
 signals:
     /** The start-up sequence opened the database; emitted before the last show is opened. */

@@ -17,6 +17,7 @@
 #include "dialogs/fkatalogdlg.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
+#include "exchange/fbackup.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
@@ -54,6 +55,7 @@ TProgramWindows::~TProgramWindows()
     FPreview = nullptr;
     FKatalogDlg = nullptr;
     FUrkundeDlg = nullptr;
+    FBackup = nullptr;
     FStart = nullptr;
     Fmain = nullptr;
     m_tierMeldungEdit.reset();
@@ -73,6 +75,7 @@ TProgramWindows::~TProgramWindows()
     m_msgDlg.reset();
     m_vorDlg.reset();
     m_vorForm.reset();
+    m_backup.reset();
     m_katalogDlg.reset();
     m_urkundeDlg.reset();
     m_start.reset();
@@ -92,7 +95,8 @@ void TProgramWindows::Create()
     FUrkundeDlg = m_urkundeDlg.get();
     m_katalogDlg = std::make_unique<TFKatalogDlg>();
     FKatalogDlg = m_katalogDlg.get();
-    // The backup dialog is created here, before the splash is shown.
+    m_backup = std::make_unique<TFBackup>();
+    FBackup = m_backup.get();
     m_start->show();
     SetStartProgress([](int count, const QString &text) {
         if (FStart)

@@ -11,6 +11,7 @@ class TFDruckdlg;
 class TFKatalogDlg;
 class TFPreview;
 class TFUrkundeDlg;
+class TFBackup;
 class TFausStellList;
 class TFMeldungEdit;
 class TFmain;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<TFStart> m_start;
     std::unique_ptr<TFUrkundeDlg> m_urkundeDlg;
     std::unique_ptr<TFKatalogDlg> m_katalogDlg;
+    std::unique_ptr<TFBackup> m_backup;
     std::unique_ptr<TFVorForm> m_vorForm;
     std::unique_ptr<TFVorDLG> m_vorDlg;
     std::unique_ptr<TF_MsgDlg> m_msgDlg;

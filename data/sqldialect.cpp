@@ -162,8 +162,9 @@ QString catalogQuery(const QString &which, TSqlBackend backend)
     if (backend == TSqlBackend::PostgreSQL) {
         if (which == u"objects")
             return QStringLiteral("(SELECT c.relname::text AS name, c.oid AS object_id, 'USER_TABLE' AS type_desc, "
-                                  "'U' AS type FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace s ON s.oid = "
-                                  "c.relnamespace WHERE c.relkind = 'r' AND s.nspname = current_schema())");
+                                  "'U' AS type, 1 AS schema_id, 0 AS is_ms_shipped FROM pg_catalog.pg_class c JOIN "
+                                  "pg_catalog.pg_namespace s ON s.oid = c.relnamespace WHERE c.relkind = 'r' AND "
+                                  "s.nspname = current_schema())");
         return QStringLiteral("(SELECT a.attrelid AS object_id, a.attname::text AS name, a.attnum AS column_id, "
                               "CASE WHEN a.attidentity IN ('a','d') THEN 1 ELSE 0 END AS is_identity "
                               "FROM pg_catalog.pg_attribute a WHERE a.attnum > 0 AND NOT a.attisdropped)");
@@ -171,8 +172,8 @@ QString catalogQuery(const QString &which, TSqlBackend backend)
     // LIMIT -1 keeps SQLite from flattening the sub-query into a join, which would lose the collation of name.
     if (which == u"objects")
         return QStringLiteral("(SELECT name COLLATE NOCASE AS name, name AS object_id, 'USER_TABLE' AS type_desc, "
-                              "'U' AS type FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
-                              "ESCAPE '!' LIMIT -1)");
+                              "'U' AS type, 1 AS schema_id, 0 AS is_ms_shipped FROM sqlite_master WHERE type = "
+                              "'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' LIMIT -1)");
     // A column is an identity when it is the table's only key column and of type INTEGER (a rowid alias).
     return QStringLiteral(
         "(SELECT m.name AS object_id, p.name COLLATE NOCASE AS name, p.cid + 1 AS column_id, "
@@ -201,6 +202,26 @@ void ruleCatalog(std::vector<Token> &tokens, const TSqlDialect::TTarget &target)
             text += QStringLiteral(" sys_") + which;
         tokens[i] = {Token::Raw, text};
         tokens.erase(tokens.begin() + i + 1, tokens.begin() + i + 3);
+    }
+}
+
+/**
+ * SCHEMA_ID() -> 1: the catalog sub-queries above hold the tables of the
+ * connection's default schema only and give them all schema 1.
+ */
+void ruleSchemaId(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
+{
+    for (int i = 0; i < int(tokens.size()); ++i) {
+        if (!isWord(tokens[i], QLatin1StringView("SCHEMA_ID")))
+            continue;
+        const int open = nextSig(tokens, i + 1);
+        if (open < 0 || !isPunct(tokens[open], QLatin1StringView("(")))
+            continue;
+        const int close = nextSig(tokens, open + 1);
+        if (close < 0 || !isPunct(tokens[close], QLatin1StringView(")")))
+            continue;
+        tokens[i] = {Token::Number, QStringLiteral("1")};
+        tokens.erase(tokens.begin() + i + 1, tokens.begin() + close + 1);
     }
 }
 
@@ -593,6 +614,7 @@ const std::vector<std::pair<const char *, TokenRule>> &tokenRules()
         {"N'' literals and [names]", ruleLiteralsAndNames},
         {"SET IDENTITY_INSERT", ruleIdentityInsert},
         {"sys.objects / sys.columns", ruleCatalog},
+        {"SCHEMA_ID()", ruleSchemaId},
     };
     return rules;
 }
@@ -685,21 +707,8 @@ QString TSqlDialect::Rewrite(const QString &sql, TSqlBackend backend)
 QStringList TSqlDialect::SplitStatements(const QString &sql)
 {
     QStringList statements;
-    QString current;
-    bool hasContent = false;
-    for (const Token &t : tokenize(sql)) {
-        if (isPunct(t, QLatin1StringView(";"))) {
-            if (hasContent)
-                statements << current.trimmed();
-            current.clear();
-            hasContent = false;
-            continue;
-        }
-        current += t.text;
-        hasContent = hasContent || significant(t);
-    }
-    if (hasContent)
-        statements << current.trimmed();
+    for (const StatementRange &r : statementRanges(sql))
+        statements << sql.mid(r.begin, r.end - r.begin);
     return statements;
 }
 

@@ -30,6 +30,11 @@ enum class TSqlBackend { None, SqlServer, SQLite, PostgreSQL, Other };
  * | text +          | a + b                            | mivo_add(a,b) / a || b                     | a || b                              |
  * | LIKE            | case-insensitive by collation    | like() replaced by a case-folding one      | ILIKE                               |
  *
+ * Catalog: sys.objects and sys.columns become sub-queries with the columns
+ * the system reads (name, object_id, type_desc, type, schema_id,
+ * is_ms_shipped; object_id, name, column_id, is_identity). They hold the
+ * tables of the connection's default schema only, so SCHEMA_ID() becomes 1.
+ *
  * Dates: every date and date-time value is stored in one canonical text form,
  * "YYYY-MM-DD HH:MM:SS" (a date at midnight), so that a date written with {d}
  * and the same day written with {ts} compare equal, sort correctly as text

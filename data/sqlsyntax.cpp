@@ -17,84 +17,139 @@ bool isWordChar(QChar c)
            c == QLatin1Char('$');
 }
 
+/** End (exclusive) of a dollar-quote tag "$" [name] "$" starting at i, or -1. */
+int dollarTagEnd(const QString &sql, int i)
+{
+    int k = i + 1;
+    if (k < sql.size() && (sql.at(k).isLetter() || sql.at(k) == QLatin1Char('_'))) {
+        while (k < sql.size() && (sql.at(k).isLetterOrNumber() || sql.at(k) == QLatin1Char('_')))
+            ++k;
+    }
+    return k < sql.size() && sql.at(k) == QLatin1Char('$') ? k + 1 : -1;
+}
+
 } // namespace
+
+Token::Kind scanToken(const QString &sql, int i, int &end)
+{
+    const int n = int(sql.size());
+    auto at = [&](int k) { return k < n ? sql.at(k) : QChar(); };
+    const QChar c = sql.at(i);
+    Token::Kind kind;
+    if (c.isSpace()) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        kind = Token::Space;
+    } else if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
+        while (i < n && sql.at(i) != QLatin1Char('\n'))
+            ++i;
+        kind = Token::Comment;
+    } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+        const int close = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+        i = close < 0 ? n : close + 2;
+        kind = Token::Comment;
+    } else if (c == QLatin1Char('\'') ||
+               ((c == QLatin1Char('N') || c == QLatin1Char('n')) && at(i + 1) == QLatin1Char('\''))) {
+        i += c == QLatin1Char('\'') ? 1 : 2;
+        while (i < n) {
+            if (sql.at(i) == QLatin1Char('\'')) {
+                if (at(i + 1) == QLatin1Char('\'')) {
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            ++i;
+        }
+        kind = Token::String;
+    } else if (c == QLatin1Char('$') && dollarTagEnd(sql, i) > i) {
+        // A PostgreSQL dollar-quoted text ($tag$ ... $tag$), as the dialect writes for DO blocks.
+        const int tagEnd = dollarTagEnd(sql, i);
+        const QString tag = sql.mid(i, tagEnd - i);
+        const int close = int(sql.indexOf(tag, tagEnd));
+        i = close < 0 ? n : close + int(tag.size());
+        kind = Token::String;
+    } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
+        const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+        ++i;
+        while (i < n) {
+            if (sql.at(i) == close) {
+                if (at(i + 1) == close) {
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            ++i;
+        }
+        kind = Token::QuotedName;
+    } else if (c.isDigit() || (c == QLatin1Char('.') && at(i + 1).isDigit())) {
+        while (i < n && (sql.at(i).isDigit() || sql.at(i) == QLatin1Char('.')))
+            ++i;
+        if (i < n && (sql.at(i) == QLatin1Char('e') || sql.at(i) == QLatin1Char('E')) &&
+            (at(i + 1).isDigit() ||
+             ((at(i + 1) == QLatin1Char('+') || at(i + 1) == QLatin1Char('-')) && at(i + 2).isDigit()))) {
+            i += 2;
+            while (i < n && sql.at(i).isDigit())
+                ++i;
+        }
+        kind = Token::Number;
+    } else if (isWordStart(c)) {
+        while (i < n && isWordChar(sql.at(i)))
+            ++i;
+        kind = Token::Word;
+    } else {
+        static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                            QStringLiteral("!="), QStringLiteral("!<"), QStringLiteral("!>"),
+                                            QStringLiteral("||")};
+        i += twoChar.contains(sql.mid(i, 2)) ? 2 : 1;
+        kind = Token::Punct;
+    }
+    end = i;
+    return kind;
+}
 
 std::vector<Token> tokenize(const QString &sql)
 {
     std::vector<Token> tokens;
-    const int n = int(sql.size());
     int i = 0;
-    auto at = [&](int k) { return k < n ? sql.at(k) : QChar(); };
-    while (i < n) {
-        const QChar c = sql.at(i);
-        const int start = i;
-        if (c.isSpace()) {
-            while (i < n && sql.at(i).isSpace())
-                ++i;
-            tokens.push_back({Token::Space, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                ++i;
-            tokens.push_back({Token::Comment, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
-            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            tokens.push_back({Token::Comment, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char('\'') ||
-                   ((c == QLatin1Char('N') || c == QLatin1Char('n')) && at(i + 1) == QLatin1Char('\''))) {
-            i += c == QLatin1Char('\'') ? 1 : 2;
-            while (i < n) {
-                if (sql.at(i) == QLatin1Char('\'')) {
-                    if (at(i + 1) == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            tokens.push_back({Token::String, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
-            ++i;
-            while (i < n) {
-                if (sql.at(i) == close) {
-                    if (at(i + 1) == close) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            tokens.push_back({Token::QuotedName, sql.mid(start, i - start)});
-        } else if (c.isDigit() || (c == QLatin1Char('.') && at(i + 1).isDigit())) {
-            while (i < n && (sql.at(i).isDigit() || sql.at(i) == QLatin1Char('.')))
-                ++i;
-            if (i < n && (sql.at(i) == QLatin1Char('e') || sql.at(i) == QLatin1Char('E')) &&
-                (at(i + 1).isDigit() ||
-                 ((at(i + 1) == QLatin1Char('+') || at(i + 1) == QLatin1Char('-')) && at(i + 2).isDigit()))) {
-                i += 2;
-                while (i < n && sql.at(i).isDigit())
-                    ++i;
-            }
-            tokens.push_back({Token::Number, sql.mid(start, i - start)});
-        } else if (isWordStart(c)) {
-            while (i < n && isWordChar(sql.at(i)))
-                ++i;
-            tokens.push_back({Token::Word, sql.mid(start, i - start)});
-        } else {
-            static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                                QStringLiteral("!="), QStringLiteral("!<"), QStringLiteral("!>"),
-                                                QStringLiteral("||")};
-            const QString two = sql.mid(i, 2);
-            i += twoChar.contains(two) ? 2 : 1;
-            tokens.push_back({Token::Punct, sql.mid(start, i - start)});
-        }
+    while (i < int(sql.size())) {
+        int end = i;
+        const Token::Kind kind = scanToken(sql, i, end);
+        tokens.push_back({kind, sql.mid(i, end - i)});
+        i = end;
     }
     return tokens;
+}
+
+std::vector<StatementRange> statementRanges(const QString &sql)
+{
+    std::vector<StatementRange> ranges;
+    int begin = -1;          // first token of the statement that is not a blank
+    int end = -1;            // end of its last token that is not a blank
+    bool hasContent = false; // a token beside blanks and comments
+    int i = 0;
+    while (i < int(sql.size())) {
+        int next = i;
+        const Token::Kind kind = scanToken(sql, i, next);
+        if (kind == Token::Punct && sql.at(i) == QLatin1Char(';') && next == i + 1) {
+            if (hasContent)
+                ranges.push_back({begin, end});
+            begin = -1;
+            hasContent = false;
+        } else if (kind != Token::Space) {
+            if (begin < 0)
+                begin = i;
+            end = next;
+            hasContent = hasContent || kind != Token::Comment;
+        }
+        i = next;
+    }
+    if (hasContent)
+        ranges.push_back({begin, end});
+    return ranges;
 }
 
 bool significant(const Token &t)

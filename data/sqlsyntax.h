@@ -19,8 +19,28 @@ struct Token
     QString text;
 };
 
-/** Cuts a statement into tokens; joining their texts gives the statement back unchanged. */
+/**
+ * Cuts a statement into tokens; joining their texts gives the statement back
+ * unchanged. String literals ('...', N'...', and PostgreSQL's $tag$...$tag$)
+ * and quoted names are single tokens.
+ */
 std::vector<Token> tokenize(const QString &sql);
+/** The kind of the token that starts at i (i < sql.size()); end receives the position after it. */
+Token::Kind scanToken(const QString &sql, int i, int &end);
+
+/** Where a statement stands in a text: [begin, end). */
+struct StatementRange
+{
+    int begin;
+    int end;
+};
+/**
+ * The statements of a text, cut at ";" outside literals and comments; each
+ * without its ";" and without blanks at its ends. Statements with nothing
+ * but blanks and comments are left out. Reads the text once and keeps no
+ * tokens, so it suits texts of any length (backup files).
+ */
+std::vector<StatementRange> statementRanges(const QString &sql);
 /** Not white space and not a comment. */
 bool significant(const Token &t);
 /** A word token equal to word without regard to case. */

@@ -272,8 +272,8 @@ private slots:
             {"AusClose", QStringLiteral("&Schließen"), QKeySequence(Qt::CTRL | Qt::Key_F4), true},
             {"Einstellungen1", QStringLiteral("&Einstellungen"), {}, false},
             {"Ausstellungsklassen1", QStringLiteral("Ausstellungs&klassen..."), {}, true},
-            {"Datensichern1", QStringLiteral("&Daten sichern"), {}, false},
-            {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, false},
+            {"Datensichern1", QStringLiteral("&Daten sichern"), {}, true},
+            {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, true},
             {"Beenden1", QStringLiteral("&Beenden"), {}, true},
             {"Meldungbearbeiten1", QStringLiteral("Meldung &bearbeiten"), QKeySequence(Qt::Key_F9), true},
             {"NeueMeldung1", QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4), true},
@@ -297,10 +297,8 @@ private slots:
                  (QStringList{QStringLiteral("Meldungbearbeiten1"), QStringLiteral("NeueMeldung1"),
                               QStringLiteral("Meldunglschen1"), QStringLiteral("-"), QStringLiteral("Meld1"),
                               QStringLiteral("ierrztlicheEinlasskontrolle1"), QStringLiteral("Urkundedrucken1")}));
-        QVERIFY(Child(Fmain, "btnNeueMeldung")->isEnabled());
-        for (const char *name : {"btn_tiertabelle"})
-            QVERIFY2(!Child(Fmain, name)->isEnabled(), name);
-        QVERIFY(Child(Fmain, "btn_Katalog")->isEnabled());
+        for (const char *name : {"btnNeueMeldung", "btn_Katalog", "btn_tiertabelle"})
+            QVERIFY2(Child(Fmain, name)->isEnabled(), name);
     }
 
     void headerClicksChooseSortColumnAndDirection_data()
@@ -427,14 +425,15 @@ private slots:
         m_grid->setCurrentCell(2, 0);
         const int meldung = Fmain->SelMeldungID();
         m_grid->setFocus();
-        QCOMPARE(TabWalk(5), (QStringList{"SuchEdit", "BtnSuch", "btnNeueMeldung", "btn_Katalog", "Grid"}));
-        QCOMPARE(TabWalk(2, true), (QStringList{"btn_Katalog", "btnNeueMeldung"}));
+        QCOMPARE(TabWalk(6),
+                 (QStringList{"SuchEdit", "BtnSuch", "btnNeueMeldung", "btn_tiertabelle", "btn_Katalog", "Grid"}));
+        QCOMPARE(TabWalk(2, true), (QStringList{"btn_Katalog", "btn_tiertabelle"}));
         QCOMPARE(m_grid->currentRow(), 2);
         QCOMPARE(Fmain->SelMeldungID(), meldung);
         // Disabled buttons are skipped.
         Child<TOrvaneImageButton>(Fmain, "btnNeueMeldung")->setEnabled(false);
         m_grid->setFocus();
-        QCOMPARE(TabWalk(3), (QStringList{"SuchEdit", "BtnSuch", "btn_Katalog"}));
+        QCOMPARE(TabWalk(3), (QStringList{"SuchEdit", "BtnSuch", "btn_tiertabelle"}));
     }
 
     void refreshSelectsTheLastLineWhenFewerCame()

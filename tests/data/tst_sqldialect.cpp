@@ -84,8 +84,10 @@ void TestSqlDialect::rewritesForSqlite_data()
     QTest::newRow("sys.objects")
         << "SELECT Name FROM sys.objects where type_desc='USER_TABLE'"
         << "SELECT Name FROM (SELECT name COLLATE NOCASE AS name, name AS object_id, "
-           "'USER_TABLE' AS type_desc, 'U' AS type FROM sqlite_master WHERE type = 'table' "
-           "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' LIMIT -1) sys_objects where type_desc='USER_TABLE'";
+           "'USER_TABLE' AS type_desc, 'U' AS type, 1 AS schema_id, 0 AS is_ms_shipped FROM sqlite_master WHERE "
+           "type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' LIMIT -1) sys_objects where type_desc='USER_TABLE'";
+    QTest::newRow("SCHEMA_ID() of the default schema") << "SELECT 1 WHERE schema_id=SCHEMA_ID ( ) AND x='SCHEMA_ID()'"
+                                                       << "SELECT 1 WHERE schema_id=1 AND x='SCHEMA_ID()'";
     QTest::newRow("[names] and N'' literals") << "Select [Tier Name] from t where a=N'x'"
                                               << "Select \"Tier Name\" from t where a='x'";
     QTest::newRow("string literals are never touched")
@@ -204,6 +206,10 @@ void TestSqlDialect::runsOnSqlite_data()
         << "SELECT is_identity FROM sys.columns C  inner join sys.objects O on C.object_id=O.object_id  where "
            "is_identity=1 AND O.name='TIERMELDUNGAUSKLASSEN'"
         << QStringList{"1"};
+    QTest::newRow("the backup's table list: default schema, no diagram table")
+        << "SELECT Name FROM sys.objects where type_desc='USER_TABLE' AND schema_id=SCHEMA_ID() AND is_ms_shipped=0 "
+           "AND Name<>'sysdiagrams' AND Name LIKE 'Tier%' order by Name"
+        << QStringList{"Tiere", "TiermeldungAusklassen", "TierMeldungen"};
     QTest::newRow("identifiers in other capitalisation")
         << "select count(*) from TIERMELDUNGEN where kaefignrsa='10A'" << QStringList{"1"};
 }
@@ -305,6 +311,14 @@ void TestSqlDialect::splitsStatementsOutsideLiterals()
     QCOMPARE(TSqlDialect::SplitStatements(
                  QStringLiteral("DELETE FROM t;\r\nINSERT INTO t VALUES ('a;b');\r\n\r\n-- done\r\n;select 1")),
              (QStringList{"DELETE FROM t", "INSERT INTO t VALUES ('a;b')", "select 1"}));
+    // The identity reset the dialect writes for PostgreSQL is one statement, its inner semicolons included.
+    const QString reset =
+        TSqlDialect::Rewrite(QStringLiteral("SET IDENTITY_INSERT Tiere OFF"), TSqlBackend::PostgreSQL);
+    QVERIFY(reset.startsWith(QStringLiteral("DO $mivo$")));
+    QCOMPARE(TSqlDialect::SplitStatements(QStringLiteral("DELETE FROM Tiere;") + reset + QStringLiteral("select 1")),
+             (QStringList{"DELETE FROM Tiere", reset.chopped(1), "select 1"}));
+    QCOMPARE(TSqlDialect::SplitStatements(QStringLiteral("select $$a;b$$; select $x$ $$; $x$")),
+             (QStringList{"select $$a;b$$", "select $x$ $$; $x$"}));
 }
 
 void TestSqlDialect::numberColumnsMatchTheSchema()

@@ -113,6 +113,28 @@ private slots:
             << QStringList{"--db",  db,      "--templates", "t",    "--show",      "1",
                            "--out", "x.txt", "--document",  "taek", "--exhibitor", "1"}
             << "Die Ausgabedatei muss auf .pdf oder .png enden: \"x.txt\"";
+        const QStringList tabelle{"--db", db, "--document", "tabelle", "--show", "1"};
+        QTest::newRow("table with templates") << (tabelle + QStringList{"--templates", "t", "--out", "x.xlsx"})
+                                              << "Die Angabe --templates gilt nicht für das Dokument tabelle.";
+        QTest::newRow("table as PDF") << (tabelle + QStringList{"--out", "x.pdf"})
+                                      << "Die Tabelle wird als .xlsx geschrieben: \"x.pdf\"";
+        QTest::newRow("printed document without templates")
+            << QStringList{"--db", db, "--document", "taek", "--exhibitor", "1", "--show", "1", "--out", out}
+            << "Für das Dokument taek fehlt die Angabe --templates.";
+    }
+
+    void tableOfExhibitedCats()
+    {
+        // The workbook itself is read back in the exchange tests; here the tool writes it where it is told.
+        const QString out = m_dir.filePath(QStringLiteral("tiere.xlsx"));
+        const TRun run = RunTool({"--db", m_db->Path, "--document", "tabelle", "--show", "1", "--out", out});
+        QCOMPARE(run.ExitCode, int(TRenderTool::Ok));
+        QCOMPARE(run.Out.trimmed(), out);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(2), QByteArray("PK"));
+        const TRun missing = RunTool({"--db", m_db->Path, "--document", "tabelle", "--show", "99", "--out", out});
+        QCOMPARE(missing.ExitCode, int(TRenderTool::Failed));
     }
 
     void badArguments()

@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -148,6 +151,19 @@ inline void WhenShown(QWidget *widget, std::function<void()> action)
         }
     });
     timer->start(10);
+}
+
+/** Types path into a file dialog once it is shown (Qt's own dialog) and accepts it. */
+inline void ChooseInFileDialog(QFileDialog *dialog, const QString &path)
+{
+    WhenShown(dialog, [dialog, path] {
+        const QFileInfo info(path);
+        dialog->setDirectory(info.absolutePath());
+        // Typed into the name field, whether or not the field has the focus.
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(info.absoluteFilePath());
+        QMetaObject::invokeMethod(dialog, "accept"); // a slot, protected as a member
+    });
 }
 
 /**

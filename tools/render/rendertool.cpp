@@ -6,6 +6,7 @@
 #include "documents/meldprintdata.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
+#include "exchange/tabaustiere.h"
 #include "print/plxprint.h"
 #include "records/ausstellung.h"
 #include "records/optionen.h"
@@ -60,6 +61,8 @@ const TDocumentKind Documents[] = {
      [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
          return std::make_unique<TTaekPrintData>(a, args.Exhibitor);
      }},
+    // The exhibited-cats table: written as a workbook, no template, no print data.
+    {"tabelle", nullptr, nullptr},
 };
 
 const TDocumentKind *FindDocument(const QString &name)
@@ -79,11 +82,12 @@ struct TOptionUse
 };
 
 const TOptionUse DocumentOptions[] = {
-    {"--day", "katalog"},         {"--exhibitor", "meld"}, {"--exhibitor", "taek"},
-    {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"}, {"--bewertung", "urkunde"},
+    {"--templates", "katalog"}, {"--templates", "urkunde"}, {"--templates", "meld"}, {"--templates", "taek"},
+    {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"}, {"--tiermeldung", "urkunde"},
+    {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
 };
 
-const char *const CommonOptions[] = {"--db", "--templates", "--document", "--show", "--out"};
+const char *const CommonOptions[] = {"--db", "--document", "--show", "--out"};
 
 bool IsKnownOption(const QString &option)
 {
@@ -132,6 +136,7 @@ QString TRenderTool::Usage()
 {
     return QStringLiteral("Aufruf: mivo-render --db DATEI --templates ORDNER --document katalog|urkunde|meld|taek\n"
                           "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
+                          "       mivo-render --db DATEI --document tabelle --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
                           "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
                           "  meld:     --exhibitor AUSSTELLER-ID\n"
                           "  taek:     --exhibitor AUSSTELLER-ID\n"
@@ -201,7 +206,8 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
     }
     if (!FindDocument(m_document))
-        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld oder taek).").arg(m_document));
+        return Fail(
+            QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek oder tabelle).").arg(m_document));
     for (const QString &option : std::as_const(m_given)) {
         if (!OptionFitsDocument(option, m_document))
             return Fail(QStringLiteral("Die Angabe %1 gilt nicht für das Dokument %2.").arg(option, m_document));
@@ -213,7 +219,10 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
             return Fail(QStringLiteral("Für das Dokument %1 fehlt die Angabe %2.").arg(m_document, option));
     }
     const QString suffix = QFileInfo(m_outPath).suffix().toLower();
-    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+    if (m_document == QLatin1String("tabelle")) {
+        if (suffix != QLatin1String("xlsx"))
+            return Fail(QStringLiteral("Die Tabelle wird als .xlsx geschrieben: \"%1\"").arg(m_outPath));
+    } else if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
         return Fail(QStringLiteral("Die Ausgabedatei muss auf .pdf oder .png enden: \"%1\"").arg(m_outPath));
     return true;
 }
@@ -240,7 +249,7 @@ int TRenderTool::Render()
         Fail(QStringLiteral("Die Datenbankdatei \"%1\" gibt es nicht.").arg(m_db));
         return Failed;
     }
-    if (!QFileInfo(m_templates).isDir()) {
+    if (m_document != QLatin1String("tabelle") && !QFileInfo(m_templates).isDir()) {
         Fail(QStringLiteral("Den Vorlagenordner \"%1\" gibt es nicht.").arg(m_templates));
         return Failed;
     }
@@ -261,6 +270,16 @@ int TRenderTool::Render()
     if (!ausstellung.Load(m_show)) {
         Fail(ausstellung.LastError);
         return Failed;
+    }
+    if (m_document == QLatin1String("tabelle")) {
+        // The same table the main window's button opens in the spreadsheet program.
+        TTabAusTiere tabelle(&ausstellung);
+        if (!tabelle.WriteFile(m_outPath)) {
+            Fail(tabelle.LastError);
+            return Failed;
+        }
+        m_out << m_outPath << Qt::endl;
+        return Ok;
     }
     ausstellung.Datum(); // a show without a valid date cannot be printed; raises the conversion error
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TAusStellung;
+
+/**
+ * The table of all exhibited cats of one show, one line per exhibition
+ * class entered for a cat, as a spreadsheet workbook: columns Katze, Rasse,
+ * Aussteller, KfNr. Sa, KfNr. So, Farbe, Geschlecht, Klasse and Titel with
+ * their widths, a grey bold heading row and thin borders around every cell.
+ *
+ * Export writes the workbook (.xlsx) into the cache folder and opens it in
+ * the desktop's spreadsheet program as a new, unsaved document; WriteFile
+ * writes it to a file of the caller's choice (the command-line renderer).
+ * Reads the database through Optionen.DB(); no widgets.
+ */
+class TTabAusTiere
+{
+public:
+    /** Keeps the show (not owned) whose cats are listed. */
+    explicit TTabAusTiere(TAusStellung *ausstellung);
+
+    /**
+     * Writes the table and opens it in LibreOffice Calc (libreoffice,
+     * soffice or localc on the PATH). Reports every failure itself through
+     * the program's notifier: "Excel konnte nicht gestartet werden,
+     * eventuell ist es gar nicht installiert!" when no such program is found
+     * or it does not start, "DatenbankFehler: ..." when the query fails.
+     */
+    void Export();
+
+    /**
+     * Writes the table of the show into a new workbook at path (replacing
+     * a file of that name only once the new one is complete). False with
+     * LastError when the query or the writing fails.
+     */
+    bool WriteFile(const QString &path);
+
+    /** The query of the table for the show with key ausstellungID, lines ordered by exhibitor and cat. */
+    static QString SQL(int ausstellungID);
+    /** The spreadsheet program found on the PATH, or an empty text. */
+    static QString SpreadsheetProgram();
+    /** The folder that Export writes its workbooks into (removed again at the next export). */
+    static QString ExportFolder();
+
+    /** The reason of the last failure of WriteFile. */
+    QString LastError;
+
+private:
+    TAusStellung *m_ausstellung;
+};

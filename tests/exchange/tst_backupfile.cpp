@@ -1,0 +1,514 @@
+// Backup files without windows: the value forms, the file layout, a
+// backup of the demonstration database restored into an emptied copy, and
+// restores that fail, are cancelled or are refused, which must leave the
+// database exactly as it was. Real SQLite files throughout.
+
+#include "exchangetestsupport.h"
+
+#include "data/recordset.h"
+#include "data/zradotable.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString Erfolgreich = QStringLiteral("Datenimport erfolgreich!");
+const QString ImportAbgebrochen = QStringLiteral(
+    "Datenimport abgebrochen!\r\nFühren Sie einen neuen Datenimport durch, \r\nbevor Sie mit dem Programm arbeiten!");
+const QString SicherungAbgebrochen = QStringLiteral("Die Datensicherung wurde abgebrochen!");
+
+/** A connection of its own to a SQLite file, as the program opens a file database. */
+struct TFileConnection
+{
+    explicit TFileConnection(const QString &path)
+    {
+        DB.Typ = 1;
+        DB.FileName = path;
+        DB.Silent = true;
+        Ok = DB.Connect();
+    }
+    TZrADOTable DB;
+    bool Ok = false;
+};
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QStringList FilesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestBackupFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void valueForms_data();
+    void valueForms();
+    void twoTableFileLayout();
+    void demoDatabaseRestoredIntoEmptiedCopy();
+    void backupThatStopsLeavesNoFile_data();
+    void backupThatStopsLeavesNoFile();
+    void restoreThatStopsLeavesDatabaseAsItWas_data();
+    void restoreThatStopsLeavesDatabaseAsItWas();
+    void refusedFileRunsNothing_data();
+    void refusedFileRunsNothing();
+    void oldFilesAreConverted_data();
+    void oldFilesAreConverted();
+    void emptyFileRestoresNothing();
+    void batchesHoldWholeStatements();
+
+private:
+    /** A fresh copy of the demonstration database in the test's folder. */
+    QString DemoCopy(const QString &name);
+    /** The backup of the database at path, written into the test's folder. */
+    QString BackupOf(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_demo;
+};
+
+void TestBackupFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    if (m_demo.isEmpty() || !QFile::exists(m_demo)) {
+        static QTemporaryDir demoDir;
+        m_demo = demoDir.filePath(QStringLiteral("demo.db"));
+        if (!QFile::exists(m_demo))
+            QVERIFY(CreateDemoDatabase(m_demo));
+    }
+}
+
+QString TestBackupFile::DemoCopy(const QString &name)
+{
+    const QString path = m_dir->filePath(name);
+    QFile::copy(m_demo, path);
+    return path;
+}
+
+QString TestBackupFile::BackupOf(const QString &path)
+{
+    TFileConnection connection(path);
+    if (!connection.Ok)
+        return {};
+    TRecordingObserver observer;
+    const QString folder = m_dir->filePath(QStringLiteral("sicherung-") + QFileInfo(path).baseName());
+    QDir().mkpath(folder);
+    QString written;
+    if (!TBackupFile(connection.DB, observer).Backup(folder, &written))
+        return {};
+    return written;
+}
+
+void TestBackupFile::valueForms_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("literal"); // empty: the value cannot be written
+
+    using namespace AdoType;
+    QTest::newRow("NULL of any type") << QVariant() << adVarChar << "NULL";
+    QTest::newRow("column without type") << QVariant(5) << adEmpty << "NULL";
+    QTest::newRow("integer beyond 32 bits")
+        << QVariant(qlonglong(9007199254740993LL)) << adBigInt << "9007199254740993";
+    QTest::newRow("negative integer") << QVariant(qlonglong(-1)) << adInteger << "-1";
+    QTest::newRow("twelve and a half") << QVariant(12.5) << adDouble << "12.5";
+    QTest::newRow("shortest exact form") << QVariant(0.1 + 0.2) << adDouble << "0.30000000000000004";
+    QTest::newRow("large value in exponent form") << QVariant(1e20) << adDouble << "1E20";
+    QTest::newRow("small value in exponent form") << QVariant(1.5e-6) << adNumeric << "1.5E-6";
+    QTest::newRow("15 digits before the point") << QVariant(123456789012345.0) << adDouble << "123456789012345";
+    QTest::newRow("16 digits before the point") << QVariant(1234567890123456.0) << adDouble << "1.234567890123456E15";
+    QTest::newRow("smallest fixed value") << QVariant(0.00001) << adDouble << "0.00001";
+    QTest::newRow("negative fraction") << QVariant(-2.5) << adCurrency << "-2.5";
+    QTest::newRow("whole number in a decimal column") << QVariant(qlonglong(45)) << adNumeric << "45";
+    QTest::newRow("exact decimal delivered as text") << QVariant(QStringLiteral("45.50")) << adNumeric << "45.50";
+    QTest::newRow("infinite value") << QVariant(std::numeric_limits<double>::infinity()) << adDouble << "";
+    QTest::newRow("undefined value") << QVariant(std::nan("")) << adDouble << "";
+    QTest::newRow("date at midnight") << QVariant(QDateTime(QDate(2010, 9, 26), QTime(0, 0))) << adDBTimeStamp
+                                      << "{d '2010-09-26'}";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2010, 9, 26), QTime(14, 30))) << adDate
+                                   << "{ts '2010-09-26 14:30:00'}";
+    QTest::newRow("apostrophe") << QVariant(QStringLiteral("O'Neill")) << adVarChar << "'O''Neill'";
+    QTest::newRow("line breaks kept") << QVariant(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3")) << adLongVarChar
+                                      << "'Zeile 1\r\nZeile 2\nZeile 3'";
+    QTest::newRow("umlauts") << QVariant(QStringLiteral("Größe")) << adVarWChar << "'Größe'";
+    QTest::newRow("beyond Latin-1 as Unicode literal") << QVariant(QStringLiteral("Łódź")) << adVarWChar << "N'Łódź'";
+    QTest::newRow("number in a text column") << QVariant(qlonglong(1234)) << adVarChar << "'1234'";
+    QTest::newRow("Boolean true") << QVariant(true) << adBoolean << "1";
+    QTest::newRow("Boolean false") << QVariant(false) << adBoolean << "0";
+    QTest::newRow("binary column") << QVariant(QByteArray("x")) << adLongVarBinary << "";
+}
+
+void TestBackupFile::valueForms()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(QString, literal);
+    QString written;
+    const bool ok = TBackupFile::FormatValue(value, type, written);
+    QCOMPARE(ok, !literal.isEmpty());
+    if (ok)
+        QCOMPARE(written, literal);
+}
+
+void TestBackupFile::twoTableFileLayout()
+{
+    const QString path = m_dir->filePath(QStringLiteral("zwei.db"));
+    QVERIFY(ExecSqlite(
+        path, QStringLiteral("CREATE TABLE Katzen (KatzeID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(20), "
+                             "Gewicht REAL, Geboren DATETIME);"
+                             "CREATE TABLE Notizen (Text VARCHAR(50));"
+                             "INSERT INTO Katzen VALUES (3, 'O''Neill', 4.25, '2010-09-26 00:00:00');"
+                             "INSERT INTO Katzen VALUES (7, 'Müller''s Mia', NULL, '2010-09-26 14:30:00');")));
+    TFileConnection connection(path);
+    QVERIFY2(connection.Ok, qPrintable(connection.DB.LastError));
+    TRecordingObserver observer;
+    const QString folder = m_dir->filePath(QStringLiteral("ziel"));
+    QVERIFY(QDir().mkpath(folder));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QString written;
+    QVERIFY(TBackupFile(connection.DB, observer).Backup(folder, &written));
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    QCOMPARE(observer.Errors, QStringList());
+    QCOMPARE(observer.Notices, QStringList{"Die Datensicherung wurde erfolgreich durchgeführt!"});
+    const QRegularExpression name(
+        QStringLiteral("^Mivo Sicherung (\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d_\\d\\d_\\d\\d)\\.mvx$"));
+    const auto match = name.match(QFileInfo(written).fileName());
+    QVERIFY2(match.hasMatch(), qPrintable(written));
+    const QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("dd.MM.yyyy HH_mm_ss"));
+    QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
+    QCOMPARE(FilesIn(folder), QStringList{QFileInfo(written).fileName()});
+
+    QCOMPARE(ReadFile(written),
+             QByteArray("DELETE FROM Katzen;\r\n"
+                        "SET IDENTITY_INSERT Katzen ON;\r\n"
+                        "INSERT INTO Katzen (KatzeID,Name,Gewicht,Geboren) VALUES (3,'O''Neill',4.25,{d "
+                        "'2010-09-26'});\r\n"
+                        "INSERT INTO Katzen (KatzeID,Name,Gewicht,Geboren) VALUES (7,'M\xC3\xBCller''s "
+                        "Mia',NULL,{ts '2010-09-26 14:30:00'});\r\n"
+                        "SET IDENTITY_INSERT Katzen OFF;\r\n"
+                        "\r\n"
+                        "\r\n"
+                        "DELETE FROM Notizen;\r\n"
+                        "\r\n"
+                        "\r\n"));
+    // Progress: the table list, then for each table its reading points and its end.
+    QCOMPARE(observer.Progress.first(), 1.0 / 3);
+    QCOMPARE(observer.Progress.last(), 1.0);
+}
+
+void TestBackupFile::demoDatabaseRestoredIntoEmptiedCopy()
+{
+    const QString original = DemoCopy(QStringLiteral("original.db"));
+    // Values the demonstration lacks: line breaks, NULLs, an exact floating value, Unicode, an empty text.
+    QVERIFY(ExecSqlite(original,
+                       QStringLiteral("UPDATE Tiere SET Vater = 'Zeile 1' || char(13,10) || 'Zeile 2' || char(10) || "
+                                      "'Ende; mit '';''', Mutter = NULL, Geburtsdatum = NULL WHERE TierID = 5;"
+                                      "UPDATE Meldungen SET Preis = 0.1 + 0.2 WHERE MeldungID = 3;"
+                                      "UPDATE Aussteller SET Ort = 'Łódź', Tel = '' WHERE AusstellerID = 2;"
+                                      "DELETE FROM Tiere WHERE TierID = 100;" // the key counter stays beyond the keys
+                                      "CREATE TABLE sysdiagrams (name VARCHAR(10));")));
+    const QString file = BackupOf(original);
+    QVERIFY(!file.isEmpty());
+    QVERIFY(!ReadFile(file).contains("sysdiagrams"));
+
+    const QString copy = m_dir->filePath(QStringLiteral("kopie.db"));
+    QVERIFY(QFile::copy(original, copy));
+    QVERIFY(ExecSqlite(copy,
+                       QStringLiteral("DELETE FROM Ausstellungen; DELETE FROM AusKlassen; DELETE FROM "
+                                      "Aussteller; DELETE FROM Tiere; DELETE FROM Meldungen; DELETE FROM "
+                                      "TierMeldungen; DELETE FROM TiermeldungAusklassen;"
+                                      "CREATE TABLE Extra (Wert VARCHAR(10)); INSERT INTO Extra VALUES ('bleibt');")));
+    TFileConnection connection(copy);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
+    QCOMPARE(observer.Errors, QStringList());
+    QCOMPARE(observer.Notices, QStringList{Erfolgreich});
+    connection.DB.Disconnect();
+
+    const QStringList expected = DumpDatabase(original);
+    QVERIFY(expected.size() > 400);
+    QCOMPARE(DumpDatabase(copy, {QStringLiteral("Extra")}), expected);
+    QCOMPARE(DumpDatabase(copy).filter(QStringLiteral("Extra|")), QStringList{"Extra|text:bleibt"});
+    QVERIFY(expected.contains(QStringLiteral("sqlite_sequence|text:Tiere|int:100")));
+}
+
+void TestBackupFile::backupThatStopsLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<double>("stopAt"); // progress at which the user cancels; 2 for never
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("cancel while a table is read") << QString() << 0.3 << QStringList();
+    QTest::newRow("cancel after the last table") << QString() << 1.0 << QStringList();
+    QTest::newRow("column of a type a backup cannot write")
+        << "CREATE TABLE Bilder (Bild BLOB); INSERT INTO Bilder VALUES (x'00ff');" << 2.0
+        << QStringList{"Unbekannter Typ für Feld Bild"};
+}
+
+void TestBackupFile::backupThatStopsLeavesNoFile()
+{
+    QFETCH(QString, setup);
+    QFETCH(double, stopAt);
+    QFETCH(QStringList, errors);
+    const QString path = DemoCopy(QStringLiteral("demo.db"));
+    if (!setup.isEmpty())
+        QVERIFY(ExecSqlite(path, setup));
+    TFileConnection connection(path);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    observer.Stop = [stopAt](double fraction) { return fraction >= stopAt; };
+    const QString folder = m_dir->filePath(QStringLiteral("ziel"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(!TBackupFile(connection.DB, observer).Backup(folder));
+    QCOMPARE(observer.Errors, errors);
+    QCOMPARE(observer.Notices, QStringList{SicherungAbgebrochen});
+    QCOMPARE(FilesIn(folder), QStringList());
+}
+
+void TestBackupFile::restoreThatStopsLeavesDatabaseAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("appended"); // added to a complete backup of the demonstration
+    QTest::addColumn<double>("stopAt");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a batch fails after most of the file ran")
+        << QByteArray("INSERT INTO AusKlassen (AusKlasseID,Bez) VALUES (1,'doppelt');\r\n") << 2.0
+        << "execSQL fehlgeschlagen! Grund:";
+    QTest::newRow("cancel part-way") << QByteArray() << 0.5 << QString();
+    QTest::newRow("cancel at the very end") << QByteArray() << 1.0 << QString();
+}
+
+void TestBackupFile::restoreThatStopsLeavesDatabaseAsItWas()
+{
+    QFETCH(QByteArray, appended);
+    QFETCH(double, stopAt);
+    QFETCH(QString, error);
+    // The file holds the demonstration; the database differs from it in every table.
+    const QString file = BackupOf(DemoCopy(QStringLiteral("quelle.db")));
+    QVERIFY(!file.isEmpty());
+    QVERIFY(WriteFile(file, ReadFile(file) + appended));
+    const QString target = DemoCopy(QStringLiteral("ziel.db"));
+    QVERIFY(ExecSqlite(target, QStringLiteral("UPDATE Ausstellungen SET Bez = Bez || ' (geändert)';"
+                                              "DELETE FROM TiermeldungAusklassen WHERE TierMeldungID > 100;"
+                                              "INSERT INTO Tiere (TierName) VALUES ('Neu');")));
+    const QStringList before = DumpDatabase(target);
+
+    TFileConnection connection(target);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    observer.Stop = [stopAt](double fraction) { return fraction >= stopAt; };
+    QVERIFY(!TBackupFile(connection.DB, observer).Restore(file));
+    if (error.isEmpty()) {
+        QCOMPARE(observer.Errors, QStringList());
+    } else {
+        QCOMPARE(observer.Errors.size(), 1);
+        QVERIFY2(observer.Errors.first().startsWith(error), qPrintable(observer.Errors.first()));
+        // The failing batch follows the reason: whole statements, cut nowhere.
+        QVERIFY(observer.Errors.first().endsWith(QStringLiteral("VALUES (1,'doppelt');")));
+    }
+    QCOMPARE(observer.Notices, QStringList{ImportAbgebrochen});
+    QVERIFY(!connection.DB.InTransaction());
+    // The connection is usable afterwards, and the database is as before.
+    QVERIFY(connection.DB.execSQL(QStringLiteral("SELECT 1")));
+    connection.DB.Disconnect();
+    QCOMPARE(DumpDatabase(target), before);
+}
+
+void TestBackupFile::refusedFileRunsNothing_data()
+{
+    QTest::addColumn<QString>("file"); // follows a first line "DELETE FROM Ausstellungen;"
+    QTest::addColumn<QString>("reason");
+
+    const QString other = QStringLiteral("Diese Anweisung schreibt keine Datensicherung:\r\n");
+    QTest::newRow("DROP TABLE") << "DROP TABLE Tiere;"
+                                << "Zeile 2: " + other + "DROP TABLE Tiere";
+    QTest::newRow("UPDATE after a good statement") << "DELETE FROM Tiere;\r\nUPDATE Tiere SET TierName='x';"
+                                                   << "Zeile 3: " + other + "UPDATE Tiere SET TierName='x'";
+    QTest::newRow("line count across a text with line breaks")
+        << "INSERT INTO Tiere (TierName) VALUES ('a;\r\nb');\r\n\r\nSELECT * FROM Tiere;"
+        << "Zeile 5: " + other + "SELECT * FROM Tiere";
+    QTest::newRow("DELETE with a condition") << "DELETE FROM Tiere WHERE TierID=1;"
+                                             << "Zeile 2: " + other + "DELETE FROM Tiere WHERE TierID=1";
+    QTest::newRow("sub-query as a value") << "INSERT INTO Tiere (TierID) VALUES ((SELECT max(TierID) FROM Tiere));"
+                                          << "Zeile 2: " + other;
+    QTest::newRow("function call as a value") << "INSERT INTO Tiere (TierName) VALUES (lower('X'));"
+                                              << "Zeile 2: " + other;
+    QTest::newRow("second statement on the same line")
+        << "INSERT INTO Tiere (TierName) VALUES ('a'); DELETE FROM Tiere WHERE 1=1;"
+        << "Zeile 2: " + other;
+    QTest::newRow("values missing") << "INSERT INTO Tiere (TierID,TierName) VALUES (1);"
+                                    << "Zeile 2: Die Anweisung nennt 2 Spalten, aber 1 Werte.";
+    QTest::newRow("unknown table") << "DELETE FROM Hunde;"
+                                   << "Zeile 2: Die Tabelle Hunde gibt es in der Datenbank nicht.";
+    QTest::newRow("the database's own bookkeeping")
+        << "DELETE FROM sqlite_sequence;"
+        << "Zeile 2: Die Tabelle sqlite_sequence gibt es in der Datenbank nicht.";
+    QTest::newRow("unknown column") << "INSERT INTO Tiere (Farbe) VALUES ('rot');"
+                                    << "Zeile 2: Die Tabelle Tiere hat keine Spalte Farbe.";
+    QTest::newRow("text that is no date")
+        << "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Mia','gestern');"
+        << "Zeile 2: Der Wert 'gestern' für die Datumsspalte Tiere.Geburtsdatum ist kein lesbares Datum.";
+    QTest::newRow("impossible date") << "INSERT INTO Tiere (Geburtsdatum) VALUES ('31.02.2010');"
+                                     << "Zeile 2: Der Wert '31.02.2010' für die Datumsspalte Tiere.Geburtsdatum";
+    QTest::newRow("impossible date escape") << "INSERT INTO Tiere (Geburtsdatum) VALUES ({d '2010-02-31'});"
+                                            << "Zeile 2: " + other;
+}
+
+void TestBackupFile::refusedFileRunsNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    const QString path = DemoCopy(QStringLiteral("demo.db"));
+    const QStringList before = DumpDatabase(path);
+    const QString backup = m_dir->filePath(QStringLiteral("fremd.mvx"));
+    // A good statement first: nothing of the file may run when a later one is refused.
+    QVERIFY(WriteFile(backup, ("DELETE FROM Ausstellungen;\r\n" + file).toUtf8()));
+
+    TFileConnection connection(path);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QVERIFY(!TBackupFile(connection.DB, observer).Restore(backup));
+    QCOMPARE(observer.Errors.size(), 1);
+    const QString expectedStart =
+        QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.\r\n").arg(backup) +
+        reason;
+    QVERIFY2(observer.Errors.first().startsWith(expectedStart), qPrintable(observer.Errors.first()));
+    QCOMPARE(observer.Notices, QStringList());
+    QCOMPARE(observer.Progress, QList<double>());
+    connection.DB.Disconnect();
+    QCOMPARE(DumpDatabase(path), before);
+}
+
+void TestBackupFile::oldFilesAreConverted_data()
+{
+    QTest::addColumn<bool>("windows1252");
+    QTest::newRow("UTF-8") << false;
+    QTest::newRow("Windows-1252 of the old office computer") << true;
+}
+
+void TestBackupFile::oldFilesAreConverted()
+{
+    QFETCH(bool, windows1252);
+    // As the old program wrote them: regional dates, Booleans as True/False, the code page of the machine.
+    const QString text = QStringLiteral("DELETE FROM Ausstellungen;\r\n"
+                                        "SET IDENTITY_INSERT Ausstellungen ON;\r\n"
+                                        "INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES (7,'Schau in "
+                                        "Fürth – 2010','Fürth','26.09.2010');\r\n"
+                                        "INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES "
+                                        "(8,'Nachtschau','Köln','26.09.2010 14:30:00');\r\n"
+                                        "SET IDENTITY_INSERT Ausstellungen OFF;\r\n"
+                                        "\r\n\r\n"
+                                        "DELETE FROM AusKlassen;\r\n"
+                                        "INSERT INTO AusKlassen (AusKlasseID,Bez,MeldebogenSpalte,MeldebogenZeile) "
+                                        "VALUES (1,'Offene Klasse',True,False);\r\n"
+                                        "\r\n\r\n");
+    QByteArray bytes = text.toUtf8();
+    if (windows1252) {
+        bytes = text.toLatin1();
+        bytes.replace('?', "\x96"); // the en dash, which Latin-1 lacks
+    }
+    const QString file = m_dir->filePath(QStringLiteral("alt.mvx"));
+    QVERIFY(WriteFile(file, bytes));
+    const QString path = DemoCopy(QStringLiteral("demo.db"));
+
+    TFileConnection connection(path);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
+    QCOMPARE(observer.Errors, QStringList());
+    connection.DB.Disconnect();
+    const QStringList dump = DumpDatabase(path);
+    auto rowsOf = [&dump](const QString &table) {
+        QStringList rows;
+        for (const QString &line : dump)
+            if (line.startsWith(table + QLatin1Char('|')))
+                rows << line;
+        return rows;
+    };
+    QCOMPARE(rowsOf(QStringLiteral("Ausstellungen")),
+             (QStringList{"Ausstellungen|int:7|text:Schau in Fürth – 2010|text:Fürth|text:2010-09-26 00:00:00",
+                          "Ausstellungen|int:8|text:Nachtschau|text:Köln|text:2010-09-26 14:30:00"}));
+    QCOMPARE(rowsOf(QStringLiteral("AusKlassen")),
+             (QStringList{"AusKlassen|int:1|text:Offene Klasse|text:J|int:1|int:0"}));
+}
+
+void TestBackupFile::emptyFileRestoresNothing()
+{
+    const QString path = DemoCopy(QStringLiteral("demo.db"));
+    const QStringList before = DumpDatabase(path);
+    const QString file = m_dir->filePath(QStringLiteral("leer.mvx"));
+    QVERIFY(WriteFile(file, QByteArray()));
+    TFileConnection connection(path);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
+    QCOMPARE(observer.Notices, QStringList{Erfolgreich});
+    QCOMPARE(observer.Progress, (QList<double>{0.1, 1.0}));
+
+    // A file that cannot be read is reported as the system says and changes nothing.
+    observer.Notices.clear();
+    const QString missing = m_dir->filePath(QStringLiteral("fehlt.mvx"));
+    QVERIFY(!TBackupFile(connection.DB, observer).Restore(missing));
+    QCOMPARE(observer.Errors.size(), 1);
+    QVERIFY(observer.Errors.first().startsWith(QStringLiteral("Error opening ") + missing + QStringLiteral("\r\n")));
+    QCOMPARE(observer.Notices, QStringList());
+    connection.DB.Disconnect();
+    QCOMPARE(DumpDatabase(path), before);
+}
+
+void TestBackupFile::batchesHoldWholeStatements()
+{
+    const QString longInsert =
+        QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('%1')").arg(QString(1100, QLatin1Char('x')));
+    const QString shortInsert = QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('a;\r\nb')");
+    // A first statement over 1023 characters runs alone; short ones fill a batch until it exceeds 1023.
+    QStringList statements{longInsert};
+    for (int i = 0; i < 30; ++i)
+        statements << shortInsert;
+    const QStringList batches = TBackupFile::Batches(statements);
+    QCOMPARE(batches.first(), longInsert + QLatin1Char(';'));
+    const QString one = shortInsert + QLatin1Char(';'); // 46 characters, 48 with the line end
+    QCOMPARE(batches.at(1), QStringList(22, one).join(QStringLiteral("\r\n")));
+    QVERIFY(batches.at(1).size() > 1023);
+    QCOMPARE(batches.join(QStringLiteral("\r\n")), QStringList(statements).join(QStringLiteral(";\r\n")) + ';');
+
+    // The statements of a file are found where they end, never inside a text.
+    const QString path = DemoCopy(QStringLiteral("demo.db"));
+    TFileConnection connection(path);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QStringList checked;
+    QString error;
+    QVERIFY(TBackupFile(connection.DB, observer)
+                .CheckStatements(QStringLiteral("INSERT INTO Tiere (TierName,Titel) VALUES ('a;\r\nb', N'-- c');\r\n"
+                                                "\r\ndelete   from tiere ;"),
+                                 checked, error));
+    QCOMPARE(checked,
+             (QStringList{"INSERT INTO Tiere (TierName,Titel) VALUES ('a;\r\nb',N'-- c')", "DELETE FROM Tiere"}));
+}
+
+QTEST_GUILESS_MAIN(TestBackupFile)
+#include "tst_backupfile.moc"
