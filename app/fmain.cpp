@@ -1,5 +1,6 @@
 #include "app/fmain.h"
 
+#include "app/foptform.h"
 #include "app/fstart.h"
 #include "records/optionen.h"
 #include "app/startup.h"
@@ -266,6 +267,10 @@ void TFmain::CreateMenus()
         Optionen.AusKlassen().Load();
     });
     connect(Beenden1, &QAction::triggered, this, &QWidget::close);
+    connect(Einstellungen1, &QAction::triggered, this, [] {
+        if (FOptForm)
+            FOptForm->exec();
+    });
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
@@ -273,10 +278,9 @@ void TFmain::CreateMenus()
             RefreshGrid();
     });
 
-    // Printing, backup and restore and the settings dialog come with their own changes; until then their
+    // Printing, backup and restore come with their own changes; until then their
     // commands are shown but cannot be chosen.
-    for (QAction *action :
-         {Einstellungen1, Datensichern1, Dateneinspielen1, Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1})
+    for (QAction *action : {Datensichern1, Dateneinspielen1, Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1})
         action->setEnabled(false);
 }
 
@@ -343,6 +347,32 @@ void TFmain::OpenAusstellung(int key)
     SuchEdit->clear();
     SetSortSpalte(0);
     RefreshGrid();
+}
+
+void TFmain::ReopenAusstellung()
+{
+    const int key = AktAusstellungID();
+    if (key <= 0)
+        return;
+    TZrADOTable &db = Optionen.DB();
+    if (db.Connected()) {
+        std::unique_ptr<TRecordset> rs =
+            db.OpenSQL(QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") +
+                       QString::number(key));
+        const bool found = rs && !rs->Eof();
+        if (rs)
+            rs->Close();
+        if (rs) {
+            OpenAusstellung(found ? key : -1);
+            return;
+        }
+    }
+    // Without a usable connection only the window is cleared: the next start may open the show again.
+    m_aktAusstellung.reset();
+    OpenAusstellungState(false);
+    Grid->setRowCount(0);
+    LabelAusstellungDaten->clear();
+    LabelAustellungName->setText(QStringLiteral("Bitte wählen Sie eine Ausstellung"));
 }
 
 void TFmain::SetSortSpalte(int column)

@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 
 #include "app/fmain.h"
+#include "app/foptform.h"
 #include "app/fstart.h"
 #include "base/notifier.h"
 #include "dialogs/fausklassedit.h"
@@ -13,6 +14,10 @@
 #include "dialogs/ftieredit.h"
 #include "dialogs/ftiermeldungedit.h"
 #include "dialogs/ftierwahl.h"
+#include "dialogs/fzradoart.h"
+#include "dialogs/fzradoda400.h"
+#include "dialogs/fzradosqlsvr.h"
+#include "dialogs/iado.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
@@ -44,6 +49,11 @@ TProgramWindows::~TProgramWindows()
     FausStellList = nullptr;
     FAusKlassEdit = nullptr;
     FAusKlassList = nullptr;
+    FOptForm = nullptr;
+    FZrAdoSqlSVR = nullptr;
+    FZrADODA400 = nullptr;
+    FZrADOArt = nullptr;
+    IAdo = nullptr;
     Fvsqlgrid = nullptr;
     FVSQLDLG = nullptr;
     FStart = nullptr;
@@ -58,6 +68,11 @@ TProgramWindows::~TProgramWindows()
     m_ausStellList.reset();
     m_ausKlassEdit.reset();
     m_ausKlassList.reset();
+    m_optForm.reset();
+    m_zrAdoSqlSvr.reset();
+    m_zrAdoDa400.reset();
+    m_zrAdoArt.reset();
+    m_iAdo.reset();
     m_vsqlGrid.reset();
     m_vsqlDlg.reset();
     m_msgDlg.reset();
@@ -91,7 +106,20 @@ void TProgramWindows::Create()
     FVSQLDLG = m_vsqlDlg.get();
     m_vsqlGrid = std::make_unique<TFvsqlgrid>();
     Fvsqlgrid = m_vsqlGrid.get();
-    // The data module, the connection dialogs, the printer dialog and the settings dialog follow here.
+    m_iAdo = std::make_unique<TIAdo>();
+    IAdo = m_iAdo.get();
+    m_zrAdoArt = std::make_unique<TFZrADOArt>();
+    FZrADOArt = m_zrAdoArt.get();
+    m_zrAdoDa400 = std::make_unique<TFZrADODA400>();
+    FZrADODA400 = m_zrAdoDa400.get();
+    m_zrAdoSqlSvr = std::make_unique<TFZrAdoSqlSVR>();
+    FZrAdoSqlSVR = m_zrAdoSqlSvr.get();
+    // The printer dialog follows here.
+    m_optForm = std::make_unique<TFOptForm>();
+    FOptForm = m_optForm.get();
+    // After an apply the main window shows the open show from the new connection.
+    QObject::connect(m_optForm.get(), &TFOptForm::Uebernommen, m_main.get(), &TFmain::ReopenAusstellung);
+    m_main->ShowSettings = [] { FOptForm->exec(); };
     m_ausKlassList = std::make_unique<TFAusKlassList>();
     FAusKlassList = m_ausKlassList.get();
     m_ausKlassEdit = std::make_unique<TFAusKlassEdit>();
