@@ -64,6 +64,64 @@ struct TConnectHandles
 
 } // namespace
 
+QList<TOdbcEntry> OdbcSplitConnectText(const QString &text)
+{
+    QList<TOdbcEntry> entries;
+    QString current;
+    bool braced = false;
+    auto flush = [&] {
+        const QString entry = current.trimmed();
+        current.clear();
+        if (entry.isEmpty())
+            return;
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            entries.append({entry, QString()});
+        else
+            entries.append({entry.left(eq).trimmed(), entry.mid(eq + 1).trimmed()});
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('{')) {
+            braced = true;
+        } else if (c == QLatin1Char('}')) {
+            if (braced && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('}')) {
+                current += QStringLiteral("}}");
+                ++i;
+                continue;
+            }
+            braced = false;
+        } else if (c == QLatin1Char(';') && !braced) {
+            flush();
+            continue;
+        }
+        current += c;
+    }
+    flush();
+    return entries;
+}
+
+QString OdbcJoinConnectText(const QList<TOdbcEntry> &entries)
+{
+    QStringList parts;
+    for (const TOdbcEntry &e : entries)
+        parts << (e.Value.isNull() ? e.Key : e.Key + QLatin1Char('=') + e.Value);
+    return parts.join(QLatin1Char(';'));
+}
+
+QString OdbcEntryValue(const QList<TOdbcEntry> &entries, const QString &key)
+{
+    for (const TOdbcEntry &e : entries) {
+        if (e.Key.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = e.Value.isNull() ? QStringLiteral("") : e.Value;
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('{')) && value.endsWith(QLatin1Char('}')))
+            value = value.mid(1, value.size() - 2).replace(QStringLiteral("}}"), QStringLiteral("}"));
+        return value;
+    }
+    return {};
+}
+
 QList<TOdbcDataSource> OdbcDataSources()
 {
     QList<TOdbcDataSource> sources;
@@ -165,6 +223,21 @@ bool OdbcTryConnect(const QString &connectText, QString &completed)
                    .arg(OdbcConnectTextMax));
         return false;
     }
-    completed = fromWide(out.data(), outLength);
+    QList<TOdbcEntry> result = OdbcSplitConnectText(fromWide(out.data(), outLength));
+    if (OdbcEntryValue(result, QStringLiteral("DRIVER")).isEmpty() &&
+        OdbcEntryValue(result, QStringLiteral("DSN")).isEmpty()) {
+        const QList<TOdbcEntry> given = OdbcSplitConnectText(connectText);
+        for (const TOdbcEntry &e : given) {
+            if (e.Key.compare(QLatin1String("DRIVER"), Qt::CaseInsensitive) == 0) {
+                result.removeIf([](const TOdbcEntry &r) {
+                    return r.Key.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0 ||
+                           r.Key.compare(QLatin1String("DRIVER"), Qt::CaseInsensitive) == 0;
+                });
+                result.prepend(e);
+                break;
+            }
+        }
+    }
+    completed = OdbcJoinConnectText(result);
     return true;
 }

@@ -11,6 +11,20 @@ struct TOdbcDataSource
     QString Description; ///< the driver's name or the data source's description
 };
 
+/** One key=value entry of an ODBC connect text, as written (a braced value keeps its braces). */
+struct TOdbcEntry
+{
+    QString Key;
+    QString Value; ///< null for an entry without "="
+};
+
+/** The entries of a connect text; ";" inside braces does not end an entry, blank entries are dropped. */
+QList<TOdbcEntry> OdbcSplitConnectText(const QString &text);
+/** The entries joined with ";". */
+QString OdbcJoinConnectText(const QList<TOdbcEntry> &entries);
+/** The value of the first entry named key (compared without regard to case), braces removed; null when missing. */
+QString OdbcEntryValue(const QList<TOdbcEntry> &entries, const QString &key);
+
 /** The data sources the driver manager knows, user and system ones, in its order. */
 QList<TOdbcDataSource> OdbcDataSources();
 
@@ -39,6 +53,9 @@ QStringList OdbcConnectTextPasswords(const QString &connectText);
  * completed connect text in completed. On failure the reason has been shown
  * (the driver's diagnostic records through ShowODBCError, no usable ODBC
  * environment, or a completed text longer than OdbcConnectTextMax) and
- * false is returned; completed is then left unchanged.
+ * false is returned; completed is then left unchanged. A completed text
+ * that names neither a driver nor a data source (some drivers drop the
+ * DRIVER entry they were given) gets the DRIVER entry of connectText back,
+ * so that it connects again at the next start.
  */
 bool OdbcTryConnect(const QString &connectText, QString &completed);

@@ -15,78 +15,10 @@
 
 namespace {
 
-/** One key=value entry of a connect text, as written. */
-struct TEntry
-{
-    QString Key;
-    QString Value;
-};
-
-/** The entries of a connect text; ";" inside braces does not end an entry. */
-QList<TEntry> splitEntries(const QString &text)
-{
-    QList<TEntry> entries;
-    QString current;
-    bool braced = false;
-    auto flush = [&] {
-        const QString entry = current.trimmed();
-        current.clear();
-        if (entry.isEmpty())
-            return;
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            entries.append({entry, QString()});
-        else
-            entries.append({entry.left(eq).trimmed(), entry.mid(eq + 1).trimmed()});
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('{'))
-            braced = true;
-        else if (c == QLatin1Char('}')) {
-            if (braced && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('}')) {
-                current += QStringLiteral("}}");
-                ++i;
-                continue;
-            }
-            braced = false;
-        } else if (c == QLatin1Char(';') && !braced) {
-            flush();
-            continue;
-        }
-        current += c;
-    }
-    flush();
-    return entries;
-}
-
-QString joinEntries(const QList<TEntry> &entries)
-{
-    QStringList parts;
-    for (const TEntry &e : entries)
-        parts << (e.Value.isNull() ? e.Key : e.Key + QLatin1Char('=') + e.Value);
-    return parts.join(QLatin1Char(';'));
-}
-
 bool isPasswordKey(const QString &key)
 {
     return key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
            key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
-}
-
-QString unbrace(const QString &value)
-{
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('{')) && value.endsWith(QLatin1Char('}')))
-        return value.mid(1, value.size() - 2).replace(QStringLiteral("}}"), QStringLiteral("}"));
-    return value;
-}
-
-QString entryValue(const QList<TEntry> &entries, const QString &key)
-{
-    for (const TEntry &e : entries)
-        if (e.Key.compare(key, Qt::CaseInsensitive) == 0)
-            return unbrace(e.Value);
-    return {};
 }
 
 } // namespace
@@ -156,38 +88,38 @@ TFODBCVerbindung::TFODBCVerbindung(QWidget *parent) : TFVorDLG(parent)
 
 void TFODBCVerbindung::SetConnectText(const QString &text)
 {
-    QList<TEntry> entries = splitEntries(text);
+    QList<TOdbcEntry> entries = OdbcSplitConnectText(text);
     QString password;
     m_passwordKey = QStringLiteral("PWD");
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         if (isPasswordKey(entries.at(i).Key)) {
-            password = unbrace(entries.at(i).Value);
+            password = OdbcEntryValue({entries.at(i)}, entries.at(i).Key);
             m_passwordKey = entries.at(i).Key;
             entries.removeAt(i);
         }
     }
-    MemoVerbindung->setPlainText(joinEntries(entries));
+    MemoVerbindung->setPlainText(OdbcJoinConnectText(entries));
     EPassword->setText(password);
-    cbTreiber->setCurrentIndex(std::max(0, cbTreiber->findText(entryValue(entries, QStringLiteral("DRIVER")),
+    cbTreiber->setCurrentIndex(std::max(0, cbTreiber->findText(OdbcEntryValue(entries, QStringLiteral("DRIVER")),
                                                                Qt::MatchFixedString)));
     cbDatenquelle->setCurrentIndex(
-        std::max(0, cbDatenquelle->findData(entryValue(entries, QStringLiteral("DSN")), Qt::UserRole,
+        std::max(0, cbDatenquelle->findData(OdbcEntryValue(entries, QStringLiteral("DSN")), Qt::UserRole,
                                             Qt::MatchFixedString)));
 }
 
 QString TFODBCVerbindung::ConnectText() const
 {
-    QList<TEntry> entries = splitEntries(MemoVerbindung->toPlainText().simplified());
-    entries.removeIf([](const TEntry &e) { return isPasswordKey(e.Key); });
+    QList<TOdbcEntry> entries = OdbcSplitConnectText(MemoVerbindung->toPlainText().simplified());
+    entries.removeIf([](const TOdbcEntry &e) { return isPasswordKey(e.Key); });
     if (!EPassword->text().isEmpty())
         entries.append({m_passwordKey, TOdbcDatabase::QuoteValue(EPassword->text())});
-    return joinEntries(entries);
+    return OdbcJoinConnectText(entries);
 }
 
 void TFODBCVerbindung::SetEntry(const QString &key, const QString &value, const QString &otherKey)
 {
-    QList<TEntry> entries = splitEntries(MemoVerbindung->toPlainText().simplified());
-    entries.removeIf([&](const TEntry &e) { return e.Key.compare(otherKey, Qt::CaseInsensitive) == 0; });
+    QList<TOdbcEntry> entries = OdbcSplitConnectText(MemoVerbindung->toPlainText().simplified());
+    entries.removeIf([&](const TOdbcEntry &e) { return e.Key.compare(otherKey, Qt::CaseInsensitive) == 0; });
     qsizetype at = -1;
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (entries.at(i).Key.compare(key, Qt::CaseInsensitive) == 0)
@@ -207,7 +139,7 @@ void TFODBCVerbindung::SetEntry(const QString &key, const QString &value, const 
         else
             entries.prepend({key, quoted});
     }
-    MemoVerbindung->setPlainText(joinEntries(entries));
+    MemoVerbindung->setPlainText(OdbcJoinConnectText(entries));
 }
 
 void TFODBCVerbindung::cbTreiberActivated(int index)
