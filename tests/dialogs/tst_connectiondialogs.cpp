@@ -23,33 +23,6 @@
 
 namespace {
 
-/**
- * Runs action on the first window of type T that becomes the active modal
- * window (polled from the event loop, so it works inside a modal loop too).
- */
-template <typename T> void WhenModal(std::function<void(T *)> action)
-{
-    auto *timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, ticks] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(window);
-            if (window->isVisible() && QApplication::activeModalWidget() == window) {
-                qWarning("%s left open by the test action", qPrintable(window->objectName()));
-                window->close();
-            }
-            return;
-        }
-        if (++*ticks > 6000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
-
 /** The registered name of the SQLite 3 ODBC driver (package libsqliteodbc), or empty. */
 QString SqliteDriverName()
 {

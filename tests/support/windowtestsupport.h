@@ -111,6 +111,33 @@ inline void WhenShown(QWidget *widget, std::function<void()> action)
 }
 
 /**
+ * Runs action on the first window of type T that becomes the active modal
+ * window (polled from the event loop, so it works inside a modal loop too).
+ */
+template <typename T> void WhenModal(std::function<void(T *)> action)
+{
+    auto *timer = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, ticks] {
+        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(window);
+            if (window->isVisible() && QApplication::activeModalWidget() == window) {
+                qWarning("%s left open by the test action", qPrintable(window->objectName()));
+                window->close();
+            }
+            return;
+        }
+        if (++*ticks > 6000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+/**
  * A database file with the schema and the test show office, opened as
  * Optionen.DB() through a settings file in a temporary folder. The
  * destructor closes the connection and puts the global settings back.
