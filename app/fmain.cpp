@@ -356,9 +356,8 @@ void TFmain::ReopenAusstellung()
         return;
     TZrADOTable &db = Optionen.DB();
     if (db.Connected()) {
-        std::unique_ptr<TRecordset> rs =
-            db.OpenSQL(QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") +
-                       QString::number(key));
+        std::unique_ptr<TRecordset> rs = db.OpenSQL(
+            QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") + QString::number(key));
         const bool found = rs && !rs->Eof();
         if (rs)
             rs->Close();

@@ -145,8 +145,9 @@ QList<TOdbcDataSource> OdbcDataSources()
 
 QStringList OdbcConnectTextPasswords(const QString &connectText)
 {
-    static const QRegularExpression entry(QStringLiteral("(?:^|;)\\s*(?:PWD|Password)\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}|[^;]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression entry(
+        QStringLiteral("(?:^|;)\\s*(?:PWD|Password)\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList passwords;
     for (auto it = entry.globalMatch(connectText); it.hasNext();) {
         QString value = it.next().captured(1).trimmed();
@@ -171,8 +172,8 @@ QString ODBCErrorText(int returnCode, short handleType, void *handle, const QStr
         if (!ok(rc))
             break;
         text += crlf + QStringLiteral("SQL Error State:") + fromWide(state, 5) + crlf +
-                QStringLiteral("Native Error Code: ") + QString::number(native) + crlf + QStringLiteral("ODBC Error: ") +
-                fromWide(message, std::min<qsizetype>(length, 511));
+                QStringLiteral("Native Error Code: ") + QString::number(native) + crlf +
+                QStringLiteral("ODBC Error: ") + fromWide(message, std::min<qsizetype>(length, 511));
     }
     return TOdbcDatabase::ScrubPasswords(text, secrets);
 }

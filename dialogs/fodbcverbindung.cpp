@@ -49,9 +49,9 @@ TFODBCVerbindung::TFODBCVerbindung(QWidget *parent) : TFVorDLG(parent)
     cbDatenquelle->setStyleSheet(comboStyle);
     cbDatenquelle->addItem(QString());
     for (const TOdbcDataSource &source : OdbcDataSources())
-        cbDatenquelle->addItem(source.Description.isEmpty() ? source.Name
-                                                            : source.Name + QStringLiteral(" (") +
-                                                                  source.Description + QLatin1Char(')'),
+        cbDatenquelle->addItem(source.Description.isEmpty()
+                                   ? source.Name
+                                   : source.Name + QStringLiteral(" (") + source.Description + QLatin1Char(')'),
                                source.Name);
     MakeFieldLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("&Datenquelle"), cbDatenquelle, QPoint(11, 56));
 
@@ -61,8 +61,8 @@ TFODBCVerbindung::TFODBCVerbindung(QWidget *parent) : TFVorDLG(parent)
     MemoVerbindung->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: white; border: 1px solid rgb(210, 133, 41); }"));
     MemoVerbindung->setTabChangesFocus(true);
-    MakeFieldLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("&Verbindungstext (ohne Passwort)"),
-                   MemoVerbindung, QPoint(11, 104));
+    MakeFieldLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("&Verbindungstext (ohne Passwort)"), MemoVerbindung,
+                   QPoint(11, 104));
 
     EPassword = new TOrvane2DEdit(Panel1);
     EPassword->setObjectName(QStringLiteral("EPassword"));
@@ -100,11 +100,10 @@ void TFODBCVerbindung::SetConnectText(const QString &text)
     }
     MemoVerbindung->setPlainText(OdbcJoinConnectText(entries));
     EPassword->setText(password);
-    cbTreiber->setCurrentIndex(std::max(0, cbTreiber->findText(OdbcEntryValue(entries, QStringLiteral("DRIVER")),
-                                                               Qt::MatchFixedString)));
-    cbDatenquelle->setCurrentIndex(
-        std::max(0, cbDatenquelle->findData(OdbcEntryValue(entries, QStringLiteral("DSN")), Qt::UserRole,
-                                            Qt::MatchFixedString)));
+    cbTreiber->setCurrentIndex(
+        std::max(0, cbTreiber->findText(OdbcEntryValue(entries, QStringLiteral("DRIVER")), Qt::MatchFixedString)));
+    cbDatenquelle->setCurrentIndex(std::max(0, cbDatenquelle->findData(OdbcEntryValue(entries, QStringLiteral("DSN")),
+                                                                       Qt::UserRole, Qt::MatchFixedString)));
 }
 
 QString TFODBCVerbindung::ConnectText() const

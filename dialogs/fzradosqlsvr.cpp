@@ -5,8 +5,8 @@
 TFZrAdoSqlSVR *FZrAdoSqlSVR = nullptr;
 
 TFZrAdoSqlSVR::TFZrAdoSqlSVR(QWidget *parent)
-    : TConnectionFieldsDialog(parent, QStringLiteral("FZrAdoSqlSVR"), QStringLiteral("SQL-Server"), QStringLiteral("EDataBase"),
-                              QStringLiteral("&Datenbank"))
+    : TConnectionFieldsDialog(parent, QStringLiteral("FZrAdoSqlSVR"), QStringLiteral("SQL-Server"),
+                              QStringLiteral("EDataBase"), QStringLiteral("&Datenbank"))
 {
     EDataBase = SecondEdit;
 }

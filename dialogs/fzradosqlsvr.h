@@ -10,7 +10,8 @@ class TFZrAdoSqlSVR : public TConnectionFieldsDialog
 public:
     explicit TFZrAdoSqlSVR(QWidget *parent = nullptr);
 
-    /** Shows SQLServer, SQLDataBase, SQLusername and SQLpassword of db; true when confirmed, and only then are the edited values written back. */
+    /** Shows SQLServer, SQLDataBase, SQLusername and SQLpassword of db; true when confirmed, and only then are the
+     * edited values written back. */
     bool EditConnection(TZrADOTable &db);
 
     TOrvane2DEdit *EDataBase;

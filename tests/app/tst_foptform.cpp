@@ -38,8 +38,8 @@ QStringList Settings(const QString &path)
 {
     const TIniFile ini(path);
     QStringList values;
-    for (const QString &section :
-         {QStringLiteral("DataBase"), QStringLiteral("Printer"), QStringLiteral("Ausstellung"), QStringLiteral("Vorlagen")})
+    for (const QString &section : {QStringLiteral("DataBase"), QStringLiteral("Printer"), QStringLiteral("Ausstellung"),
+                                   QStringLiteral("Vorlagen")})
         for (const QString &key : ini.ReadSection(section))
             values << section + QLatin1Char('/') + key + QLatin1Char('=') + ini.ReadString(section, key);
     return values;
@@ -162,8 +162,8 @@ private slots:
         QSignalSpy started(Fmain, &TFmain::Gestartet);
         QTRY_COMPARE(m_boxes.size(), 2);
         QVERIFY(dialogSeen);
-        QVERIFY2(m_boxes.at(0).startsWith(QStringLiteral(
-                     "Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: ")),
+        QVERIFY2(m_boxes.at(0).startsWith(
+                     QStringLiteral("Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: ")),
                  qPrintable(m_boxes.at(0)));
         QCOMPARE(m_boxes.at(1), ProgrammName() + QStringLiteral(" wird nun beendet"));
         QCOMPARE(started.count(), 0);
@@ -257,8 +257,8 @@ private slots:
     // show reach the file unchanged, the class list is read again and the open show reopened.
     void applyThenCancelKeepsWhatWasApplied()
     {
-        TIniFile(m_db->IniPath).WriteString(QStringLiteral("Printer"), QStringLiteral("default"),
-                                            QStringLiteral("Laser Büro"));
+        TIniFile(m_db->IniPath)
+            .WriteString(QStringLiteral("Printer"), QStringLiteral("default"), QStringLiteral("Laser Büro"));
         StartNormally();
         QCOMPARE(Optionen.AusKlassen().Count(), 3);
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO AusKlassen (bez,active,meldebogenspalte,meldebogenzeile) "
@@ -275,8 +275,7 @@ private slots:
             });
             dialog->BtnVZVorlagen->Click();
             QCOMPARE(dialog->EVzVorlagen->text(), chosen);
-            QCOMPARE(TIniFile(m_db->IniPath).ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")),
-                     QString());
+            QCOMPARE(TIniFile(m_db->IniPath).ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")), QString());
             dialog->EVzVorlagen->setText(QStringLiteral("/opt/mivo/vorlagen\\"));
             dialog->UeberButton->Click();
             QVERIFY(dialog->isVisible());

@@ -56,7 +56,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("MIVO.INI"));
-        writeAll(path, "; Kommentar\r\n[Fmain]\r\nLeft=10\r\nTop=20\r\n\r\n[Vorlagen]\r\nPfad = \"/opt/vorlagen\" \r\n");
+        writeAll(path,
+                 "; Kommentar\r\n[Fmain]\r\nLeft=10\r\nTop=20\r\n\r\n[Vorlagen]\r\nPfad = \"/opt/vorlagen\" \r\n");
         TIniFile ini(path);
         QCOMPARE(ini.ReadString(QStringLiteral("vorlagen"), QStringLiteral("pfad")), QStringLiteral("/opt/vorlagen"));
         QVERIFY(ini.WriteInteger(QStringLiteral("Fmain"), QStringLiteral("Width"), 846));
@@ -129,7 +130,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray written = file.readAll();
         QVERIFY2(written.contains("Pfad=C:\\B\xC3\xBCro \xE2\x82\xAC"), written.constData());
-        QVERIFY(written.contains("default=K\xC3\xBC" "che"));
+        QVERIFY(written.contains("default=K\xC3\xBC"
+                                 "che"));
         QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")),
                  QStringLiteral("C:\\Büro €"));
     }

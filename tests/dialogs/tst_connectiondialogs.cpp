@@ -65,8 +65,8 @@ private slots:
             art->OkButton->Click();
             QVERIFY(art->isVisible());
             QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Bitte wählen Sie etwas aus!")});
-            QTest::mouseClick(art->findChild<QRadioButton *>(QStringLiteral("RadioItem2")), Qt::LeftButton,
-                              {}, QPoint(5, 5));
+            QTest::mouseClick(art->findChild<QRadioButton *>(QStringLiteral("RadioItem2")), Qt::LeftButton, {},
+                              QPoint(5, 5));
             art->OkButton->Click();
         });
         QVERIFY(dialog.ChooseArt(QStringLiteral("Datenbank konfigurieren"), kind));
@@ -215,8 +215,8 @@ private slots:
             dialog->cbTreiber->setCurrentIndex(index);
             emit dialog->cbTreiber->activated(index);
             QCOMPARE(dialog->MemoVerbindung->toPlainText(), QStringLiteral("DRIVER={%1}").arg(driver));
-            dialog->MemoVerbindung->setPlainText(dialog->MemoVerbindung->toPlainText() +
-                                                 QStringLiteral(";Database=") + file);
+            dialog->MemoVerbindung->setPlainText(dialog->MemoVerbindung->toPlainText() + QStringLiteral(";Database=") +
+                                                 file);
             dialog->btnTesten->Click();
             QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Die Verbindung wurde erfolgreich hergestellt.")});
             QVERIFY(notices.Messages.isEmpty());
@@ -225,7 +225,8 @@ private slots:
         QVERIFY(db.Configure(nullptr, QStringLiteral("x")));
         // The driver's completed text drops the DRIVER entry; it is put back so the text connects again.
         QVERIFY2(db.ODBCdata.startsWith(QStringLiteral("DRIVER={%1};").arg(driver)), qPrintable(db.ODBCdata));
-        QVERIFY2(db.ODBCdata.contains(QStringLiteral("Database=") + file, Qt::CaseInsensitive), qPrintable(db.ODBCdata));
+        QVERIFY2(db.ODBCdata.contains(QStringLiteral("Database=") + file, Qt::CaseInsensitive),
+                 qPrintable(db.ODBCdata));
         QVERIFY2(db.Connected(), qPrintable(db.LastError));
         QCOMPARE(db.Backend(), TSqlBackend::SQLite);
         QVERIFY(notices.Messages.isEmpty());
