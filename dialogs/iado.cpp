@@ -10,6 +10,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 TIAdo *IAdo = nullptr;
 
@@ -52,6 +53,8 @@ bool TIAdo::ChooseDatabaseFile(QObject *, QString &fileName)
     if (!fileName.isEmpty()) {
         OpenDialog1->setDirectory(current.absolutePath());
         OpenDialog1->selectFile(current.fileName());
+    } else {
+        OpenDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
     for (;;) {
         if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())

@@ -64,8 +64,7 @@ void ChooseDatabaseFile(const QString &file)
         art->OkButton->Click();
     });
     WhenModal<QFileDialog>([file](QFileDialog *dialog) {
-        dialog->selectFile(file);
-        QTRY_COMPARE(dialog->selectedFiles().value(0), file);
+        SelectInFileDialog(dialog, file);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }

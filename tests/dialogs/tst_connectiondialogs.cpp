@@ -136,6 +136,7 @@ private slots:
         TMessageRecorder messages;
         TZrADOTable db;
         db.Silent = true;
+        db.FileName = m_dir.filePath(QStringLiteral("alt.mivo"));
         const QString file = m_dir.filePath(QStringLiteral("neu.mivo"));
         WhenModal<TFZrADOArt>([](TFZrADOArt *art) {
             art->RadioItems->button(1)->click();
@@ -143,9 +144,7 @@ private slots:
         });
         WhenModal<QFileDialog>([&](QFileDialog *dialog) {
             QCOMPARE(dialog, m_iAdo->OpenDialog1.get());
-            dialog->selectFile(file);
-            // The dialog reads its folder in the background; accept once it shows the chosen name.
-            QTRY_COMPARE(dialog->selectedFiles().value(0), file);
+            SelectInFileDialog(dialog, file);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         QVERIFY(db.Configure(nullptr, QStringLiteral("Datenbank konfigurieren")));

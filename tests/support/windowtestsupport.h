@@ -14,6 +14,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -135,6 +139,23 @@ template <typename T> void WhenModal(std::function<void(T *)> action)
         }
     });
     timer->start(10);
+}
+
+/**
+ * Selects path (a file in the folder the dialog shows) in a file dialog as a
+ * user typing its name would. The caller accepts at once: the dialog reads
+ * its folder in the background and, once it has, selects its first name
+ * again, so no event may run in between.
+ */
+inline void SelectInFileDialog(QFileDialog *dialog, const QString &path)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    // A name typed while another file is selected in the list would lose against that selection.
+    for (auto *view : dialog->findChildren<QAbstractItemView *>())
+        view->clearSelection();
+    edit->setText(QFileInfo(path).fileName());
+    QCOMPARE(dialog->selectedFiles().value(0), path);
 }
 
 /**
