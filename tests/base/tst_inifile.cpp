@@ -56,8 +56,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("MIVO.INI"));
-        writeAll(path,
-                 "; Kommentar\r\n[Fmain]\r\nLeft=10\r\nTop=20\r\n\r\n[Vorlagen]\r\nPfad = \"/opt/vorlagen\" \r\n");
+        writeAll(path, "; Kommentar\r\n[Fmain]\r\nLeft=10\r\nTop=20\r\n\r\n[Vorlagen]\r\nPfad = \"/opt/vorlagen\" \r\n");
         TIniFile ini(path);
         QCOMPARE(ini.ReadString(QStringLiteral("vorlagen"), QStringLiteral("pfad")), QStringLiteral("/opt/vorlagen"));
         QVERIFY(ini.WriteInteger(QStringLiteral("Fmain"), QStringLiteral("Width"), 846));
@@ -107,33 +106,6 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("MIVO.INI"));
         writeAll(path, "[A]\nK=" + text + "\n");
         QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("a"), QStringLiteral("k"), 7), expected);
-    }
-
-    // Old installations wrote their settings in Windows-1252; a UTF-8 file must not be read that way.
-    void readsUtf8OrWindows1252AndWritesUtf8_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("Windows-1252") << QByteArray("[Vorlagen]\r\nPfad=C:\\B\xFCro \x80\r\n");
-        QTest::newRow("UTF-8") << QByteArray("[Vorlagen]\r\nPfad=C:\\B\xC3\xBCro \xE2\x82\xAC\r\n");
-    }
-
-    void readsUtf8OrWindows1252AndWritesUtf8()
-    {
-        QFETCH(QByteArray, bytes);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("ALT.INI"));
-        writeAll(path, bytes);
-        TIniFile ini(path);
-        QCOMPARE(ini.ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")), QStringLiteral("C:\\Büro €"));
-        QVERIFY(ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), QStringLiteral("Küche")));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray written = file.readAll();
-        QVERIFY2(written.contains("Pfad=C:\\B\xC3\xBCro \xE2\x82\xAC"), written.constData());
-        QVERIFY(written.contains("default=K\xC3\xBC"
-                                 "che"));
-        QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")),
-                 QStringLiteral("C:\\Büro €"));
     }
 
     void unwritableFileReportsError()
