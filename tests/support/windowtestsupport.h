@@ -120,7 +120,8 @@ inline void WhenShown(QWidget *widget, std::function<void()> action)
  */
 template <typename T> void WhenModal(std::function<void(T *)> action)
 {
-    auto *timer = new QTimer;
+    // Owned by the application, so a watcher that never fired is freed at the end.
+    auto *timer = new QTimer(qApp);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, action, ticks] {
         if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget())) {
