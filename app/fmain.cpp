@@ -1,5 +1,6 @@
 #include "app/fmain.h"
 
+#include "app/foptform.h"
 #include "app/fstart.h"
 #include "app/startup.h"
 #include "base/textfunctions.h"
@@ -277,6 +278,10 @@ void TFmain::CreateMenus()
         Optionen.AusKlassen().Load();
     });
     connect(Beenden1, &QAction::triggered, this, &QWidget::close);
+    connect(Einstellungen1, &QAction::triggered, this, [] {
+        if (FOptForm)
+            FOptForm->exec();
+    });
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
@@ -288,10 +293,6 @@ void TFmain::CreateMenus()
     connect(Urkundedrucken1, &QAction::triggered, this, &TFmain::Urkundedrucken1Click);
     connect(Datensichern1, &QAction::triggered, this, &TFmain::Datensichern1Click);
     connect(Dateneinspielen1, &QAction::triggered, this, &TFmain::Dateneinspielen1Click);
-
-    // The settings dialog comes with its own change; until then its command is shown but cannot be chosen.
-    for (QAction *action : {Einstellungen1})
-        action->setEnabled(false);
 }
 
 void TFmain::OpenAusstellungState(bool open)
@@ -357,6 +358,31 @@ void TFmain::OpenAusstellung(int key)
     SuchEdit->clear();
     SetSortSpalte(0);
     RefreshGrid();
+}
+
+void TFmain::ReopenAusstellung()
+{
+    const int key = AktAusstellungID();
+    if (key <= 0)
+        return;
+    TZrADOTable &db = Optionen.DB();
+    if (db.Connected()) {
+        std::unique_ptr<TRecordset> rs = db.OpenSQL(
+            QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") + QString::number(key));
+        const bool found = rs && !rs->Eof();
+        if (rs)
+            rs->Close();
+        if (rs) {
+            OpenAusstellung(found ? key : -1);
+            return;
+        }
+    }
+    // Without a usable connection only the window is cleared: the next start may open the show again.
+    m_aktAusstellung.reset();
+    OpenAusstellungState(false);
+    Grid->setRowCount(0);
+    LabelAusstellungDaten->clear();
+    LabelAustellungName->setText(QStringLiteral("Bitte wählen Sie eine Ausstellung"));
 }
 
 void TFmain::SetSortSpalte(int column)

@@ -33,6 +33,13 @@ public:
 
     /** Opens the show with that key, or closes the open show when the key is 0 or negative. */
     void OpenAusstellung(int key);
+    /**
+     * After the settings dialog reconnected the database: opens the open
+     * show again from the new connection, closes it when the new database
+     * lacks it, and only clears the window (keeping the last show's key in
+     * the settings) when the connection did not open.
+     */
+    void ReopenAusstellung();
     /** Refills the grid and keeps the selected row (by position). */
     void RefreshGrid();
     /** Runs the overview query into the grid; true when at least one row came. */

@@ -112,6 +112,16 @@ void TFStart::Step(int count, const QString &text)
     QCoreApplication::processEvents();
 }
 
+void TFStart::KeepBehindDialogs()
+{
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint))
+        return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (visible)
+        show();
+}
+
 int TFStart::Position() const
 {
     return m_progress->value();

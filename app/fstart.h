@@ -19,6 +19,12 @@ public:
     /** Adds count to the progress, shows text and repaints at once. */
     void Step(int count, const QString &text);
 
+    /**
+     * Lets dialogs and message boxes appear in front of the splash window:
+     * drops its stay-on-top rule and shows it again.
+     */
+    void KeepBehindDialogs();
+
     int Position() const;
     int Maximum() const;
     QString Text() const;

@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 
 #include "app/fmain.h"
+#include "app/foptform.h"
 #include "app/fstart.h"
 #include "base/notifier.h"
 #include "dialogs/fausklassedit.h"
@@ -18,6 +19,10 @@
 #include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
 #include "exchange/fbackup.h"
+#include "dialogs/fzradoart.h"
+#include "dialogs/fzradoda400.h"
+#include "dialogs/fzradosqlsvr.h"
+#include "dialogs/iado.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
@@ -50,6 +55,11 @@ TProgramWindows::~TProgramWindows()
     FAusKlassEdit = nullptr;
     FAusKlassList = nullptr;
     Fdruckdlg = nullptr;
+    FOptForm = nullptr;
+    FZrAdoSqlSVR = nullptr;
+    FZrADODA400 = nullptr;
+    FZrADOArt = nullptr;
+    IAdo = nullptr;
     Fvsqlgrid = nullptr;
     FVSQLDLG = nullptr;
     FPreview = nullptr;
@@ -68,7 +78,12 @@ TProgramWindows::~TProgramWindows()
     m_ausStellList.reset();
     m_ausKlassEdit.reset();
     m_ausKlassList.reset();
+    m_optForm.reset();
     m_druckdlg.reset();
+    m_zrAdoSqlSvr.reset();
+    m_zrAdoDa400.reset();
+    m_zrAdoArt.reset();
+    m_iAdo.reset();
     m_vsqlGrid.reset();
     m_vsqlDlg.reset();
     m_preview.reset();
@@ -112,10 +127,21 @@ void TProgramWindows::Create()
     FVSQLDLG = m_vsqlDlg.get();
     m_vsqlGrid = std::make_unique<TFvsqlgrid>();
     Fvsqlgrid = m_vsqlGrid.get();
-    // The data module and the connection dialogs follow here.
+    m_iAdo = std::make_unique<TIAdo>();
+    IAdo = m_iAdo.get();
+    m_zrAdoArt = std::make_unique<TFZrADOArt>();
+    FZrADOArt = m_zrAdoArt.get();
+    m_zrAdoDa400 = std::make_unique<TFZrADODA400>();
+    FZrADODA400 = m_zrAdoDa400.get();
+    m_zrAdoSqlSvr = std::make_unique<TFZrAdoSqlSVR>();
+    FZrAdoSqlSVR = m_zrAdoSqlSvr.get();
     m_druckdlg = std::make_unique<TFDruckdlg>();
     Fdruckdlg = m_druckdlg.get();
-    // The settings dialog follows here.
+    m_optForm = std::make_unique<TFOptForm>();
+    FOptForm = m_optForm.get();
+    // After an apply the main window shows the open show from the new connection.
+    QObject::connect(m_optForm.get(), &TFOptForm::Uebernommen, m_main.get(), &TFmain::ReopenAusstellung);
+    m_main->ShowSettings = [] { FOptForm->exec(); };
     m_ausKlassList = std::make_unique<TFAusKlassList>();
     FAusKlassList = m_ausKlassList.get();
     m_ausKlassEdit = std::make_unique<TFAusKlassEdit>();

@@ -14,18 +14,27 @@ bool RunStartupSequence(TFStart *splash, QWidget *mainWindow, const std::functio
     if (splash)
         splash->Step(2, QStringLiteral("Einstellungen...."));
     Optionen.Load();
-    if (splash)
+    if (splash) {
         splash->Step(1, QStringLiteral("Datenbank öffnen...."));
-    if (Optionen.Connect()) {
+        // A failure brings message boxes and the settings dialog, which must not hide behind it.
+        splash->KeepBehindDialogs();
+    }
+    auto started = [&] {
         Optionen.DB().Silent = true;
         if (mainWindow)
             mainWindow->setWindowTitle(ProgrammName() + QLatin1Char(' ') + ProgrammVersion);
         if (splash)
             splash->hide();
         return true;
-    }
-    if (showSettings)
+    };
+    if (Optionen.Connect())
+        return started();
+    if (showSettings) {
         showSettings();
+        // An apply in the dialog reconnected and loaded the classes: no reason to end.
+        if (Optionen.DB().Connected())
+            return started();
+    }
     Notify(TMessageKind::Hinweis, ProgrammName() + QStringLiteral(" wird nun beendet"));
     // The event loop may not run yet; quit once it does.
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);

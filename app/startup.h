@@ -14,8 +14,10 @@ inline const QString ProgrammVersion = QStringLiteral("2.00");
  * settings, open the database and load the classes. On success the
  * connection is made silent, the main window gets its caption and the
  * splash window is hidden; the caller then opens the last show. On failure
- * showSettings (when given) lets the user correct the connection, the
- * program says it ends and the application is told to quit.
+ * showSettings (when given) lets the user correct the connection in front
+ * of the splash window; when that left the database open (a successful
+ * apply) start-up goes on as after a success, otherwise the program says
+ * it ends and the application is told to quit.
  * @return true when the database is open.
  */
 bool RunStartupSequence(TFStart *splash, QWidget *mainWindow, const std::function<void()> &showSettings = {});

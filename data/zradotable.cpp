@@ -3,6 +3,7 @@
 #include "base/inifile.h"
 #include "base/notifier.h"
 #include "base/secretstore.h"
+#include "data/connectiondialogs.h"
 #include "data/odbcdatabase.h"
 #include "data/sqlitedatabase.h"
 
@@ -315,6 +316,62 @@ void TZrADOTable::Disconnect()
     }
     m_state->inTransaction = false;
     m_state->backend.reset();
+}
+
+namespace {
+TConnectionDialogs *installedDialogs = nullptr;
+}
+
+TConnectionDialogs *SetConnectionDialogs(TConnectionDialogs *dialogs)
+{
+    TConnectionDialogs *previous = installedDialogs;
+    installedDialogs = dialogs;
+    return previous;
+}
+
+TConnectionDialogs *ConnectionDialogs()
+{
+    return installedDialogs;
+}
+
+bool TZrADOTable::Configure(QObject *owner, const QString &caption)
+{
+    Disconnect();
+    TConnectionDialogs *dialogs = ConnectionDialogs();
+    if (!dialogs) {
+        ReportError(QStringLiteral("Die Dialoge zur Wahl der Datenbank stehen nicht zur Verfügung."));
+        return false;
+    }
+    int typ = Typ;
+    if (!dialogs->ChooseArt(owner, caption, typ))
+        return false;
+    Typ = typ;
+    switch (Typ) {
+    case 0: {
+        QString text = ODBCdata;
+        if (!dialogs->ODBCDriverConnect(owner, text))
+            return false;
+        ODBCdata = text;
+        break;
+    }
+    case 1: {
+        QString file = FileName;
+        if (!dialogs->ChooseDatabaseFile(owner, file))
+            return false;
+        FileName = file;
+        break;
+    }
+    case 2:
+        dialogs->EditSqlServer(*this);
+        break;
+    case 3:
+        dialogs->EditDA400(*this);
+        break;
+    default:
+        return false;
+    }
+    Connect();
+    return true;
 }
 
 QString TZrADOTable::prepare(const QString &sql) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class QObject;
 class TIniFile;
 class TDbBackend;
 struct TConnectionState;
@@ -85,6 +86,18 @@ public:
     bool Connect();
     /** Closes the connection, ignoring any error of the close; rolls back an open transaction. */
     void Disconnect();
+
+    /**
+     * Lets the user choose the kind of database and enter its connection data
+     * through the installed connection dialogs (see connectiondialogs.h),
+     * then connects. Closes the connection first. Kind 0: the ODBC connect
+     * dialog; kind 1: the database file dialog; kinds 2 and 3: their dialogs,
+     * whose cancel still connects with the unchanged values. True when the
+     * user confirmed (whether the connection then opened or not; a failure
+     * has been reported by Connect); false when the kind, ODBC or file dialog
+     * was cancelled, which leaves the connection closed.
+     */
+    bool Configure(QObject *owner, const QString &caption);
 
     /** Runs a statement that returns no rows; on failure reports "execSQL fehlgeschlagen! Grund:" CR LF reason CR LF
      * sql. */

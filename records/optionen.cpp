@@ -3,7 +3,11 @@
 #include "base/textfunctions.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
@@ -26,12 +30,48 @@ void Toptionen::Clear()
     m_db->Reset();
 }
 
-QString Toptionen::IniFileName() const
+namespace {
+
+/** True when path can be written: an existing file opens for appending, a new one can be created in its folder. */
+bool canWrite(const QString &path)
 {
-    if (!m_iniOverride.isEmpty())
-        return m_iniOverride;
+    QFile file(path);
+    if (file.exists())
+        return file.open(QIODevice::Append);
+    const QFileInfo info(path);
+    if (!info.dir().exists())
+        return false;
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.mivo-probe-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+QString Toptionen::ProgramIniFileName() const
+{
+    if (!s_iniOverride.isEmpty())
+        return s_iniOverride;
     const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     return folder + QLatin1Char('/') + ProgrammName() + QStringLiteral(".INI");
+}
+
+QString Toptionen::IniFileName() const
+{
+    const QString beside = ProgramIniFileName();
+    if (canWrite(beside))
+        return beside;
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mivo");
+    const QString user = folder + QLatin1Char('/') + QFileInfo(beside).fileName();
+    if (!QDir().mkpath(folder))
+        return beside;
+    if (!QFile::exists(user) && QFile::exists(beside)) {
+        // Take over what the installation brought with it (connection, window places).
+        if (!QFile::copy(beside, user))
+            return beside;
+        QFile(user).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return user;
 }
 
 TIniFile Toptionen::OpenIni() const
@@ -61,11 +101,17 @@ void Toptionen::Load()
 
 bool Toptionen::Save()
 {
+    LastError.clear();
     TIniFile ini = OpenIni();
-    bool ok = m_db->SaveToIni(ini, QStringLiteral("DataBase"));
-    ok = ok && ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), Drucker);
-    ok = ok && ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), LetzteAusstellung);
-    ok = ok && ini.WriteString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad"), m_vorlagenPfad);
+    if (!m_db->SaveToIni(ini, QStringLiteral("DataBase"))) {
+        LastError = m_db->LastError;
+        return false;
+    }
+    const bool ok = ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), Drucker) &&
+                    ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), LetzteAusstellung) &&
+                    ini.WriteString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad"), m_vorlagenPfad);
+    if (!ok)
+        LastError = ini.LastError();
     return ok;
 }
 

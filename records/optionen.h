@@ -24,13 +24,21 @@ public:
 
     /** Drucker and VorlagenPfad empty, LetzteAusstellung -1, DB.Reset. */
     void Clear();
-    /** The settings file: folder of the program file + "/" + ProgrammName + ".INI". */
+    /** The settings file (see IniFileName). */
     TIniFile OpenIni() const;
-    /** Full path of the settings file. */
+    /**
+     * Full path of the settings file: folder of the program file + "/" +
+     * ProgrammName + ".INI". When that file cannot be written (the program
+     * is installed read-only), the file of that name in the user's
+     * configuration folder (".../mivo/") is used instead; on the first such
+     * use it starts as a copy of the file beside the program.
+     */
     QString IniFileName() const;
+    /** The settings file beside the program file, whether it can be written or not. */
+    QString ProgramIniFileName() const;
     /** Clear, then read every setting from the INI file. */
     void Load();
-    /** Writes every setting to the INI file; false when the file cannot be written. */
+    /** Writes every setting to the INI file; false with the reason in LastError when it cannot be written. */
     bool Save();
     /** Opens DB, makes it silent and loads AusKlassen; false (connection closed) on failure. */
     bool Connect();
@@ -49,16 +57,22 @@ public:
 
     int LetzteAusstellung = -1;
     QString Drucker;
+    /** Why the last Save failed. */
+    QString LastError;
 
-    /** For tests: use another settings file than the one beside the program. Empty restores the default. */
-    void SetIniFileNameOverride(const QString &fileName) { m_iniOverride = fileName; }
+    /**
+     * For tests: every settings object uses fileName in place of the file
+     * beside the program (the fallback of IniFileName still applies). Empty
+     * restores the default.
+     */
+    static void SetIniFileNameOverride(const QString &fileName) { s_iniOverride = fileName; }
 
 private:
     QString m_vorlagenPfad;
     QString m_sicherungsPfad;
     std::unique_ptr<TAusKlassenListe> m_ausKlassen;
     std::unique_ptr<TZrADOTable> m_db;
-    QString m_iniOverride;
+    static inline QString s_iniOverride;
 };
 
 /** The program's settings object, created before any window. */

@@ -270,7 +270,7 @@ private slots:
             {"Auswhlen1", QStringLiteral("Ö&ffnen"), QKeySequence(Qt::Key_F3), true},
             {"aendern", QStringLiteral("Än&dern..."), {}, true},
             {"AusClose", QStringLiteral("&Schließen"), QKeySequence(Qt::CTRL | Qt::Key_F4), true},
-            {"Einstellungen1", QStringLiteral("&Einstellungen"), {}, false},
+            {"Einstellungen1", QStringLiteral("&Einstellungen"), {}, true},
             {"Ausstellungsklassen1", QStringLiteral("Ausstellungs&klassen..."), {}, true},
             {"Datensichern1", QStringLiteral("&Daten sichern"), {}, true},
             {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, true},

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -182,6 +183,51 @@ inline QStringList WindowsNeverOpened()
     }
     WindowWaits().clear();
     return names;
+}
+
+/**
+ * Runs action on the first window of type T that becomes the active modal
+ * window (polled from the event loop, so it works inside a modal loop too).
+ */
+template <typename T> void WhenModal(std::function<void(T *)> action)
+{
+    // Owned by the application, so a watcher that never fired is freed at the end.
+    auto *timer = new QTimer(qApp);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, ticks] {
+        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(window);
+            if (window->isVisible() && QApplication::activeModalWidget() == window) {
+                qWarning("%s left open by the test action", qPrintable(window->objectName()));
+                window->close();
+            }
+            return;
+        }
+        if (++*ticks > 6000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+/**
+ * Selects path (a file in the folder the dialog shows) in a file dialog as a
+ * user typing its name would. The caller accepts at once: the dialog reads
+ * its folder in the background and, once it has, selects its first name
+ * again, so no event may run in between.
+ */
+inline void SelectInFileDialog(QFileDialog *dialog, const QString &path)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    // A name typed while another file is selected in the list would lose against that selection.
+    for (auto *view : dialog->findChildren<QAbstractItemView *>())
+        view->clearSelection();
+    edit->setText(QFileInfo(path).fileName());
+    QCOMPARE(dialog->selectedFiles().value(0), path);
 }
 
 /**

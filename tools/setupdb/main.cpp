@@ -2,7 +2,9 @@
 // Creates a new SQLite database for Mivo from the shipped schema; with --demo
 // it is filled with a demonstration show. Never overwrites an existing file.
 
-#include "databasesetup.h"
+#include "data/databasesetup.h"
+#include "data/zradotable.h"
+#include "demodata.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -20,8 +22,20 @@ int main(int argc, char *argv[])
                                                    "mit einer Beispielausstellung.")));
         return 2;
     }
+    TDatabaseFill fill;
+    if (demo) {
+        fill = [](TZrADOTable &db, QString &summary, QString &error) {
+            TDemoSummary counts;
+            if (!FillDemoData(db, QDate::currentDate(), counts)) {
+                error = QStringLiteral("Die Demonstrationsdaten können nicht geschrieben werden:\n") + db.LastError;
+                return false;
+            }
+            summary = counts.Text();
+            return true;
+        };
+    }
     QString message;
-    if (!CreateDatabase(args.first(), demo, QDate::currentDate(), message)) {
+    if (!CreateDatabase(args.first(), message, fill)) {
         std::fprintf(stderr, "Fehler: %s\n", qUtf8Printable(message));
         return 1;
     }

@@ -1,8 +1,7 @@
-#include "databasesetup.h"
+#include "data/databasesetup.h"
 
 #include "data/transaction.h"
 #include "data/zradotable.h"
-#include "demodata.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +9,18 @@
 #include <QTemporaryFile>
 #include <sqlite3.h>
 
+// The schema is a resource of this static library: register it before the first use.
+inline void initSchemaResource()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
 namespace {
 
 /** Runs the schema script on a new, empty database file. */
 bool createSchema(const QString &fileName, QString &error)
 {
+    initSchemaResource();
     QFile script(QStringLiteral(":/schema/sqlite.sql"));
     if (!script.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Das Datenbankschema ist im Programm nicht vorhanden.");
@@ -38,7 +44,7 @@ bool createSchema(const QString &fileName, QString &error)
 
 } // namespace
 
-bool CreateDatabase(const QString &fileName, bool demo, const QDate &today, QString &message)
+bool CreateDatabase(const QString &fileName, QString &message, const TDatabaseFill &fill)
 {
     const QFileInfo target(fileName);
     if (target.exists()) {
@@ -65,7 +71,7 @@ bool CreateDatabase(const QString &fileName, bool demo, const QDate &today, QStr
         return false;
     }
     QString summary = QStringLiteral("leere Datenbank");
-    if (demo) {
+    if (fill) {
         TZrADOTable db;
         db.Silent = true;
         db.Typ = 1;
@@ -75,13 +81,11 @@ bool CreateDatabase(const QString &fileName, bool demo, const QDate &today, QStr
             return false;
         }
         TTransaction trans(db);
-        TDemoSummary counts;
-        if (!trans.Active() || !FillDemoData(db, today, counts) || !trans.Commit()) {
-            message = QStringLiteral("Die Demonstrationsdaten können nicht geschrieben werden:\n") + db.LastError;
+        if (!trans.Active() || !fill(db, summary, error) || !trans.Commit()) {
+            message = error.isEmpty() ? db.LastError : error;
             return false;
         }
         db.Disconnect();
-        summary = counts.Text();
     }
     if (!QFile::rename(work, target.absoluteFilePath())) {
         message =

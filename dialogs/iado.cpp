@@ -1,0 +1,95 @@
+#include "dialogs/iado.h"
+
+#include "data/databasesetup.h"
+#include "dialogs/fodbcverbindung.h"
+#include "dialogs/fzradoart.h"
+#include "dialogs/fzradoda400.h"
+#include "dialogs/fzradosqlsvr.h"
+#include "forms/f_msgdlg.h"
+#include "forms/startprogress.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TIAdo *IAdo = nullptr;
+
+TIAdo::TIAdo()
+{
+    setObjectName(QStringLiteral("IAdo"));
+    OpenDialog1 = std::make_unique<QFileDialog>();
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    // Qt's own dialog: the same on every desktop, and tests can drive it.
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setWindowTitle(QStringLiteral("Datenbankdatei öffnen oder neu anlegen"));
+    m_previous = SetConnectionDialogs(this);
+    StartStep(1, QStringLiteral("Laden...."));
+}
+
+TIAdo::~TIAdo()
+{
+    if (ConnectionDialogs() == this)
+        SetConnectionDialogs(m_previous);
+}
+
+bool TIAdo::ChooseArt(QObject *, const QString &caption, int &typ)
+{
+    if (FZrADOArt)
+        return FZrADOArt->ChooseArt(caption, typ);
+    TFZrADOArt dialog;
+    return dialog.ChooseArt(caption, typ);
+}
+
+bool TIAdo::ODBCDriverConnect(QObject *owner, QString &connectText)
+{
+    return ::ODBCDriverConnect(qobject_cast<QWidget *>(owner), connectText);
+}
+
+bool TIAdo::ChooseDatabaseFile(QObject *, QString &fileName)
+{
+    const QFileInfo current(fileName);
+    if (!fileName.isEmpty()) {
+        OpenDialog1->setDirectory(current.absolutePath());
+        OpenDialog1->selectFile(current.fileName());
+    } else {
+        OpenDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+    for (;;) {
+        if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+            return false;
+        const QString chosen = QFileInfo(OpenDialog1->selectedFiles().constFirst()).absoluteFilePath();
+        if (QFileInfo::exists(chosen)) {
+            fileName = chosen;
+            return true;
+        }
+        if (MsgFrage(QStringLiteral("Die Datei \"%1\" gibt es noch nicht.\r\nSoll dort eine neue, leere "
+                                    "Datenbank angelegt werden?")
+                         .arg(chosen))) {
+            QString message;
+            if (CreateDatabase(chosen, message)) {
+                fileName = chosen;
+                return true;
+            }
+            MsgFehler(message);
+        }
+        // Back to the dialog, so that the user can choose another file.
+    }
+}
+
+bool TIAdo::EditSqlServer(TZrADOTable &db)
+{
+    if (FZrAdoSqlSVR)
+        return FZrAdoSqlSVR->EditConnection(db);
+    TFZrAdoSqlSVR dialog;
+    return dialog.EditConnection(db);
+}
+
+bool TIAdo::EditDA400(TZrADOTable &db)
+{
+    if (FZrADODA400)
+        return FZrADODA400->EditConnection(db);
+    TFZrADODA400 dialog;
+    return dialog.EditConnection(db);
+}

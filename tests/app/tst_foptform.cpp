@@ -1,0 +1,393 @@
+#include "app/fmain.h"
+#include "app/foptform.h"
+#include "app/fstart.h"
+#include "app/programwindows.h"
+#include "base/secretstore.h"
+#include "base/textfunctions.h"
+#include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
+#include "dialogs/fzradoart.h"
+#include "dialogs/fzradosqlsvr.h"
+#include "dialogs/iado.h"
+#include "tests/support/windowtestsupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTableWidget>
+
+namespace {
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+/** The settings of the file (sections DataBase, Printer, Ausstellung, Vorlagen), without the window places. */
+QStringList Settings(const QString &path)
+{
+    const TIniFile ini(path);
+    QStringList values;
+    for (const QString &section : {QStringLiteral("DataBase"), QStringLiteral("Printer"), QStringLiteral("Ausstellung"),
+                                   QStringLiteral("Vorlagen")})
+        for (const QString &key : ini.ReadSection(section))
+            values << section + QLatin1Char('/') + key + QLatin1Char('=') + ini.ReadString(section, key);
+    return values;
+}
+
+/** Answers every plain message box (the messages before start-up is done) with OK and keeps its text. */
+void AnswerMessageBoxes(QStringList &texts, const std::shared_ptr<bool> &running)
+{
+    WhenModal<QMessageBox>([&texts, running](QMessageBox *box) {
+        texts << box->text();
+        box->buttons().constFirst()->click();
+        if (*running)
+            AnswerMessageBoxes(texts, running);
+    });
+}
+
+/** In the kind dialog choose the file database; in the file dialog name file (a new file is created on "Ja"). */
+void ChooseDatabaseFile(const QString &file)
+{
+    WhenModal<TFZrADOArt>([](TFZrADOArt *art) {
+        art->RadioItems->button(1)->click();
+        art->OkButton->Click();
+    });
+    WhenModal<QFileDialog>([file](QFileDialog *dialog) {
+        SelectInFileDialog(dialog, file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+} // namespace
+
+class TestFOptForm : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowTestDatabase> m_db;
+    std::unique_ptr<TProgramWindows> m_windows;
+    std::unique_ptr<TMessageRecorder> m_messages;
+    QStringList m_boxes;
+    std::shared_ptr<bool> m_answering;
+
+    void StartProgram()
+    {
+        m_windows = std::make_unique<TProgramWindows>();
+        m_windows->Create();
+        m_windows->Start();
+    }
+
+    /** Starts the program on the test database and waits until the last show is open. */
+    void StartNormally()
+    {
+        StartProgram();
+        QSignalSpy spy(Fmain, &TFmain::Gestartet);
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(Fmain->AktAusstellungID(), 1);
+    }
+
+    /** Opens "Einstellungen" from the main window and runs action in the dialog. */
+    void InSettings(std::function<void(TFOptForm *)> action)
+    {
+        WhenModal<TFOptForm>(std::move(action));
+        Fmain->findChild<QAction *>(QStringLiteral("Einstellungen1"))->trigger();
+    }
+
+    /** Ends the program as the user does and puts the settings object back for the next start. */
+    void EndProgram()
+    {
+        m_windows.reset();
+        Optionen.DB().Disconnect();
+        Optionen.Clear();
+        Optionen.DB().Silent = false;
+        Optionen.AusKlassen().Clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterFontSubstitutions();
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<TWindowTestDatabase>();
+        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        // The program connects by itself at start.
+        Optionen.DB().Disconnect();
+        Optionen.DB().Silent = false;
+        m_messages = std::make_unique<TMessageRecorder>();
+        m_boxes.clear();
+        m_answering = std::make_shared<bool>(true);
+        AnswerMessageBoxes(m_boxes, m_answering);
+    }
+
+    void cleanup()
+    {
+        *m_answering = false;
+        EndProgram();
+        m_messages.reset();
+        m_db.reset();
+    }
+
+    // Without a settings file: the connection message, the settings dialog in front of the splash, cancel,
+    // the closing notice, and no start.
+    void firstStartWithoutSettingsFileEnds()
+    {
+        QFile::remove(m_db->IniPath);
+        bool dialogSeen = false;
+        WhenModal<TFOptForm>([&](TFOptForm *dialog) {
+            dialogSeen = true;
+            QVERIFY(FStart->isVisible());
+            QVERIFY(!(FStart->windowFlags() & Qt::WindowStaysOnTopHint));
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(dialog->DBMemo->toPlainText(), QStringLiteral("ODBC:\t"));
+            dialog->CancelButton->Click();
+        });
+        StartProgram();
+        QSignalSpy started(Fmain, &TFmain::Gestartet);
+        QTRY_COMPARE(m_boxes.size(), 2);
+        QVERIFY(dialogSeen);
+        QVERIFY2(m_boxes.at(0).startsWith(
+                     QStringLiteral("Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: ")),
+                 qPrintable(m_boxes.at(0)));
+        QCOMPARE(m_boxes.at(1), ProgrammName() + QStringLiteral(" wird nun beendet"));
+        QCOMPARE(started.count(), 0);
+        QVERIFY(!Optionen.DB().Connected());
+        // Only the windows' places were written.
+        QCOMPARE(Settings(m_db->IniPath), QStringList());
+    }
+
+    // An old settings file in Windows-1252 names a database that is gone. The user creates a new one in the
+    // settings dialog; the program goes on starting, and the next start opens it.
+    void firstStartWithNewDatabaseGoesOnAndTheNextStartOpensIt()
+    {
+        const QString folder = QFileInfo(m_db->Path).absolutePath();
+        const QString templates = folder + QStringLiteral("/Vorlagen für Büro");
+        const QString file = folder + QStringLiteral("/neu.db");
+        {
+            QFile ini(m_db->IniPath);
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1/fehlt.db\r\nSQLpassword=Geheim123\r\n"
+                                     "[Vorlagen]\r\nPfad=%2\r\n")
+                          .arg(folder, templates)
+                          .toLatin1());
+        }
+        bool applied = false;
+        WhenModal<TFOptForm>([&](TFOptForm *dialog) {
+            QCOMPARE(dialog->EVzVorlagen->text(), templates);
+            ChooseDatabaseFile(file);
+            dialog->ButtonDbChange->Click();
+            QCOMPARE(dialog->DBMemo->toPlainText(), QStringLiteral("MS-JET:\tFile=") + file);
+            dialog->OkButton->Click();
+            applied = !dialog->isVisible();
+        });
+        StartProgram();
+        QSignalSpy started(Fmain, &TFmain::Gestartet);
+        QTRY_COMPARE(started.count(), 1);
+        QVERIFY(applied);
+        QCOMPARE(m_boxes.size(), 1); // the connection message only, no closing notice
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QVERIFY(m_messages->Messages.first().Text.contains(QStringLiteral("neue, leere Datenbank")));
+        QVERIFY(!FStart->isVisible());
+        QVERIFY(Optionen.DB().Silent);
+
+        const QByteArray bytes = ReadBytes(m_db->IniPath);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        QVERIFY(!utf8.hasError());
+        QVERIFY2(text.contains(QStringLiteral("Pfad=") + templates), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("FileName=") + file));
+        QVERIFY(!text.contains(QStringLiteral("Geheim123")));
+        QVERIFY(text.contains(QStringLiteral("SQLpassword=") + SecretStore::Marker));
+
+        EndProgram();
+        m_boxes.clear();
+        m_messages->Messages.clear();
+        StartProgram();
+        QSignalSpy again(Fmain, &TFmain::Gestartet);
+        QTRY_COMPARE(again.count(), 1);
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(Optionen.DB().FileName, file);
+        QCOMPARE(Optionen.DB().SQLpassword, QStringLiteral("Geheim123"));
+        QVERIFY(Optionen.DB().Connected());
+    }
+
+    void cancelAfterAKindChangeLeavesFileAndConnectionUntouched()
+    {
+        StartNormally();
+        const QStringList before = Settings(m_db->IniPath);
+        InSettings([](TFOptForm *dialog) {
+            WhenModal<TFZrADOArt>([](TFZrADOArt *art) {
+                art->RadioItems->button(2)->click();
+                art->OkButton->Click();
+            });
+            WhenModal<TFZrAdoSqlSVR>([](TFZrAdoSqlSVR *sql) {
+                sql->Eserver->setText(QStringLiteral("anderer-server"));
+                sql->OkButton->Click();
+            });
+            dialog->ButtonDbChange->Click();
+            QVERIFY(dialog->DBMemo->toPlainText().startsWith(QStringLiteral("SQL-Server:\tanderer-server")));
+            dialog->CancelButton->Click();
+        });
+        QCOMPARE(Settings(m_db->IniPath), before);
+        QCOMPARE(Optionen.DB().Typ, 1);
+        QCOMPARE(Optionen.DB().FileName, m_db->Path);
+        QVERIFY(Optionen.DB().Connected());
+        QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen")), 2);
+        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(Fmain->AktAusstellungID(), 1);
+    }
+
+    // Apply, then cancel: what was applied stays. The folder loses its trailing backslash, printer and last
+    // show reach the file unchanged, the class list is read again and the open show reopened.
+    void applyThenCancelKeepsWhatWasApplied()
+    {
+        TIniFile(m_db->IniPath)
+            .WriteString(QStringLiteral("Printer"), QStringLiteral("default"), QStringLiteral("Laser Büro"));
+        StartNormally();
+        QCOMPARE(Optionen.AusKlassen().Count(), 3);
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO AusKlassen (bez,active,meldebogenspalte,meldebogenzeile) "
+                                          "VALUES ('Kastraten','J',2,2)")));
+        const int rows = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount();
+        const QString chosen = QFileInfo(m_db->Path).absolutePath();
+        InSettings([&](TFOptForm *dialog) {
+            QVERIFY(dialog->LabelIniDatei->text().contains(m_db->IniPath));
+            WhenModal<QFileDialog>([&](QFileDialog *folder) {
+                QCOMPARE(folder->objectName(), QStringLiteral("FolderDialog"));
+                folder->setDirectory(chosen);
+                QTRY_COMPARE(folder->selectedFiles().value(0), chosen);
+                QMetaObject::invokeMethod(folder, "accept");
+            });
+            dialog->BtnVZVorlagen->Click();
+            QCOMPARE(dialog->EVzVorlagen->text(), chosen);
+            QCOMPARE(TIniFile(m_db->IniPath).ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")), QString());
+            dialog->EVzVorlagen->setText(QStringLiteral("/opt/mivo/vorlagen\\"));
+            dialog->UeberButton->Click();
+            QVERIFY(dialog->isVisible());
+            dialog->CancelButton->Click();
+        });
+        const TIniFile ini(m_db->IniPath);
+        QCOMPARE(ini.ReadString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad")),
+                 QStringLiteral("/opt/mivo/vorlagen"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Printer"), QStringLiteral("Default")), QStringLiteral("Laser Büro"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0), 1);
+        QCOMPARE(Optionen.VorlagenPfad(), QStringLiteral("/opt/mivo/vorlagen"));
+        QCOMPARE(Optionen.Drucker, QStringLiteral("Laser Büro"));
+        QVERIFY(Optionen.DB().Connected());
+        QVERIFY(Optionen.DB().Silent);
+        QCOMPARE(Optionen.AusKlassen().Count(), 4);
+        QCOMPARE(Fmain->AktAusstellungID(), 1);
+        QCOMPARE(Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount(), rows);
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
+    // A new, empty database has neither the open show nor classes: the show is closed.
+    void applyingANewDatabaseClosesAShowItLacks()
+    {
+        StartNormally();
+        const QString file = QFileInfo(m_db->Path).absolutePath() + QStringLiteral("/leer.db");
+        InSettings([&](TFOptForm *dialog) {
+            ChooseDatabaseFile(file);
+            dialog->ButtonDbChange->Click();
+            dialog->OkButton->Click();
+        });
+        QCOMPARE(Optionen.DB().FileName, file);
+        QVERIFY(Optionen.DB().Connected());
+        QCOMPARE(Optionen.AusKlassen().Count(), 0);
+        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(Fmain->findChild<QLabel *>(QStringLiteral("LabelAustellungName"))->text(),
+                 QStringLiteral("Bitte wählen Sie eine Ausstellung"));
+        const TIniFile ini(m_db->IniPath);
+        QCOMPARE(ini.ReadString(QStringLiteral("DataBase"), QStringLiteral("FileName")), file);
+    }
+
+    // A connection that does not open after the apply is said with its reason; OK keeps the dialog open, and
+    // the window is cleared without losing the last show in the settings.
+    void failedReconnectIsReported()
+    {
+        StartNormally();
+        const QString file = QFileInfo(m_db->Path).absolutePath() + QStringLiteral("/kein.db");
+        {
+            QFile junk(file);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(4096, 'x'));
+        }
+        bool stayedOpen = false;
+        InSettings([&](TFOptForm *dialog) {
+            ChooseDatabaseFile(file);
+            dialog->ButtonDbChange->Click();
+            QVERIFY(m_messages->Messages.isEmpty());
+            dialog->OkButton->Click();
+            stayedOpen = dialog->isVisible();
+            dialog->CancelButton->Click();
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QVERIFY2(m_messages->Messages.first().Text.startsWith(
+                     QStringLiteral("Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: ")),
+                 qPrintable(m_messages->Messages.first().Text));
+        QVERIFY(!Optionen.DB().Connected());
+        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(TIniFile(m_db->IniPath).ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0), 1);
+    }
+
+    // A settings folder that cannot be written: the file moves to the user's configuration folder and the
+    // dialog says so; when that cannot be written either, the apply says why.
+    void unwritableSettingsFolderFallsBackAndFailuresAreReported()
+    {
+        StartNormally();
+        const QString folder = QFileInfo(m_db->Path).absolutePath();
+        {
+            QFile notAFolder(folder + QStringLiteral("/programm"));
+            QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        }
+        const QString userFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/mivo/FALLBACK.INI");
+        QFile::remove(userFile);
+        Optionen.SetIniFileNameOverride(folder + QStringLiteral("/programm/FALLBACK.INI"));
+        QCOMPARE(Optionen.IniFileName(), userFile);
+        InSettings([&](TFOptForm *dialog) {
+            QVERIFY2(dialog->LabelIniDatei->text().contains(QStringLiteral("schreibgeschützt")),
+                     qPrintable(dialog->LabelIniDatei->text()));
+            QVERIFY(dialog->LabelIniDatei->text().contains(userFile));
+            dialog->OkButton->Click();
+        });
+        QCOMPARE(TIniFile(userFile).ReadString(QStringLiteral("DataBase"), QStringLiteral("FileName")), m_db->Path);
+        QVERIFY(m_messages->Messages.isEmpty());
+
+        QVERIFY(QFile::remove(userFile));
+        QVERIFY(QDir().mkpath(userFile)); // a folder in the file's place cannot be written
+        bool stayedOpen = false;
+        InSettings([&](TFOptForm *dialog) {
+            dialog->OkButton->Click();
+            stayedOpen = dialog->isVisible();
+            dialog->CancelButton->Click();
+        });
+        QDir(userFile).removeRecursively();
+        Optionen.SetIniFileNameOverride(m_db->IniPath);
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QVERIFY2(m_messages->Messages.first().Text.startsWith(
+                     QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\nDie Einstellungsdatei")),
+                 qPrintable(m_messages->Messages.first().Text));
+        // The running program still took the settings.
+        QVERIFY(Optionen.DB().Connected());
+    }
+};
+
+QTEST_MAIN(TestFOptForm)
+#include "tst_foptform.moc"
