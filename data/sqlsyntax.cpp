@@ -17,6 +17,25 @@ bool isWordChar(QChar c)
            c == QLatin1Char('$');
 }
 
+/**
+ * End (exclusive) of the dollar-quoted literal that starts at i ("$$" or
+ * "$tag$", closed by the same opening text), or -1 when there is none.
+ */
+int dollarQuoteEnd(const QString &sql, int i)
+{
+    const int n = int(sql.size());
+    int k = i + 1;
+    if (k < n && (sql.at(k).isLetter() || sql.at(k) == QLatin1Char('_'))) {
+        while (k < n && (sql.at(k).isLetterOrNumber() || sql.at(k) == QLatin1Char('_')))
+            ++k;
+    }
+    if (k >= n || sql.at(k) != QLatin1Char('$'))
+        return -1;
+    const QString tag = sql.mid(i, k - i + 1);
+    const int close = int(sql.indexOf(tag, k + 1));
+    return close < 0 ? -1 : close + int(tag.size());
+}
+
 } // namespace
 
 std::vector<Token> tokenize(const QString &sql)
@@ -54,6 +73,10 @@ std::vector<Token> tokenize(const QString &sql)
                 }
                 ++i;
             }
+            tokens.push_back({Token::String, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('$') && dollarQuoteEnd(sql, i) > i) {
+            // PostgreSQL's dollar quotes ($tag$ ... $tag$, as in a DO block): one literal, whatever it holds.
+            i = dollarQuoteEnd(sql, i);
             tokens.push_back({Token::String, sql.mid(start, i - start)});
         } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
