@@ -176,11 +176,11 @@ QString catalogQuery(const QString &which, TSqlBackend backend)
 {
     if (backend == TSqlBackend::PostgreSQL) {
         if (which == u"objects")
-            return QStringLiteral("(SELECT c.relname::citext AS name, c.oid AS object_id, 'USER_TABLE' AS type_desc, "
+            return QStringLiteral("(SELECT c.relname::text AS name, c.oid AS object_id, 'USER_TABLE' AS type_desc, "
                                   "'U' AS type FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace s ON s.oid = "
                                   "c.relnamespace WHERE c.relkind = 'r' AND s.nspname = current_schema())");
         // Identity columns and serial columns alike: a key sequence depends on the column.
-        return QStringLiteral("(SELECT a.attrelid AS object_id, a.attname::citext AS name, a.attnum AS column_id, "
+        return QStringLiteral("(SELECT a.attrelid AS object_id, a.attname::text AS name, a.attnum AS column_id, "
                               "CASE WHEN EXISTS (%1 AND d.refobjid = a.attrelid AND d.refobjsubid = a.attnum) "
                               "THEN 1 ELSE 0 END AS is_identity "
                               "FROM pg_catalog.pg_attribute a WHERE a.attnum > 0 AND NOT a.attisdropped)")
