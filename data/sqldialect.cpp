@@ -180,10 +180,10 @@ QString catalogQuery(const QString &which, TSqlBackend backend)
                                   "'U' AS type FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace s ON s.oid = "
                                   "c.relnamespace WHERE c.relkind = 'r' AND s.nspname = current_schema())");
         // Identity columns and serial columns alike: a key sequence depends on the column.
-        return QStringLiteral("(SELECT a.attrelid AS object_id, a.attname::text AS name, a.attnum AS column_id, "
-                              "CASE WHEN EXISTS (%1 AND d.refobjid = a.attrelid AND d.refobjsubid = a.attnum) "
+        return QStringLiteral("(SELECT col.attrelid AS object_id, col.attname::text AS name, col.attnum AS column_id, "
+                              "CASE WHEN EXISTS (%1 AND d.refobjid = col.attrelid AND d.refobjsubid = col.attnum) "
                               "THEN 1 ELSE 0 END AS is_identity "
-                              "FROM pg_catalog.pg_attribute a WHERE a.attnum > 0 AND NOT a.attisdropped)")
+                              "FROM pg_catalog.pg_attribute col WHERE col.attnum > 0 AND NOT col.attisdropped)")
             .arg(QLatin1String(PostgresKeySequences));
     }
     // LIMIT -1 keeps SQLite from flattening the sub-query into a join, which would lose the collation of name.

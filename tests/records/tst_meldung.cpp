@@ -67,6 +67,18 @@ std::unique_ptr<TTierMeldung> NewCat(TMeldung &meldung, int tierId, const QList<
 
 // Saves a registration of the fixture's exhibitor with three cats: the first
 // in Kitten and Jugend, the second in no class, the third in Champion.
+/** A trigger that makes every delete on table fail with message. */
+bool BlockDeletes(TTestDatabase &db, const QString &table, const QString &message)
+{
+    if (!db.OnServer())
+        return db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, '%2'); END")
+                           .arg(table, message));
+    return db.Exec(QStringLiteral("CREATE FUNCTION gesperrt() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                                  "RAISE EXCEPTION '%2'; END; $body$;\n"
+                                  "CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION gesperrt()")
+                       .arg(table, message));
+}
+
 int SaveThreeCats(const TShowFixture &f, QString &error)
 {
     TMeldung meldung;
@@ -372,8 +384,7 @@ private slots:
         QString error;
         const int id = SaveThreeCats(f, error);
         QVERIFY2(id > 0, qPrintable(error));
-        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON TierMeldungen BEGIN "
-                                       "SELECT RAISE(ABORT, 'Katzen gesperrt'); END")));
+        QVERIFY(BlockDeletes(db, QStringLiteral("TierMeldungen"), QStringLiteral("Katzen gesperrt")));
 
         TMeldung meldung;
         QVERIFY(meldung.Load(id));
@@ -426,8 +437,7 @@ private slots:
         QString error;
         const int id = SaveThreeCats(f, error);
         QVERIFY2(id > 0, qPrintable(error));
-        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON TiermeldungAusklassen BEGIN "
-                                       "SELECT RAISE(ABORT, 'Klassen gesperrt'); END")));
+        QVERIFY(BlockDeletes(db, QStringLiteral("TiermeldungAusklassen"), QStringLiteral("Klassen gesperrt")));
 
         TMeldung meldung;
         QVERIFY(meldung.Load(id));
