@@ -8,9 +8,10 @@
 -- Text columns are citext under the German ICU collation: "=", LIKE and
 -- ORDER BY ignore case as SQL Server's case-insensitive collations do,
 -- umlauts included ("mül%" finds "MÜLLER"), and umlauts sort among their
--- base letters, whatever locale the database was created with. This needs a
--- server built with ICU (the usual packages are) and the citext extension,
--- which a database owner may install. Unquoted names fold to lower case, so
+-- base letters. This needs a server built with ICU (the usual packages are)
+-- and the citext extension, which a database owner may install. Create the
+-- database with a UTF-8 locale (C.UTF-8, de_DE.UTF-8, ...): under the plain C
+-- locale "=" ignores the case of ASCII letters only. Unquoted names fold to lower case, so
 -- every capitalisation the program writes reaches the same table. Keys are
 -- identity columns; serial keys of an older schema work as well. The program
 -- keeps DateStyle at 'ISO, DMY' on its own connections.

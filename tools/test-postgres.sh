@@ -110,6 +110,14 @@ if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_demo)" --d
       echo "$name: the texts differ"; failed=1
     fi
   done
+  # A database that holds tables is refused and left as it is.
+  if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_demo)" --demo >/dev/null 2>&1; then
+    echo "mivo-setupdb --connect: a filled database was not refused"; failed=1
+  elif [ "$(psql_admin -d mivo_demo -At -c 'SELECT count(*) FROM tiere')" != 100 ]; then
+    echo "mivo-setupdb --connect: the refused run changed the database"; failed=1
+  else
+    echo "mivo-setupdb --connect: a filled database is refused and left as it is"
+  fi
 else
   failed=1
 fi
