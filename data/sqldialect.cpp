@@ -104,8 +104,7 @@ QString postgresResetIdentity(const QString &table)
 /** A table name that can go into a literal as it stands: plain words, optionally with a schema. */
 bool isPlainTableName(const QString &name)
 {
-    static const QRegularExpression plain(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     return plain.match(name).hasMatch();
 }
 

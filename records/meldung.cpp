@@ -1,10 +1,10 @@
 #include "records/meldung.h"
 
 #include "base/notifier.h"
-#include "records/optionen.h"
 #include "base/textfunctions.h"
 #include "data/transaction.h"
 #include "data/zradotable.h"
+#include "records/optionen.h"
 
 #include <cmath>
 #include <optional>

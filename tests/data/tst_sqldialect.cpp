@@ -200,11 +200,10 @@ void TestSqlDialect::runsOnDatabase_data()
     // PostgreSQL keeps the names folded to lower case (and sorts them under the C collation).
     QTest::newRow("sys.objects lists the user tables")
         << "SELECT Name FROM sys.objects where type_desc='USER_TABLE' order by Name"
-        << (TestServerConnectText().isEmpty()
-                ? QStringList{"AusKlassen", "Aussteller", "Ausstellungen", "Meldungen", "Tiere",
-                              "TiermeldungAusklassen", "TierMeldungen"}
-                : QStringList{"ausklassen", "aussteller", "ausstellungen", "meldungen", "tiere", "tiermeldungausklassen",
-                              "tiermeldungen"});
+        << (TestServerConnectText().isEmpty() ? QStringList{"AusKlassen", "Aussteller", "Ausstellungen", "Meldungen",
+                                                            "Tiere", "TiermeldungAusklassen", "TierMeldungen"}
+                                              : QStringList{"ausklassen", "aussteller", "ausstellungen", "meldungen",
+                                                            "tiere", "tiermeldungausklassen", "tiermeldungen"});
     QTest::newRow("identity query, name in other capitalisation")
         << "SELECT is_identity FROM sys.columns C  inner join sys.objects O on C.object_id=O.object_id  where "
            "is_identity=1 AND O.name='TIERMELDUNGAUSKLASSEN'"
@@ -283,8 +282,8 @@ void TestSqlDialect::systemQueriesRun()
         QStringList values;
         for (int i = 0; i < rs->Fields().Count(); ++i)
             values << rs->Fields().Item(i).AsString();
-        if (!rows.isEmpty() && (sortColumns == 0 || values.mid(0, sortColumns) !=
-                                                        rows.first().split(QLatin1Char('|')).mid(0, sortColumns)))
+        if (!rows.isEmpty() && (sortColumns == 0 ||
+                                values.mid(0, sortColumns) != rows.first().split(QLatin1Char('|')).mid(0, sortColumns)))
             break;
         rows << values.join(QLatin1Char('|'));
     }

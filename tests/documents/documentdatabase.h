@@ -5,9 +5,9 @@
 // shows, exhibitors and cats whose printed values the document tests know.
 // The destructor closes it and puts the connection settings back.
 
-#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausstellung.h"
+#include "records/optionen.h"
 #include "tests/support/schemadatabase.h"
 
 #include <QStringList>

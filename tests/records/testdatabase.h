@@ -4,9 +4,9 @@
 // (kind 0) when one is given. The destructor closes it and puts the global
 // settings back.
 
-#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
+#include "records/optionen.h"
 #include "tests/support/schemadatabase.h"
 
 #include <QStringList>

@@ -70,12 +70,14 @@ std::unique_ptr<TTierMeldung> NewCat(TMeldung &meldung, int tierId, const QList<
 bool BlockDeletes(TTestDatabase &db, const QString &table, const QString &message)
 {
     if (!db.OnServer())
-        return db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, '%2'); END")
-                           .arg(table, message));
-    return db.Exec(QStringLiteral("CREATE FUNCTION gesperrt() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
-                                  "RAISE EXCEPTION '%2'; END; $body$;\n"
-                                  "CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION gesperrt()")
-                       .arg(table, message));
+        return db.Exec(
+            QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, '%2'); END")
+                .arg(table, message));
+    return db.Exec(
+        QStringLiteral("CREATE FUNCTION gesperrt() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                       "RAISE EXCEPTION '%2'; END; $body$;\n"
+                       "CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION gesperrt()")
+            .arg(table, message));
 }
 
 // Saves a registration of the fixture's exhibitor with three cats: the first
@@ -490,9 +492,10 @@ private slots:
         second.TierMeldungen.back()->Tier().SetValue(QStringLiteral("TierName"), QStringLiteral("Neu"));
         second.TierMeldungen.back()->Tier().SetValue(QStringLiteral("Geburtsdatum"), QStringLiteral("01.01.2010"));
         QVERIFY(!second.Save());
-        QCOMPARE(second.LastError,
-                 QStringLiteral("TMeldung: Die Meldung wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
-                                "gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie die Meldung neu."));
+        QCOMPARE(
+            second.LastError,
+            QStringLiteral("TMeldung: Die Meldung wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+                           "gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie die Meldung neu."));
         QCOMPARE(db.Dump(), afterFirst);
 
         // The other connection sees the first desk's save.

@@ -1,8 +1,8 @@
 #include "schemadatabase.h"
 
-#include "records/optionen.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
+#include "records/optionen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,8 +139,8 @@ TFreshDatabase::~TFreshDatabase()
     if (!m_serverName.isEmpty()) {
         QString ignored;
         // FORCE ends connections that a failed test left open.
-        OnMaintenanceDatabase(QStringLiteral("DROP DATABASE IF EXISTS ") + m_serverName + QStringLiteral(" WITH (FORCE)"),
-                              ignored);
+        OnMaintenanceDatabase(
+            QStringLiteral("DROP DATABASE IF EXISTS ") + m_serverName + QStringLiteral(" WITH (FORCE)"), ignored);
     }
 }
 
