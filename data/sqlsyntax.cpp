@@ -47,6 +47,7 @@ std::vector<Token> tokenize(const QString &sql)
     while (i < n) {
         const QChar c = sql.at(i);
         const int start = i;
+        const int dollarEnd = c == QLatin1Char('$') ? dollarQuoteEnd(sql, i) : -1;
         if (c.isSpace()) {
             while (i < n && sql.at(i).isSpace())
                 ++i;
@@ -74,9 +75,9 @@ std::vector<Token> tokenize(const QString &sql)
                 ++i;
             }
             tokens.push_back({Token::String, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char('$') && dollarQuoteEnd(sql, i) > i) {
+        } else if (dollarEnd > i) {
             // PostgreSQL's dollar quotes ($tag$ ... $tag$, as in a DO block): one literal, whatever it holds.
-            i = dollarQuoteEnd(sql, i);
+            i = dollarEnd;
             tokens.push_back({Token::String, sql.mid(start, i - start)});
         } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
