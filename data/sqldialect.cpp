@@ -92,13 +92,17 @@ const char *const PostgresKeySequences =
     "WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.refclassid = 'pg_catalog.pg_class'::regclass "
     "AND d.deptype IN ('a', 'i')";
 
-QString postgresResetIdentity(const QString &table)
+/** The block that moves the key sequences of table; its dollar quote is a tag that sql does not hold. */
+QString postgresResetIdentity(const QString &table, const QString &sql)
 {
+    QString tag = QStringLiteral("$mivo$");
+    while (sql.contains(tag.chopped(1)))
+        tag.insert(tag.size() - 1, QLatin1Char('_'));
     // Explicit keys leave the key sequences behind; move each past the largest key.
-    return QStringLiteral("DO $mivo$ DECLARE r record; BEGIN FOR r IN %1 AND d.refobjid = to_regclass('%2') LOOP "
+    return QStringLiteral("DO %3 DECLARE r record; BEGIN FOR r IN %1 AND d.refobjid = to_regclass('%2') LOOP "
                           "EXECUTE format('SELECT setval(%L, coalesce((SELECT max(%I) FROM %s), 0) + 1, false)', "
-                          "r.seq, r.attname, to_regclass('%2')); END LOOP; END $mivo$")
-        .arg(QLatin1String(PostgresKeySequences), table);
+                          "r.seq, r.attname, to_regclass('%2')); END LOOP; END %3")
+        .arg(QLatin1String(PostgresKeySequences), table, tag);
 }
 
 /** A table name that can go into a literal as it stands: plain words, optionally with a schema. */
@@ -139,7 +143,10 @@ void ruleIdentityInsert(std::vector<Token> &tokens, const TSqlDialect::TTarget &
         if (target.Backend == TSqlBackend::PostgreSQL && off) {
             if (!simpleName || !isPlainTableName(table))
                 continue; // left for the server to refuse
-            tokens[i] = {Token::Raw, postgresResetIdentity(table) + QLatin1Char(';')};
+            QString sql;
+            for (const Token &t : tokens)
+                sql += t.text;
+            tokens[i] = {Token::Raw, postgresResetIdentity(table, sql) + QLatin1Char(';')};
             tokens.erase(tokens.begin() + i + 1, tokens.begin() + end);
         } else {
             tokens.erase(tokens.begin() + i, tokens.begin() + end);

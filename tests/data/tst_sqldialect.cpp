@@ -340,6 +340,12 @@ void TestSqlDialect::splitsStatementsOutsideLiterals()
     QCOMPARE(TSqlDialect::SplitStatements(QStringLiteral("DO $mivo$ BEGIN PERFORM 1; PERFORM 2; END $mivo$;\r\n"
                                                          "SELECT $$a;b$$; SELECT 'x$y$;z'")),
              (QStringList{"DO $mivo$ BEGIN PERFORM 1; PERFORM 2; END $mivo$", "SELECT $$a;b$$", "SELECT 'x$y$;z'"}));
+    // The block that moves a key sequence stays whole, and its quote cannot be closed by the restored text.
+    const QStringList restored = TSqlDialect::SplitStatements(TSqlDialect::Rewrite(
+        QStringLiteral("INSERT INTO t (a) VALUES ('$mivo$');\r\nSET IDENTITY_INSERT t OFF;"), TSqlBackend::PostgreSQL));
+    QCOMPARE(restored.size(), 2);
+    QVERIFY2(restored[1].startsWith(QStringLiteral("DO $mivo_$ ")) && restored[1].endsWith(QStringLiteral(" $mivo_$")),
+             qPrintable(restored[1]));
 }
 
 void TestSqlDialect::numberColumnsMatchTheSchema()
