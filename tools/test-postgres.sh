@@ -110,6 +110,21 @@ if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_demo)" --d
       echo "$name: the texts differ"; failed=1
     fi
   done
+  # The pre-show check finds the same on the server as in the file.
+  for show in 1 2; do
+    sqlite_status=0; server_status=0
+    "$BUILD/tools/check/mivo-check" --db "$WORK/demo.db" --show "$show" >"$WORK/check-sqlite.txt" 2>&1 ||
+      sqlite_status=$?
+    "$BUILD/tools/check/mivo-check" --connect "$(connect_text mivo_demo)" --show "$show" >"$WORK/check-server.txt" 2>&1 ||
+      server_status=$?
+    if [ "$sqlite_status" -le 1 ] && [ "$sqlite_status" = "$server_status" ] &&
+      cmp -s "$WORK/check-sqlite.txt" "$WORK/check-server.txt"; then
+      echo "mivo-check show $show: same findings on the server as from SQLite"
+    else
+      diff "$WORK/check-sqlite.txt" "$WORK/check-server.txt" | head -20
+      echo "mivo-check show $show: the findings differ (exit $sqlite_status / $server_status)"; failed=1
+    fi
+  done
   # A database that holds tables is refused and left as it is.
   if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_demo)" --demo >/dev/null 2>&1; then
     echo "mivo-setupdb --connect: a filled database was not refused"; failed=1

@@ -1,6 +1,7 @@
 #include "tools/render/rendertool.h"
 
 #include "controls/fonts.h"
+#include "data/givendatabase.h"
 #include "data/zradotable.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
@@ -256,18 +257,9 @@ int TRenderTool::Render()
     }
 
     TConnectionGuard guard;
-    TZrADOTable &db = Optionen.DB();
-    db.Reset();
-    db.Silent = true;
-    if (m_connect.isEmpty()) {
-        db.Typ = 1;
-        db.FileName = QFileInfo(m_db).absoluteFilePath();
-    } else {
-        db.Typ = 0;
-        db.ODBCdata = m_connect;
-    }
-    if (!db.Connect()) {
-        Fail(db.LastError);
+    QString error;
+    if (!ConnectGivenDatabase(Optionen.DB(), m_db, m_connect, error)) {
+        Fail(error);
         return Failed;
     }
     Optionen.SetVorlagenPfad(QFileInfo(m_templates).absoluteFilePath());
