@@ -197,8 +197,9 @@ bool TMeldung::ClaimRow()
     const QString loadedSql = stamp.AsSQL();
     const QDateTime loaded = TextZuDatumZeit(stamp.Value);
     // Whole seconds, as the column keeps them; always later than the loaded time, so a change is never missed.
-    QDateTime now = QDateTime::currentDateTime();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime now =
+        WandUhrZeit(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()));
     SetValue(QStringLiteral("LetzteAenderung"), DatumZeitText(now > loaded ? now : loaded.addSecs(1)));
     if (ID < 0)
         return true;

@@ -66,6 +66,15 @@ std::unique_ptr<TTierMeldung> NewCat(TMeldung &meldung, int tierId, const QList<
     return tm;
 }
 
+/** Rows of TTestDatabase::Dump without the registrations' time of the last change, which every save sets. */
+QStringList WithoutChangeTime(QStringList rows)
+{
+    for (QString &row : rows)
+        if (row.startsWith(QStringLiteral("Meldungen:")))
+            row = row.section(QLatin1Char('|'), 0, 5) + QLatin1Char('|') + row.section(QLatin1Char('|'), 7);
+    return rows;
+}
+
 /** A trigger that makes every delete on table fail with message. */
 bool BlockDeletes(TTestDatabase &db, const QString &table, const QString &message)
 {
@@ -184,15 +193,9 @@ private slots:
         // Saving it unchanged (the dialog writes the price with a point) writes no second copy;
         // only the time of the last change moves on.
         loaded.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
-        const auto withoutChangeTime = [](QStringList rows) {
-            for (QString &row : rows)
-                if (row.startsWith(QStringLiteral("Meldungen:")))
-                    row = row.section(QLatin1Char('|'), 0, 5) + QLatin1Char('|') + row.section(QLatin1Char('|'), 7);
-            return rows;
-        };
         const QStringList before = db.Dump();
         QVERIFY2(loaded.Save(), qPrintable(loaded.LastError));
-        QCOMPARE(withoutChangeTime(db.Dump()), withoutChangeTime(before));
+        QCOMPARE(WithoutChangeTime(db.Dump()), WithoutChangeTime(before));
         QVERIFY(TextZuDatumZeit(loaded.GetValue(QStringLiteral("LetzteAenderung"))) >
                 TextZuDatumZeit(QStringLiteral("01.01.2020 00:00:00")));
     }
@@ -268,7 +271,7 @@ private slots:
         QCOMPARE(meldung.GetValue(QStringLiteral("Angelegtam")), QStringLiteral("25.10.2026 02:30:00"));
         const QStringList before = db.Dump();
         QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
-        QCOMPARE(db.Dump(), before);
+        QCOMPARE(WithoutChangeTime(db.Dump()), WithoutChangeTime(before));
         QVERIFY2(meldung.Delete(meldung.ID), qPrintable(meldung.LastError));
         QCOMPARE(db.Count(QStringLiteral("Meldungen")), 0);
     }
