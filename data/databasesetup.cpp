@@ -1,5 +1,6 @@
 #include "data/databasesetup.h"
 
+#include "data/recordset.h"
 #include "data/transaction.h"
 #include "data/zradotable.h"
 
@@ -43,6 +44,68 @@ bool createSchema(const QString &fileName, QString &error)
 }
 
 } // namespace
+
+bool LoadServerDatabase(const QString &connectText, QString &message, const TDatabaseFill &fill)
+{
+    TZrADOTable db;
+    db.Silent = true;
+    db.Typ = 0;
+    db.ODBCdata = connectText;
+    if (!db.Connect()) {
+        message = db.LastError;
+        return false;
+    }
+    QString scriptName;
+    switch (db.Backend()) {
+    case TSqlBackend::PostgreSQL:
+        scriptName = QStringLiteral("postgresql.sql");
+        break;
+    case TSqlBackend::SqlServer:
+        scriptName = QStringLiteral("sqlserver.sql");
+        break;
+    default:
+        message = QStringLiteral("Für diese Datenbank gibt es kein Mivo-Datenbankschema; unterstützt werden "
+                                 "PostgreSQL und SQL Server.");
+        return false;
+    }
+    std::unique_ptr<TRecordset> tables =
+        db.OpenSQL(QStringLiteral("SELECT count(*) FROM sys.objects where type_desc='USER_TABLE'"));
+    if (!tables) {
+        message = db.LastError;
+        return false;
+    }
+    const int existing = tables->Eof() ? 0 : tables->Fields().Item(0).AsInteger();
+    tables->Close();
+    if (existing > 0) {
+        message = QStringLiteral("Die Datenbank enthält bereits %1 Tabelle(n); sie wird nicht verändert. Bitte "
+                                 "geben Sie eine leere Datenbank an.")
+                      .arg(existing);
+        return false;
+    }
+    initSchemaResource();
+    QFile script(QStringLiteral(":/schema/") + scriptName);
+    if (!script.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("Das Datenbankschema ist im Programm nicht vorhanden.");
+        return false;
+    }
+    TTransaction trans(db);
+    if (!trans.Active() || !db.execScript(QString::fromUtf8(script.readAll()))) {
+        message = QStringLiteral("Das Datenbankschema kann nicht angelegt werden:\n") + db.LastError;
+        return false;
+    }
+    QString summary = QStringLiteral("leere Datenbank");
+    QString error;
+    if (fill && !fill(db, summary, error)) {
+        message = error.isEmpty() ? db.LastError : error;
+        return false;
+    }
+    if (!trans.Commit()) {
+        message = db.LastError;
+        return false;
+    }
+    message = QStringLiteral("Die Datenbank wurde eingerichtet: %1.").arg(summary);
+    return true;
+}
 
 bool CreateDatabase(const QString &fileName, QString &message, const TDatabaseFill &fill)
 {

@@ -24,3 +24,15 @@ using TDatabaseFill = std::function<bool(TZrADOTable &db, QString &summary, QStr
  * error text in message.
  */
 bool CreateDatabase(const QString &fileName, QString &message, const TDatabaseFill &fill = {});
+
+/**
+ * Loads the shipped schema for the server's kind (PostgreSQL, SQL Server)
+ * into the existing, empty database that the ODBC connect text names and,
+ * when fill is given, lets it write rows. Everything runs in one
+ * transaction: a failure leaves the database as it was. A database that
+ * already holds tables is refused.
+ *
+ * Returns true with a German summary in message, or false with a German
+ * error text in message (the password never appears in it).
+ */
+bool LoadServerDatabase(const QString &connectText, QString &message, const TDatabaseFill &fill = {});

@@ -20,6 +20,8 @@ public:
     virtual TSqlDialect::TTarget Target() const = 0;
     /** Runs one statement or a batch separated by ";"; rows a statement returns are dropped. */
     virtual bool Execute(const QString &sql, QString &error) = 0;
+    /** Rows inserted, changed or deleted by the last statement that Execute ran. */
+    virtual long long RowsAffected() const = 0;
     /** Runs a query and reads all its rows. */
     virtual bool Query(const QString &sql, TQueryResult &result, QString &error) = 0;
     virtual bool Begin(QString &error) = 0;

@@ -340,6 +340,8 @@ bool TOdbcDatabase::executeOne(const QString &sql, TQueryResult *result, bool &h
         error = diagnostics(SQL_HANDLE_STMT, stmt.handle);
         return false;
     }
+    SQLLEN rows = 0;
+    m_rowsAffected = (rc != SQL_NO_DATA && ok(SQLRowCount(stmt.handle, &rows)) && rows > 0) ? rows : 0;
     // Walk all results of the statement (a SQL Server batch may give several).
     for (;;) {
         SQLSMALLINT columns = 0;

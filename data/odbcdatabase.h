@@ -43,6 +43,7 @@ public:
 
     TSqlDialect::TTarget Target() const override;
     bool Execute(const QString &sql, QString &error) override;
+    long long RowsAffected() const override { return m_rowsAffected; }
     bool Query(const QString &sql, TQueryResult &result, QString &error) override;
     bool Begin(QString &error) override;
     bool Commit(QString &error) override;
@@ -56,6 +57,7 @@ private:
     void *m_env = nullptr; // SQLHENV
     void *m_dbc = nullptr; // SQLHDBC
     bool m_connected = false;
+    long long m_rowsAffected = 0;
     QString m_dbmsName;
     TSqlBackend m_backend = TSqlBackend::Other;
 };

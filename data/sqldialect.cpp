@@ -83,15 +83,33 @@ void ruleLiteralsAndNames(std::vector<Token> &tokens, const TSqlDialect::TTarget
     }
 }
 
-QString postgresResetIdentity(const QString &table)
+// The sequences that generate keys of a table: those of identity columns
+// (dependency 'i') and those that serial columns own (dependency 'a').
+const char *const PostgresKeySequences =
+    "SELECT s.oid::regclass::text AS seq, a.attname FROM pg_catalog.pg_depend d "
+    "JOIN pg_catalog.pg_class s ON s.oid = d.objid AND s.relkind = 'S' "
+    "JOIN pg_catalog.pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid "
+    "WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.refclassid = 'pg_catalog.pg_class'::regclass "
+    "AND d.deptype IN ('a', 'i')";
+
+/** The block that moves the key sequences of table; its dollar quote is a tag that sql does not hold. */
+QString postgresResetIdentity(const QString &table, const QString &sql)
 {
-    // Explicit keys leave the identity sequence behind; move it past the largest key.
-    return QStringLiteral("DO $mivo$ DECLARE r record; BEGIN FOR r IN SELECT a.attname FROM pg_catalog.pg_attribute a "
-                          "WHERE a.attrelid = to_regclass('%1') AND a.attidentity IN ('a','d') LOOP "
-                          "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
-                          "coalesce((SELECT max(%I) FROM %s), 0) + 1, false)', '%1', r.attname, r.attname, '%1'); "
-                          "END LOOP; END $mivo$")
-        .arg(table);
+    QString tag = QStringLiteral("$mivo$");
+    while (sql.contains(tag.chopped(1)))
+        tag.insert(tag.size() - 1, QLatin1Char('_'));
+    // Explicit keys leave the key sequences behind; move each past the largest key.
+    return QStringLiteral("DO %3 DECLARE r record; BEGIN FOR r IN %1 AND d.refobjid = to_regclass('%2') LOOP "
+                          "EXECUTE format('SELECT setval(%L, coalesce((SELECT max(%I) FROM %s), 0) + 1, false)', "
+                          "r.seq, r.attname, to_regclass('%2')); END LOOP; END %3")
+        .arg(QLatin1String(PostgresKeySequences), table, tag);
+}
+
+/** A table name that can go into a literal as it stands: plain words, optionally with a schema. */
+bool isPlainTableName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return plain.match(name).hasMatch();
 }
 
 /** SET IDENTITY_INSERT t ON|OFF: no such switch elsewhere; explicit keys are always accepted. */
@@ -123,9 +141,12 @@ void ruleIdentityInsert(std::vector<Token> &tokens, const TSqlDialect::TTarget &
         if (semi >= 0 && isPunct(tokens[semi], QLatin1StringView(";")))
             end = semi + 1;
         if (target.Backend == TSqlBackend::PostgreSQL && off) {
-            if (!simpleName)
+            if (!simpleName || !isPlainTableName(table))
                 continue; // left for the server to refuse
-            tokens[i] = {Token::Raw, postgresResetIdentity(table) + QLatin1Char(';')};
+            QString sql;
+            for (const Token &t : tokens)
+                sql += t.text;
+            tokens[i] = {Token::Raw, postgresResetIdentity(table, sql) + QLatin1Char(';')};
             tokens.erase(tokens.begin() + i + 1, tokens.begin() + end);
         } else {
             tokens.erase(tokens.begin() + i, tokens.begin() + end);
@@ -165,9 +186,12 @@ QString catalogQuery(const QString &which, TSqlBackend backend)
                                   "'U' AS type, 1 AS schema_id, 0 AS is_ms_shipped FROM pg_catalog.pg_class c JOIN "
                                   "pg_catalog.pg_namespace s ON s.oid = c.relnamespace WHERE c.relkind = 'r' AND "
                                   "s.nspname = current_schema())");
-        return QStringLiteral("(SELECT a.attrelid AS object_id, a.attname::text AS name, a.attnum AS column_id, "
-                              "CASE WHEN a.attidentity IN ('a','d') THEN 1 ELSE 0 END AS is_identity "
-                              "FROM pg_catalog.pg_attribute a WHERE a.attnum > 0 AND NOT a.attisdropped)");
+        // Identity columns and serial columns alike: a key sequence depends on the column.
+        return QStringLiteral("(SELECT col.attrelid AS object_id, col.attname::text AS name, col.attnum AS column_id, "
+                              "CASE WHEN EXISTS (%1 AND d.refobjid = col.attrelid AND d.refobjsubid = col.attnum) "
+                              "THEN 1 ELSE 0 END AS is_identity "
+                              "FROM pg_catalog.pg_attribute col WHERE col.attnum > 0 AND NOT col.attisdropped)")
+            .arg(QLatin1String(PostgresKeySequences));
     }
     // LIMIT -1 keeps SQLite from flattening the sub-query into a join, which would lose the collation of name.
     if (which == u"objects")

@@ -90,6 +90,7 @@ public:
      */
     static bool IsNumberColumn(const QString &name);
 
-    /** The statements of a batch, split at semicolons outside literals and comments; empty ones left out. */
+    /** The statements of a batch, split at semicolons outside literals (PostgreSQL's $tag$ blocks too) and comments;
+     * empty ones left out. */
     static QStringList SplitStatements(const QString &sql);
 };

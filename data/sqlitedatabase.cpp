@@ -438,6 +438,11 @@ bool TSQLiteDatabase::Execute(const QString &sql, QString &error)
     return run(sql, nullptr, error);
 }
 
+long long TSQLiteDatabase::RowsAffected() const
+{
+    return sqlite3_changes64(m_db);
+}
+
 bool TSQLiteDatabase::Query(const QString &sql, TQueryResult &result, QString &error)
 {
     return run(sql, &result, error);

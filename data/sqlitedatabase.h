@@ -35,6 +35,7 @@ public:
 
     TSqlDialect::TTarget Target() const override;
     bool Execute(const QString &sql, QString &error) override;
+    long long RowsAffected() const override;
     bool Query(const QString &sql, TQueryResult &result, QString &error) override;
     bool Begin(QString &error) override;
     bool Commit(QString &error) override;

@@ -17,15 +17,23 @@ bool isWordChar(QChar c)
            c == QLatin1Char('$');
 }
 
-/** End (exclusive) of a dollar-quote tag "$" [name] "$" starting at i, or -1. */
-int dollarTagEnd(const QString &sql, int i)
+/**
+ * End (exclusive) of the dollar-quoted literal that starts at i ("$$" or
+ * "$tag$", closed by the same opening text), or -1 when there is none.
+ */
+int dollarQuoteEnd(const QString &sql, int i)
 {
+    const int n = int(sql.size());
     int k = i + 1;
-    if (k < sql.size() && (sql.at(k).isLetter() || sql.at(k) == QLatin1Char('_'))) {
-        while (k < sql.size() && (sql.at(k).isLetterOrNumber() || sql.at(k) == QLatin1Char('_')))
+    if (k < n && (sql.at(k).isLetter() || sql.at(k) == QLatin1Char('_'))) {
+        while (k < n && (sql.at(k).isLetterOrNumber() || sql.at(k) == QLatin1Char('_')))
             ++k;
     }
-    return k < sql.size() && sql.at(k) == QLatin1Char('$') ? k + 1 : -1;
+    if (k >= n || sql.at(k) != QLatin1Char('$'))
+        return -1;
+    const QString tag = sql.mid(i, k - i + 1);
+    const int close = int(sql.indexOf(tag, k + 1));
+    return close < 0 ? -1 : close + int(tag.size());
 }
 
 } // namespace
@@ -63,12 +71,9 @@ Token::Kind scanToken(const QString &sql, int i, int &end)
             ++i;
         }
         kind = Token::String;
-    } else if (c == QLatin1Char('$') && dollarTagEnd(sql, i) > i) {
-        // A PostgreSQL dollar-quoted text ($tag$ ... $tag$), as the dialect writes for DO blocks.
-        const int tagEnd = dollarTagEnd(sql, i);
-        const QString tag = sql.mid(i, tagEnd - i);
-        const int close = int(sql.indexOf(tag, tagEnd));
-        i = close < 0 ? n : close + int(tag.size());
+    } else if (const int dollarEnd = c == QLatin1Char('$') ? dollarQuoteEnd(sql, i) : -1; dollarEnd > i) {
+        // PostgreSQL's dollar quotes ($tag$ ... $tag$, as in a DO block): one literal, whatever it holds.
+        i = dollarEnd;
         kind = Token::String;
     } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
         const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');

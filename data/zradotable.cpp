@@ -389,6 +389,21 @@ bool TZrADOTable::execSQL(const QString &sql)
     return false;
 }
 
+long long TZrADOTable::RowsAffected() const
+{
+    return m_state->backend ? m_state->backend->RowsAffected() : 0;
+}
+
+bool TZrADOTable::execScript(const QString &script)
+{
+    QString reason = NotOpen;
+    if (Connected() && m_state->backend->Execute(script, reason))
+        return true;
+    ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
+                script);
+    return false;
+}
+
 std::unique_ptr<TRecordset> TZrADOTable::openQuery(const QString &sql)
 {
     QString reason = NotOpen;

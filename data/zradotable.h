@@ -102,6 +102,14 @@ public:
     /** Runs a statement that returns no rows; on failure reports "execSQL fehlgeschlagen! Grund:" CR LF reason CR LF
      * sql. */
     bool execSQL(const QString &sql);
+    /** Rows inserted, changed or deleted by the last statement of the last successful execSQL. */
+    long long RowsAffected() const;
+    /**
+     * Runs a script written in the back end's own dialect (a shipped schema
+     * script), statement by statement and without rewriting; on failure
+     * reports "execSQL fehlgeschlagen! Grund:" CR LF reason CR LF script.
+     */
+    bool execScript(const QString &script);
     /**
      * Opens the rows of a query as a scrollable result set with an exact row
      * count; nullptr on failure after reporting "OpenSQL fehlgeschlagen! Grund:" CR LF reason CR LF sql.

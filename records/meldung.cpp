@@ -1,10 +1,10 @@
 #include "records/meldung.h"
 
 #include "base/notifier.h"
-#include "records/optionen.h"
 #include "base/textfunctions.h"
 #include "data/transaction.h"
 #include "data/zradotable.h"
+#include "records/optionen.h"
 
 #include <cmath>
 #include <optional>
@@ -175,7 +175,47 @@ bool TMeldung::LadeFuer(int ausstellerId, int ausstellungId)
 
 bool TMeldung::Save()
 {
-    return InTransaction(*this, [this] { return SaveRows(); });
+    // A save that fails keeps the change time as loaded, so that the next attempt still claims the row.
+    struct TStampGuard
+    {
+        TMeldung &Meldung;
+        const QString Loaded;
+        bool Saved = false;
+        ~TStampGuard()
+        {
+            if (!Saved)
+                Meldung.SetValue(QStringLiteral("LetzteAenderung"), Loaded);
+        }
+    } guard{*this, GetValue(QStringLiteral("LetzteAenderung"))};
+    guard.Saved = InTransaction(*this, [this] { return SaveRows(); });
+    return guard.Saved;
+}
+
+bool TMeldung::ClaimRow()
+{
+    TSqlObjItem &stamp = *FieldByName(QStringLiteral("LetzteAenderung"));
+    const QString loadedSql = stamp.AsSQL();
+    const QDateTime loaded = TextZuDatumZeit(stamp.Value);
+    // Whole seconds, as the column keeps them; always later than the loaded time, so a change is never missed.
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime now =
+        WandUhrZeit(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()));
+    SetValue(QStringLiteral("LetzteAenderung"), DatumZeitText(now > loaded ? now : loaded.addSecs(1)));
+    if (ID < 0)
+        return true;
+    // The row is claimed only while it still carries the change time this object loaded; the
+    // update locks the row, so of two desks saving at once the later one finds the new time.
+    if (!execSQL(QStringLiteral("UPDATE ") + TableName + QStringLiteral(" SET LetzteAenderung=") + stamp.AsSQL() +
+                 QStringLiteral(" WHERE ") + KeyField + QLatin1Char('=') + QString::number(ID) +
+                 QStringLiteral(" AND LetzteAenderung=") + loadedSql))
+        return false;
+    if (DB().RowsAffected() == 0) {
+        LastError = ClassName() + QStringLiteral(": Die Meldung wurde inzwischen an einem anderen Arbeitsplatz "
+                                                 "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; "
+                                                 "bitte öffnen Sie die Meldung neu.");
+        return false;
+    }
+    return true;
 }
 
 bool TMeldung::SaveRows()
@@ -184,7 +224,7 @@ bool TMeldung::SaveRows()
     // A fee with more than two decimals would not be found again after the insert
     // on a server whose column keeps two.
     SetValue(QStringLiteral("Preis"), AufCentGerundet(GetValue(QStringLiteral("Preis"))));
-    if (!TSqlObj::Save())
+    if (!ClaimRow() || !TSqlObj::Save())
         return false;
     QString kept;
     for (const auto &tm : TierMeldungen) {

@@ -50,6 +50,9 @@ public:
      * Writes the registration row, every cat registration with its class
      * links, and deletes the cat registrations (and their links) no longer in
      * the list; all or nothing. A failing final delete is shown through Notify.
+     * LetzteAenderung becomes the time of the save. A registration that
+     * someone else saved (or deleted) since it was loaded here is not
+     * written: false, with the reason in LastError.
      */
     bool Save() override;
     /** Deletes the row with key id and every loaded cat registration with its links; all or nothing. */
@@ -67,6 +70,12 @@ public:
     bool LadeFuer(int ausstellerId, int ausstellungId);
 
 private:
+    /**
+     * Sets LetzteAenderung to the time of this save and, for a registration
+     * already in the database, claims its row: false with a German message
+     * when another desk saved or deleted it after this object loaded it.
+     */
+    bool ClaimRow();
     bool SaveRows();
     bool DeleteRows(int id);
 

@@ -1,36 +1,24 @@
 #pragma once
 
 #include "data/zradotable.h"
+#include "tests/support/schemadatabase.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
 
 /**
- * A fresh SQLite database file in a temporary folder, created from the
- * shipped schema, with a connection (kind 1) opened on it.
+ * A fresh database created from the shipped schema, with a connection of its
+ * own opened on it: a SQLite file (kind 1), or a new database on the
+ * PostgreSQL test server (kind 0) when one is given.
  */
 class TTestDatabase
 {
 public:
     TTestDatabase()
     {
-        FileName = Dir.filePath(QStringLiteral("mivo.db"));
-        QFile schema(QStringLiteral(MIVO_SOURCE_DIR "/schema/sqlite.sql"));
-        if (!schema.open(QIODevice::ReadOnly))
-            qFatal("schema/sqlite.sql not readable");
-        const QByteArray script = schema.readAll();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(FileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        char *error = nullptr;
-        if (sqlite3_exec(db, script.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            qFatal("schema failed: %s", error);
-        sqlite3_close(db);
-        DB.Typ = 1;
-        DB.FileName = FileName;
-        DB.Silent = true;
-        if (!DB.Connect())
+        if (!m_fresh.Ok)
+            qFatal("test database not created: %s", qPrintable(m_fresh.Error));
+        FileName = m_fresh.Path;
+        if (!m_fresh.Connect(DB))
             qFatal("connect failed: %s", qPrintable(DB.LastError));
     }
 
@@ -56,7 +44,15 @@ public:
         return values;
     }
 
-    QTemporaryDir Dir;
+    /** Connects a second connection to the same database, as a second desk would. */
+    bool ConnectOther(TZrADOTable &db) const { return m_fresh.Connect(db); }
+    bool OnServer() const { return m_fresh.OnServer(); }
+
+private:
+    TFreshDatabase m_fresh; // before DB: the database outlives the connection
+
+public:
+    /** The SQLite file (empty on the server). */
     QString FileName;
     TZrADOTable DB;
 };

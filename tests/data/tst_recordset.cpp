@@ -143,7 +143,8 @@ void TestRecordset::nullFailsEveryConversion()
         }
         QFAIL("NULL was converted");
     } catch (const EDatabaseError &e) {
-        QVERIFY2(e.Message().contains(QStringLiteral("'Tel'")), qPrintable(e.Message()));
+        // The name as the server reports it: PostgreSQL folds unquoted names to lower case.
+        QVERIFY2(e.Message().contains(QStringLiteral("'Tel'"), Qt::CaseInsensitive), qPrintable(e.Message()));
         QVERIFY(e.Message().contains(QStringLiteral("NULL")));
     }
 }
@@ -180,10 +181,21 @@ void TestRecordset::columnTypes()
     QFETCH(int, type);
     auto rs = open(QStringLiteral("select ") + expression + QStringLiteral(" from Ausstellungen"));
     QVERIFY(rs);
-    QCOMPARE(rs->Fields().Item(0).Type(), type);
     auto flags = open(QStringLiteral("select active, Preis from AusKlassen, Meldungen"));
     QVERIFY(flags);
-    QCOMPARE(flags->Fields().Item(0).Type(), AdoType::adChar);
+    if (m_db->OnServer()) {
+        // psqlODBC (Unicode) reports every text as a wide character column, and count(*) as bigint.
+        if (AdoType::IsTextType(type))
+            QVERIFY(AdoType::IsTextType(rs->Fields().Item(0).Type()));
+        else if (AdoType::IsIntegerType(type))
+            QVERIFY(AdoType::IsIntegerType(rs->Fields().Item(0).Type()));
+        else
+            QCOMPARE(rs->Fields().Item(0).Type(), type);
+        QVERIFY(AdoType::IsTextType(flags->Fields().Item(0).Type()));
+    } else {
+        QCOMPARE(rs->Fields().Item(0).Type(), type);
+        QCOMPARE(flags->Fields().Item(0).Type(), AdoType::adChar);
+    }
     QCOMPARE(flags->Fields().Item(1).Type(), AdoType::adNumeric);
 }
 
@@ -192,7 +204,9 @@ void TestRecordset::fieldsByNameAndIndex()
     auto rs = open(QStringLiteral("select Vorname, Nachname AS Familienname from Aussteller order by AusstellerID"));
     QVERIFY(rs);
     QCOMPARE(rs->Fields().Count(), 2);
-    QCOMPARE(rs->Fields().Item(1).Name(), QStringLiteral("Familienname"));
+    // As the server reports it: PostgreSQL folds unquoted aliases to lower case.
+    QCOMPARE(rs->Fields().Item(1).Name(),
+             m_db->OnServer() ? QStringLiteral("familienname") : QStringLiteral("Familienname"));
     QCOMPARE(rs->Fields().Item(QStringLiteral("FAMILIENNAME")).AsString(), QStringLiteral("Müller"));
     QCOMPARE(rs->Fields().Item(QStringLiteral("vorname")).Index(), 0);
     try {

@@ -110,15 +110,16 @@ void TestZrADOTable::resetAndAssign()
 {
     TTestDatabase test;
     TZrADOTable &db = test.DB;
-    db.ODBCdata = QStringLiteral("DSN=x");
+    if (!test.OnServer()) // on the server the connect text is the connection
+        db.ODBCdata = QStringLiteral("DSN=x");
     db.SQLServer = QStringLiteral("srv");
     db.SQLpassword = QStringLiteral("pw");
 
     TZrADOTable copy;
     copy.Assign(db);
-    QCOMPARE(copy.Typ, 1);
+    QCOMPARE(copy.Typ, test.OnServer() ? 0 : 1);
     QCOMPARE(copy.FileName, test.FileName);
-    QCOMPARE(copy.ODBCdata, QStringLiteral("DSN=x"));
+    QCOMPARE(copy.ODBCdata, test.OnServer() ? db.ODBCdata : QStringLiteral("DSN=x"));
     QCOMPARE(copy.SQLpassword, QStringLiteral("pw"));
     QVERIFY(copy.Silent);
     QVERIFY(!copy.Connected());
@@ -315,7 +316,9 @@ void TestZrADOTable::statementErrors()
     const QString prefix = query ? QStringLiteral("OpenSQL fehlgeschlagen! Grund:\r\n")
                                  : QStringLiteral("execSQL fehlgeschlagen! Grund:\r\n");
     QVERIFY2(test.DB.LastError.startsWith(prefix), qPrintable(test.DB.LastError));
-    QVERIFY(test.DB.LastError.contains(QStringLiteral("no such table: Nirgends")));
+    QVERIFY2(test.DB.LastError.contains(test.OnServer() ? QStringLiteral("relation \"nirgends\" does not exist")
+                                                        : QStringLiteral("no such table: Nirgends")),
+             qPrintable(test.DB.LastError));
     QVERIFY(test.DB.LastError.endsWith(QStringLiteral("\r\n") + sql));
     QCOMPARE(notifier.Messages, silent ? QStringList() : QStringList{test.DB.LastError});
     QVERIFY(test.DB.Connected()); // a failed statement leaves the connection usable

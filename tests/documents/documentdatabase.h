@@ -1,6 +1,7 @@
 #pragma once
-// A SQLite database file with the program's schema, opened as Optionen.DB()
-// the way the program opens a file database (kind 1), filled with a few
+// A database with the program's schema, opened as Optionen.DB(): a SQLite
+// file (kind 1), or a new database on the PostgreSQL test server (kind 0)
+// when one is given; filled with a few
 // shows, exhibitors and cats whose printed values the document tests know.
 // The destructor closes it and puts the connection settings back.
 
@@ -17,10 +18,11 @@ class TDocumentDatabase
 public:
     TDocumentDatabase()
     {
-        Path = m_dir.filePath(QStringLiteral("dokumente.db"));
-        if (!CreateSchemaDatabase(Path, true, Error))
+        Path = m_fresh.Path;
+        Error = m_fresh.Error;
+        if (!m_fresh.Ok)
             return;
-        Ok = ConnectSchemaDatabase(Path) && Fill();
+        Ok = m_fresh.Connect(Optionen.DB()) && Fill();
         if (!Ok && Error.isEmpty())
             Error = Optionen.DB().LastError;
     }
@@ -43,6 +45,7 @@ public:
     static constexpr int FelixTier = 2001;    // the cat Felix
     static constexpr int FelixMeldung = 4001; // Felix's cat registration in the autumn show
 
+    /** The SQLite file (empty when the database is on the test server). */
     QString Path;
     bool Ok = false;
     QString Error;
@@ -89,6 +92,13 @@ private:
             return false;
         for (const QString &sql : statements) {
             if (!Exec(sql)) {
+                db.RollbackTrans();
+                return false;
+            }
+        }
+        // The keys above were given explicitly: a server's key sequences move past them.
+        for (const char *table : {"Ausstellungen", "Aussteller", "Meldungen", "Tiere", "TierMeldungen"}) {
+            if (!Exec(QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(QLatin1String(table)))) {
                 db.RollbackTrans();
                 return false;
             }
@@ -143,5 +153,5 @@ private:
                  QLatin1String(kaefigSo));
     }
 
-    QTemporaryDir m_dir;
+    TFreshDatabase m_fresh;
 };

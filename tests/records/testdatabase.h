@@ -1,26 +1,26 @@
 #pragma once
-// A fresh SQLite database file with the program's schema, opened as
-// Optionen.DB() the way the program opens a file database (kind 1). The
-// destructor closes it and puts the global settings back.
+// A fresh database with the program's schema, opened as Optionen.DB(): a
+// SQLite file (kind 1), or a new database on the PostgreSQL test server
+// (kind 0) when one is given. The destructor closes it and puts the global
+// settings back.
 
-#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
+#include "records/optionen.h"
 #include "tests/support/schemadatabase.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 class TTestDatabase
 {
 public:
     /** withSchema false gives a database file without the program's tables. */
-    explicit TTestDatabase(bool withSchema = true)
+    explicit TTestDatabase(bool withSchema = true) : m_fresh(withSchema)
     {
-        Path = m_dir.filePath(QStringLiteral("mivo.db"));
-        if (!CreateSchemaDatabase(Path, withSchema, Error))
+        Error = m_fresh.Error;
+        if (!m_fresh.Ok)
             return;
-        Ok = ConnectSchemaDatabase(Path);
+        Ok = m_fresh.Connect(Optionen.DB());
         if (!Ok)
             Error = Optionen.DB().LastError;
     }
@@ -78,10 +78,13 @@ public:
         return rows;
     }
 
-    QString Path;
+    /** Connects a second connection to the same database, as a second desk would. */
+    bool ConnectOther(TZrADOTable &db) const { return m_fresh.Connect(db); }
+    bool OnServer() const { return m_fresh.OnServer(); }
+
     bool Ok = false;
     QString Error;
 
 private:
-    QTemporaryDir m_dir;
+    TFreshDatabase m_fresh;
 };

@@ -1,6 +1,7 @@
 // Registrations with their cat registrations and class links, saved and
-// loaded through a real SQLite database file.
+// loaded through a real database: a SQLite file, or the PostgreSQL test server.
 #include "base/notifier.h"
+#include "base/textfunctions.h"
 #include "records/ausklasse.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
@@ -63,6 +64,29 @@ std::unique_ptr<TTierMeldung> NewCat(TMeldung &meldung, int tierId, const QList<
     tm->SetValue(QStringLiteral("KaefigNrSa"), kaefig);
     tm->SetValue(QStringLiteral("KaefigNrSo"), kaefig);
     return tm;
+}
+
+/** Rows of TTestDatabase::Dump without the registrations' time of the last change, which every save sets. */
+QStringList WithoutChangeTime(QStringList rows)
+{
+    for (QString &row : rows)
+        if (row.startsWith(QStringLiteral("Meldungen:")))
+            row = row.section(QLatin1Char('|'), 0, 5) + QLatin1Char('|') + row.section(QLatin1Char('|'), 7);
+    return rows;
+}
+
+/** A trigger that makes every delete on table fail with message. */
+bool BlockDeletes(TTestDatabase &db, const QString &table, const QString &message)
+{
+    if (!db.OnServer())
+        return db.Exec(
+            QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, '%2'); END")
+                .arg(table, message));
+    return db.Exec(
+        QStringLiteral("CREATE FUNCTION gesperrt() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                       "RAISE EXCEPTION '%2'; END; $body$;\n"
+                       "CREATE TRIGGER Gesperrt BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION gesperrt()")
+            .arg(table, message));
 }
 
 // Saves a registration of the fixture's exhibitor with three cats: the first
@@ -166,11 +190,14 @@ private slots:
         }
         QCOMPARE(loaded.Items(2).Tier().GetValue(QStringLiteral("TierName")), QStringLiteral("O'Malley"));
 
-        // Saving it unchanged (the dialog writes the price with a point) writes no second copy.
+        // Saving it unchanged (the dialog writes the price with a point) writes no second copy;
+        // only the time of the last change moves on.
         loaded.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
         const QStringList before = db.Dump();
         QVERIFY2(loaded.Save(), qPrintable(loaded.LastError));
-        QCOMPARE(db.Dump(), before);
+        QCOMPARE(WithoutChangeTime(db.Dump()), WithoutChangeTime(before));
+        QVERIFY(TextZuDatumZeit(loaded.GetValue(QStringLiteral("LetzteAenderung"))) >
+                TextZuDatumZeit(QStringLiteral("01.01.2020 00:00:00")));
     }
 
     // The fee comes back from the database as "147,5"; saving the registration
@@ -244,7 +271,7 @@ private slots:
         QCOMPARE(meldung.GetValue(QStringLiteral("Angelegtam")), QStringLiteral("25.10.2026 02:30:00"));
         const QStringList before = db.Dump();
         QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
-        QCOMPARE(db.Dump(), before);
+        QCOMPARE(WithoutChangeTime(db.Dump()), WithoutChangeTime(before));
         QVERIFY2(meldung.Delete(meldung.ID), qPrintable(meldung.LastError));
         QCOMPARE(db.Count(QStringLiteral("Meldungen")), 0);
     }
@@ -372,8 +399,7 @@ private slots:
         QString error;
         const int id = SaveThreeCats(f, error);
         QVERIFY2(id > 0, qPrintable(error));
-        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON TierMeldungen BEGIN "
-                                       "SELECT RAISE(ABORT, 'Katzen gesperrt'); END")));
+        QVERIFY(BlockDeletes(db, QStringLiteral("TierMeldungen"), QStringLiteral("Katzen gesperrt")));
 
         TMeldung meldung;
         QVERIFY(meldung.Load(id));
@@ -426,8 +452,7 @@ private slots:
         QString error;
         const int id = SaveThreeCats(f, error);
         QVERIFY2(id > 0, qPrintable(error));
-        QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE DELETE ON TiermeldungAusklassen BEGIN "
-                                       "SELECT RAISE(ABORT, 'Klassen gesperrt'); END")));
+        QVERIFY(BlockDeletes(db, QStringLiteral("TiermeldungAusklassen"), QStringLiteral("Klassen gesperrt")));
 
         TMeldung meldung;
         QVERIFY(meldung.Load(id));
@@ -437,6 +462,67 @@ private slots:
                  qPrintable(meldung.LastError));
         QCOMPARE(db.Dump(), before);
         QCOMPARE(meldung.ID, id);
+    }
+
+    void secondDeskCannotOverwriteAFirstDesksSave()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+        TZrADOTable otherDesk;
+        QVERIFY2(db.ConnectOther(otherDesk), qPrintable(otherDesk.LastError));
+
+        // Both desks open the registration; the first saves one cat fewer and more cages.
+        TMeldung first;
+        TMeldung second;
+        QVERIFY(first.Load(id));
+        QVERIFY(second.Load(id));
+        // The registration dialog writes the price with a point.
+        first.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+        second.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+        first.TierMeldungen.pop_back();
+        first.SetValue(QStringLiteral("EinzelKaefige"), QStringLiteral("5"));
+        QVERIFY2(first.Save(), qPrintable(first.LastError));
+        const QStringList afterFirst = db.Dump();
+
+        // The second desk's save is refused and changes nothing.
+        second.SetValue(QStringLiteral("DoppelKaefige"), QStringLiteral("3"));
+        second.TierMeldungen.push_back(NewCat(second, -1, {f.Classes[0]}, QStringLiteral("12")));
+        second.TierMeldungen.back()->Tier().SetValue(QStringLiteral("TierName"), QStringLiteral("Neu"));
+        second.TierMeldungen.back()->Tier().SetValue(QStringLiteral("Geburtsdatum"), QStringLiteral("01.01.2010"));
+        QVERIFY(!second.Save());
+        QCOMPARE(
+            second.LastError,
+            QStringLiteral("TMeldung: Die Meldung wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+                           "gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie die Meldung neu."));
+        QCOMPARE(db.Dump(), afterFirst);
+
+        // The other connection sees the first desk's save.
+        auto rs = otherDesk.OpenSQL(QStringLiteral("select EinzelKaefige, DoppelKaefige, (select count(*) from "
+                                                   "TierMeldungen t where t.MeldungID=m.MeldungID) from Meldungen m "
+                                                   "where MeldungID=") +
+                                    QString::number(id));
+        QVERIFY2(rs && !rs->Eof(), qPrintable(otherDesk.LastError));
+        QCOMPARE(rs->Fields().Item(0).AsInteger(), 5);
+        QCOMPARE(rs->Fields().Item(1).AsInteger(), 0);
+        QCOMPARE(rs->Fields().Item(2).AsInteger(), 2);
+        rs->Close();
+
+        // Opened anew, the second desk saves on top of the first desk's data; a failed save can be retried.
+        QVERIFY(second.Load(id));
+        QCOMPARE(second.TierMeldungen.size(), std::size_t(2));
+        second.SetValue(QStringLiteral("Preis"), QStringLiteral("45.50"));
+        second.SetValue(QStringLiteral("DoppelKaefige"), QStringLiteral("3"));
+        QVERIFY2(second.Save(), qPrintable(second.LastError));
+        QVERIFY2(second.Save(), qPrintable(second.LastError));
+        QCOMPARE(db.Value(QStringLiteral("select EinzelKaefige + DoppelKaefige from Meldungen where MeldungID=") +
+                          QString::number(id)),
+                 QStringLiteral("8"));
+        QVERIFY(!first.Save()); // the first desk's copy is now the stale one
     }
 
     void catRegistrationWithoutCatCannotBeLoaded()

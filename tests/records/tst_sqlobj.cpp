@@ -390,6 +390,8 @@ private slots:
         // and fail where its text can be read in the connection's message.
         TTestDatabase db;
         QVERIFY2(db.Ok, qPrintable(db.Error));
+        if (db.OnServer())
+            QSKIP("the statement texts do not depend on the database; SQLite's views show them");
         QVERIFY(db.Exec(QStringLiteral("CREATE TABLE ProbeDaten (bez TEXT, ort TEXT, datum DATETIME)")));
         QVERIFY(db.Exec(QStringLiteral("CREATE VIEW Probe AS SELECT bez, ort, datum FROM ProbeDaten")));
         QVERIFY(db.Exec(QStringLiteral("CREATE TRIGGER ProbeInsert INSTEAD OF INSERT ON Probe BEGIN "

@@ -4,7 +4,11 @@
 #include "data/zradotable.h"
 #include "records/optionen.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error)
@@ -68,4 +72,94 @@ int SchemaDatabaseCount(const QString &table, const QString &where)
 {
     return SchemaDatabaseValue(QStringLiteral("Select count(*) from ") + table + QStringLiteral(" where ") + where)
         .toInt();
+}
+
+QString TestServerConnectText()
+{
+    return qEnvironmentVariable("MIVO_TEST_CONNECT");
+}
+
+namespace {
+
+/** The connect text with its Database entry set to name. */
+QString WithDatabase(const QString &connectText, const QString &name)
+{
+    static const QRegularExpression entry(QStringLiteral("(^|;)\\s*Database\\s*=[^;]*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString text = connectText;
+    if (text.contains(entry))
+        return text.replace(entry, QStringLiteral("\\1Database=") + name);
+    return text + QStringLiteral(";Database=") + name;
+}
+
+/** Runs sql on the server's maintenance database. */
+bool OnMaintenanceDatabase(const QString &sql, QString &error)
+{
+    TZrADOTable admin;
+    admin.Silent = true;
+    admin.Typ = 0;
+    admin.ODBCdata = TestServerConnectText();
+    const bool ok = admin.Connect() && admin.execSQL(sql);
+    if (!ok)
+        error = admin.LastError;
+    return ok;
+}
+
+} // namespace
+
+TFreshDatabase::TFreshDatabase(bool withSchema)
+{
+    if (TestServerConnectText().isEmpty()) {
+        QTemporaryDir dir;
+        dir.setAutoRemove(false);
+        m_folder = dir.path();
+        Path = QDir(m_folder).filePath(QStringLiteral("mivo.db"));
+        Ok = CreateSchemaDatabase(Path, withSchema, Error);
+        return;
+    }
+    static int counter = 0;
+    m_serverName = QStringLiteral("mivo_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    if (!OnMaintenanceDatabase(QStringLiteral("DROP DATABASE IF EXISTS ") + m_serverName, Error) ||
+        !OnMaintenanceDatabase(QStringLiteral("CREATE DATABASE ") + m_serverName, Error))
+        return;
+    ConnectText = WithDatabase(TestServerConnectText(), m_serverName);
+    QString script = QStringLiteral("CREATE TABLE Leer (x INTEGER);");
+    if (withSchema) {
+        QFile file(QStringLiteral(MIVO_SOURCE_DIR "/schema/postgresql.sql"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            Error = QStringLiteral("schema/postgresql.sql not readable");
+            return;
+        }
+        script = QString::fromUtf8(file.readAll());
+    }
+    TZrADOTable db;
+    Ok = Connect(db) && db.execScript(script);
+    if (!Ok)
+        Error = db.LastError;
+}
+
+TFreshDatabase::~TFreshDatabase()
+{
+    if (!m_folder.isEmpty())
+        QDir(m_folder).removeRecursively();
+    if (!m_serverName.isEmpty()) {
+        QString ignored;
+        // FORCE ends connections that a failed test left open.
+        OnMaintenanceDatabase(
+            QStringLiteral("DROP DATABASE IF EXISTS ") + m_serverName + QStringLiteral(" WITH (FORCE)"), ignored);
+    }
+}
+
+bool TFreshDatabase::Connect(TZrADOTable &db) const
+{
+    db.Reset();
+    db.Silent = true;
+    if (OnServer()) {
+        db.Typ = 0;
+        db.ODBCdata = ConnectText;
+    } else {
+        db.Typ = 1;
+        db.FileName = Path;
+    }
+    return db.Connect();
 }

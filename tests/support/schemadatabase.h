@@ -30,3 +30,44 @@ QString SchemaDatabaseValue(const QString &sql);
 
 /** Number of rows of table that satisfy where. */
 int SchemaDatabaseCount(const QString &table, const QString &where);
+
+class TZrADOTable;
+
+/**
+ * The ODBC connect text of a PostgreSQL test server's maintenance database,
+ * taken from the environment variable MIVO_TEST_CONNECT; empty when the
+ * suites run on SQLite files only (tools/test-postgres.sh sets it).
+ */
+QString TestServerConnectText();
+
+/**
+ * A fresh database with the program's schema: a SQLite file in a temporary
+ * folder, or, when a test server is given (TestServerConnectText), a new
+ * database on that server loaded from schema/postgresql.sql and dropped
+ * again when this object goes.
+ */
+class TFreshDatabase
+{
+public:
+    /** withSchema false gives a database with one table the program does not know. */
+    explicit TFreshDatabase(bool withSchema = true);
+    ~TFreshDatabase();
+    TFreshDatabase(const TFreshDatabase &) = delete;
+    TFreshDatabase &operator=(const TFreshDatabase &) = delete;
+
+    /** Points db at this database (kind 1 for the file, kind 0 for the server), without messages, and connects. */
+    bool Connect(TZrADOTable &db) const;
+    /** True when the database lives on the test server. */
+    bool OnServer() const { return !ConnectText.isEmpty(); }
+
+    bool Ok = false;
+    QString Error;
+    /** The SQLite file (empty on the server). */
+    QString Path;
+    /** The ODBC connect text of the server database (empty for a file). */
+    QString ConnectText;
+
+private:
+    QString m_folder;
+    QString m_serverName;
+};

@@ -15,6 +15,7 @@ private slots:
     void refusesToOverwrite();
     void failureLeavesNoFile();
     void rejectsBadArguments();
+    void connectRefusesWhatItCannotSetUp();
     void demoDataHasTheExpectedShow();
     void demoDataIsTheSameEveryRun();
 
@@ -118,6 +119,25 @@ void TestSetupDb::rejectsBadArguments()
     QCOMPARE(run({}, &output), 2);
     QVERIFY(output.startsWith(QStringLiteral("Aufruf: mivo-setupdb DATEI [--demo]")));
     QCOMPARE(run({QStringLiteral("a.db"), QStringLiteral("b.db")}), 2);
+    QCOMPARE(run({QStringLiteral("a.db"), QStringLiteral("--connect"), QStringLiteral("DSN=x")}), 2);
+}
+
+void TestSetupDb::connectRefusesWhatItCannotSetUp()
+{
+    // (The server run of tools/test-postgres.sh loads a real PostgreSQL database.)
+    QTemporaryDir dir;
+    QString output;
+    QCOMPARE(run({QStringLiteral("--connect"), QStringLiteral("DSN=gibt_es_nicht;PWD=Geheim42")}, &output), 1);
+    QVERIFY2(output.startsWith(QStringLiteral("Fehler: Beim Herstellen einer Verbindung zur Datenbank")),
+             qPrintable(output));
+    QVERIFY(!output.contains(QStringLiteral("Geheim42")));
+    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
+    if (!QFileInfo::exists(driver))
+        QSKIP("the SQLite ODBC driver is not installed");
+    const QString file = dir.filePath(QStringLiteral("leer.db"));
+    QCOMPARE(run({file}), 0);
+    QCOMPARE(run({QStringLiteral("--connect"), QStringLiteral("Driver=%1;Database=%2").arg(driver, file)}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("kein Mivo-Datenbankschema")), qPrintable(output));
 }
 
 void TestSetupDb::demoDataHasTheExpectedShow()

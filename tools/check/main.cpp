@@ -1,14 +1,14 @@
-// mivo-check --db FILE --show N
+// mivo-check --db FILE|--connect TEXT --show N
 // The pre-show check of one show: one line per finding on standard output,
 // exit status 1 when something was found, 0 for a clean show, 2 on an error.
 
+#include "data/givendatabase.h"
 #include "data/zradotable.h"
 #include "documents/pruefbericht.h"
 #include "records/ausstellung.h"
 #include "records/optionen.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -28,9 +28,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString usage = QStringLiteral("Aufruf: mivo-check --db DATEI --show AUSSTELLUNGS-ID");
+    const QString usage =
+        QStringLiteral("Aufruf: mivo-check --db DATEI|--connect ODBC-VERBINDUNGSTEXT --show AUSSTELLUNGS-ID");
 
     QString dbFile;
+    QString connectText;
     int show = -1;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -41,6 +43,8 @@ int main(int argc, char *argv[])
         const QString value = arguments.at(++i);
         if (option == QLatin1String("--db")) {
             dbFile = value;
+        } else if (option == QLatin1String("--connect")) {
+            connectText = value;
         } else if (option == QLatin1String("--show")) {
             bool ok = false;
             show = value.toInt(&ok);
@@ -51,17 +55,12 @@ int main(int argc, char *argv[])
             return Fail(err, QStringLiteral("Unbekannte Angabe %1.\n%2").arg(option, usage));
         }
     }
-    if (dbFile.isEmpty() || show <= 0)
+    if ((dbFile.isEmpty() && connectText.isEmpty()) || show <= 0)
         return Fail(err, usage);
-    if (!QFileInfo(dbFile).isFile())
-        return Fail(err, QStringLiteral("Die Datenbankdatei \"%1\" gibt es nicht.").arg(dbFile));
-
     TZrADOTable &db = Optionen.DB();
-    db.Silent = true;
-    db.Typ = 1;
-    db.FileName = QFileInfo(dbFile).absoluteFilePath();
-    if (!db.Connect())
-        return Fail(err, db.LastError);
+    QString error;
+    if (!ConnectGivenDatabase(db, dbFile, connectText, error))
+        return Fail(err, error);
 
     TAusStellung ausstellung;
     if (!ausstellung.Load(show))

@@ -1,6 +1,7 @@
 #include "tools/render/rendertool.h"
 
 #include "controls/fonts.h"
+#include "data/givendatabase.h"
 #include "data/zradotable.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
@@ -87,10 +88,12 @@ const TOptionUse DocumentOptions[] = {
     {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
 };
 
-const char *const CommonOptions[] = {"--db", "--document", "--show", "--out"};
+const char *const CommonOptions[] = {"--document", "--show", "--out"};
 
 bool IsKnownOption(const QString &option)
 {
+    if (option == QLatin1String("--db") || option == QLatin1String("--connect"))
+        return true;
     for (const char *common : CommonOptions) {
         if (option == QLatin1String(common))
             return true;
@@ -134,9 +137,11 @@ QString ExceptionText(const std::exception &e)
 
 QString TRenderTool::Usage()
 {
-    return QStringLiteral("Aufruf: mivo-render --db DATEI --templates ORDNER --document katalog|urkunde|meld|taek\n"
+    return QStringLiteral("Aufruf: mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --templates ORDNER\n"
+                          "                    --document katalog|urkunde|meld|taek\n"
                           "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
-                          "       mivo-render --db DATEI --document tabelle --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
+                          "       mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --document tabelle\n"
+                          "                    --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
                           "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
                           "  meld:     --exhibitor AUSSTELLER-ID\n"
                           "  taek:     --exhibitor AUSSTELLER-ID\n"
@@ -172,6 +177,8 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
         const QString value = arguments[i + 1];
         if (option == QLatin1String("--db")) {
             m_db = value;
+        } else if (option == QLatin1String("--connect")) {
+            m_connect = value;
         } else if (option == QLatin1String("--templates")) {
             m_templates = value;
         } else if (option == QLatin1String("--document")) {
@@ -201,6 +208,11 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
         }
     }
 
+    const bool file = m_given.contains(QStringLiteral("--db"));
+    const bool server = m_given.contains(QStringLiteral("--connect"));
+    if (file == server)
+        return Fail(file ? QStringLiteral("Bitte nur eine der Angaben --db und --connect.")
+                         : QStringLiteral("Die Angabe --db fehlt."));
     for (const char *common : CommonOptions) {
         if (!m_given.contains(QLatin1String(common)))
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
@@ -245,7 +257,7 @@ int TRenderTool::Run(const QStringList &arguments)
 
 int TRenderTool::Render()
 {
-    if (!QFileInfo(m_db).isFile()) {
+    if (m_connect.isEmpty() && !QFileInfo(m_db).isFile()) {
         Fail(QStringLiteral("Die Datenbankdatei \"%1\" gibt es nicht.").arg(m_db));
         return Failed;
     }
@@ -255,13 +267,9 @@ int TRenderTool::Render()
     }
 
     TConnectionGuard guard;
-    TZrADOTable &db = Optionen.DB();
-    db.Reset();
-    db.Silent = true;
-    db.Typ = 1;
-    db.FileName = QFileInfo(m_db).absoluteFilePath();
-    if (!db.Connect()) {
-        Fail(db.LastError);
+    QString error;
+    if (!ConnectGivenDatabase(Optionen.DB(), m_db, m_connect, error)) {
+        Fail(error);
         return Failed;
     }
     Optionen.SetVorlagenPfad(QFileInfo(m_templates).absoluteFilePath());

@@ -39,6 +39,7 @@ private:
     QTextStream &m_err;
 
     QString m_db;
+    QString m_connect; // ODBC connect text, in place of m_db
     QString m_templates;
     QString m_document;
     QString m_outPath;

@@ -1,6 +1,9 @@
 // mivo-setupdb FILE [--demo]
-// Creates a new SQLite database for Mivo from the shipped schema; with --demo
-// it is filled with a demonstration show. Never overwrites an existing file.
+// mivo-setupdb --connect TEXT [--demo]
+// Creates a new SQLite database for Mivo from the shipped schema, or loads
+// the schema into an existing, empty server database named by an ODBC
+// connect text; with --demo it is filled with a demonstration show. Never
+// overwrites an existing file or a database that holds tables.
 
 #include "data/databasesetup.h"
 #include "data/zradotable.h"
@@ -15,11 +18,21 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
+    QString connectText;
+    const qsizetype connect = args.indexOf(QStringLiteral("--connect"));
+    if (connect >= 0 && connect + 1 < args.size()) {
+        connectText = args.at(connect + 1);
+        args.remove(connect, 2);
+    }
+    const bool fileForm = connectText.isEmpty() && args.size() == 1 && !args.first().startsWith(QLatin1Char('-'));
+    const bool serverForm = !connectText.isEmpty() && args.isEmpty();
+    if (!fileForm && !serverForm) {
         std::fprintf(stderr, "%s\n",
-                     qUtf8Printable(QStringLiteral("Aufruf: mivo-setupdb DATEI [--demo]\n"
-                                                   "Legt eine neue Mivo-Datenbank (SQLite) an; mit --demo gefüllt "
-                                                   "mit einer Beispielausstellung.")));
+                     qUtf8Printable(QStringLiteral(
+                         "Aufruf: mivo-setupdb DATEI [--demo]\n"
+                         "        mivo-setupdb --connect ODBC-VERBINDUNGSTEXT [--demo]\n"
+                         "Legt eine neue Mivo-Datenbank (SQLite) an oder richtet eine leere Server-Datenbank "
+                         "(PostgreSQL, SQL Server) ein; mit --demo gefüllt mit einer Beispielausstellung.")));
         return 2;
     }
     TDatabaseFill fill;
@@ -35,7 +48,9 @@ int main(int argc, char *argv[])
         };
     }
     QString message;
-    if (!CreateDatabase(args.first(), message, fill)) {
+    const bool ok =
+        serverForm ? LoadServerDatabase(connectText, message, fill) : CreateDatabase(args.first(), message, fill);
+    if (!ok) {
         std::fprintf(stderr, "Fehler: %s\n", qUtf8Printable(message));
         return 1;
     }

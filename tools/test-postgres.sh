@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs the database suites against a throwaway PostgreSQL server reached
+# through psqlODBC, as well as the shipped schema and the demonstration
+# documents: starts a cluster of its own (initdb + pg_ctl in a temporary
+# folder, listening on 127.0.0.1 only, password login), runs the tests and
+# always stops and removes the cluster, also when a test fails.
+#
+#     bash tools/test-postgres.sh [BUILD_DIR]      (default: build)
+#
+# Installs postgresql and odbc-postgresql when they are missing. As root the
+# server runs as the user postgres (or nobody), since PostgreSQL refuses to
+# run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT="$PWD"
+BUILD="$(cd "${1:-build}" && pwd)"
+
+# The suites that run on both SQLite and the server.
+SERVER_SUITES='^(tst_sqldialect|tst_recordset|tst_zradotable|tst_sqlobj|tst_meldung|tst_ausklassenliste|tst_documentdata)$'
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+missing=()
+for p in postgresql odbc-postgresql; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+PGBIN="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
+WORK="$(mktemp -d /tmp/mivo-postgres.XXXXXX)"
+RUNAS=()
+if [ "$(id -u)" -eq 0 ]; then
+  SERVER_USER=postgres
+  id "$SERVER_USER" >/dev/null 2>&1 || SERVER_USER=nobody
+  chown "$SERVER_USER" "$WORK"
+  RUNAS=(runuser -u "$SERVER_USER" --)
+fi
+chmod 700 "$WORK"
+
+stop_server() {
+  if [ -f "$WORK/data/postmaster.pid" ]; then
+    "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$WORK/data" -m fast -w stop >/dev/null 2>&1 ||
+      "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$WORK/data" -m immediate stop >/dev/null 2>&1 || true
+  fi
+  rm -rf "$WORK"
+}
+trap stop_server EXIT
+trap 'exit 130' INT TERM
+
+PASSWORD="$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+PORT="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+ADMIN=mivo_test
+( umask 077; printf '%s\n' "$PASSWORD" >"$WORK/password" )
+[ "${#RUNAS[@]}" -eq 0 ] || chown "$SERVER_USER" "$WORK/password"
+# A C.UTF-8 database: the schema brings the German ordering through its ICU collation.
+"${RUNAS[@]}" "$PGBIN/initdb" -D "$WORK/data" -U "$ADMIN" --pwfile="$WORK/password" --auth=scram-sha-256 \
+  -E UTF8 --locale=C.UTF-8 >"$WORK/initdb.log" 2>&1 || { cat "$WORK/initdb.log"; exit 1; }
+rm -f "$WORK/password"
+"${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 \
+  -o "-c listen_addresses=127.0.0.1 -p $PORT -k $WORK -c fsync=off -c max_connections=50" start >/dev/null ||
+  { cat "$WORK/server.log"; exit 1; }
+echo "PostgreSQL test server on 127.0.0.1:$PORT"
+
+export PGPASSWORD="$PASSWORD"
+psql_admin() { psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$PORT" -U "$ADMIN" "$@"; }
+connect_text() { echo "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$PORT;Database=$1;Uid=$ADMIN;Pwd=$PASSWORD"; }
+
+failed=0
+
+# 1. The suites, on fresh server databases.
+export MIVO_TEST_CONNECT="$(connect_text postgres)"
+(cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R "$SERVER_SUITES") || failed=1
+unset MIVO_TEST_CONNECT
+
+# 2. The schema as an administrator runs it.
+psql_admin -d postgres -c "CREATE DATABASE mivo_psql"
+if psql_admin -d mivo_psql -f "$ROOT/schema/postgresql.sql" >"$WORK/psql.log" 2>&1; then
+  echo "schema/postgresql.sql: loaded with psql -f"
+else
+  cat "$WORK/psql.log"; echo "schema/postgresql.sql: psql -f failed"; failed=1
+fi
+
+# 3. The demonstration show on the server prints the same documents as from SQLite.
+psql_admin -d postgres -c "CREATE DATABASE mivo_demo"
+export QT_QPA_PLATFORM=offscreen
+"$BUILD/tools/setupdb/mivo-setupdb" "$WORK/demo.db" --demo >/dev/null || failed=1
+if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_demo)" --demo; then
+  for document in "katalog --day 0" "katalog --day 1" "meld --exhibitor 1" "taek --exhibitor 1" \
+    "urkunde --tiermeldung 1 --klasse Offene_Klasse"; do
+    # shellcheck disable=SC2086
+    set -- $document
+    name="$1-$3"
+    "$BUILD/tools/render/mivo-render" --db "$WORK/demo.db" --templates "$ROOT/templates" --document $document \
+      --show 1 --out "$WORK/$name-sqlite.pdf" >/dev/null 2>&1 || { echo "$name: rendering from SQLite failed"; failed=1; continue; }
+    "$BUILD/tools/render/mivo-render" --connect "$(connect_text mivo_demo)" --templates "$ROOT/templates" \
+      --document $document --show 1 --out "$WORK/$name-server.pdf" >/dev/null 2>&1 ||
+      { echo "$name: rendering from the server failed"; failed=1; continue; }
+    pdftotext -layout "$WORK/$name-sqlite.pdf" "$WORK/$name-sqlite.txt"
+    pdftotext -layout "$WORK/$name-server.pdf" "$WORK/$name-server.txt"
+    if [ -s "$WORK/$name-sqlite.txt" ] && cmp -s "$WORK/$name-sqlite.txt" "$WORK/$name-server.txt"; then
+      echo "$name: same text from the server as from SQLite"
+    else
+      diff "$WORK/$name-sqlite.txt" "$WORK/$name-server.txt" | head -20
+      echo "$name: the texts differ"; failed=1
+    fi
+  done
+  # The pre-show check finds the same on the server as in the file.
+  for show in 1 2; do
+    sqlite_status=0; server_status=0
+    "$BUILD/tools/check/mivo-check" --db "$WORK/demo.db" --show "$show" >"$WORK/check-sqlite.txt" 2>&1 ||
+      sqlite_status=$?
+    "$BUILD/tools/check/mivo-check" --connect "$(connect_text mivo_demo)" --show "$show" >"$WORK/check-server.txt" 2>&1 ||
+      server_status=$?
+    if [ "$sqlite_status" -le 1 ] && [ "$sqlite_status" = "$server_status" ] &&
+      cmp -s "$WORK/check-sqlite.txt" "$WORK/check-server.txt"; then
+      echo "mivo-check show $show: same findings on the server as from SQLite"
+    else
+      diff "$WORK/check-sqlite.txt" "$WORK/check-server.txt" | head -20
+      echo "mivo-check show $show: the findings differ (exit $sqlite_status / $server_status)"; failed=1
+    fi
+  done
+  # A database that holds tables is refused and left as it is.
+  if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_demo)" --demo >/dev/null 2>&1; then
+    echo "mivo-setupdb --connect: a filled database was not refused"; failed=1
+  elif [ "$(psql_admin -d mivo_demo -At -c 'SELECT count(*) FROM tiere')" != 100 ]; then
+    echo "mivo-setupdb --connect: the refused run changed the database"; failed=1
+  else
+    echo "mivo-setupdb --connect: a filled database is refused and left as it is"
+  fi
+else
+  failed=1
+fi
+
+if [ "$failed" -ne 0 ]; then
+  echo "PostgreSQL tests FAILED"
+  exit 1
+fi
+echo "PostgreSQL tests passed"
