@@ -49,7 +49,8 @@ public:
     bool OnServer() const { return m_fresh.OnServer(); }
 
 private:
-    TFreshDatabase m_fresh; // before DB: the database outlives the connection
+    // Before DB: the database outlives the connection. The data-layer suites count keys from 1.
+    TFreshDatabase m_fresh{true, false};
 
 public:
     /** The SQLite file (empty on the server). */

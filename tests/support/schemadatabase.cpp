@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
-bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error)
+bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error, bool keyRanges)
 {
     QByteArray sql = "CREATE TABLE Leer (x INTEGER);";
     if (withSchema) {
@@ -21,6 +21,8 @@ bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error)
             return false;
         }
         sql = script.readAll();
+    }
+    if (withSchema && keyRanges) {
         // Every table counts its keys in a range of its own, so that a key
         // taken from the wrong table finds nothing instead of the same number
         // by chance. The shows keep 1, 2, ...
@@ -107,14 +109,14 @@ bool OnMaintenanceDatabase(const QString &sql, QString &error)
 
 } // namespace
 
-TFreshDatabase::TFreshDatabase(bool withSchema)
+TFreshDatabase::TFreshDatabase(bool withSchema, bool keyRanges)
 {
     if (TestServerConnectText().isEmpty()) {
         QTemporaryDir dir;
         dir.setAutoRemove(false);
         m_folder = dir.path();
         Path = QDir(m_folder).filePath(QStringLiteral("mivo.db"));
-        Ok = CreateSchemaDatabase(Path, withSchema, Error);
+        Ok = CreateSchemaDatabase(Path, withSchema, Error, keyRanges);
         return;
     }
     static int counter = 0;
@@ -131,6 +133,16 @@ TFreshDatabase::TFreshDatabase(bool withSchema)
             return;
         }
         script = QString::fromUtf8(file.readAll());
+        if (keyRanges) {
+            // The same key ranges as in a SQLite test database.
+            script += QStringLiteral(
+                "\nALTER TABLE Aussteller ALTER COLUMN AusstellerID RESTART WITH 1001;"
+                "\nALTER TABLE Tiere ALTER COLUMN TierID RESTART WITH 2001;"
+                "\nALTER TABLE Meldungen ALTER COLUMN MeldungID RESTART WITH 3001;"
+                "\nALTER TABLE TierMeldungen ALTER COLUMN TierMeldungID RESTART WITH 4001;"
+                "\nALTER TABLE AusKlassen ALTER COLUMN AusKlasseID RESTART WITH 5001;"
+                "\nALTER TABLE TiermeldungAusklassen ALTER COLUMN TierMeldungAusKlasseID RESTART WITH 6001;");
+        }
     }
     TZrADOTable db;
     Ok = Connect(db) && db.execScript(script);

@@ -11,9 +11,10 @@
  * program does not know. Returns false and sets error when that fails.
  * New keys start at 1 for shows, 1001 for exhibitors, 2001 for cats, 3001
  * for registrations, 4001 for cat registrations, 5001 for classes and 6001
- * for class links, so that a key of the wrong table finds nothing.
+ * for class links, so that a key of the wrong table finds nothing; with
+ * keyRanges false every table counts from 1.
  */
-bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error);
+bool CreateSchemaDatabase(const QString &path, bool withSchema, QString &error, bool keyRanges = true);
 
 /**
  * Points Optionen.DB() at the SQLite file path (kind 1, no message boxes)
@@ -49,8 +50,11 @@ QString TestServerConnectText();
 class TFreshDatabase
 {
 public:
-    /** withSchema false gives a database with one table the program does not know. */
-    explicit TFreshDatabase(bool withSchema = true);
+    /**
+     * withSchema false gives a database with one table the program does not
+     * know; keyRanges as for CreateSchemaDatabase, on the server as well.
+     */
+    explicit TFreshDatabase(bool withSchema = true, bool keyRanges = true);
     ~TFreshDatabase();
     TFreshDatabase(const TFreshDatabase &) = delete;
     TFreshDatabase &operator=(const TFreshDatabase &) = delete;

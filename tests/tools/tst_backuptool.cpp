@@ -56,6 +56,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--db", "x.db", "--ja", "1"} << "Unbekannte Angabe: \"--ja\"";
         QTest::newRow("value missing") << QStringList{"--out"} << "Zur Angabe --out fehlt der Wert.";
         QTest::newRow("option twice") << QStringList{"--db", "a", "--db", "b"} << "Die Angabe --db steht mehrfach da.";
+        QTest::newRow("file and server") << QStringList{"--db", "a", "--connect", "DSN=x", "--out", "."}
+                                         << "Bitte nur eine der Angaben --db und --connect.";
     }
 
     void badArguments()
@@ -79,6 +81,9 @@ private slots:
                                    << "Den Ordner \"/gibt/es/nicht\" gibt es nicht.";
         QTest::newRow("no backup file") << QStringList{"--db", "DB", "--restore", "/gibt/es/nicht.mvx"}
                                         << "Error opening /gibt/es/nicht.mvx\n";
+        // (The server run of tools/test-postgres.sh backs a real PostgreSQL database up and restores it.)
+        QTest::newRow("server unreachable") << QStringList{"--connect", "DSN=gibt_es_nicht;PWD=Geheim42", "--out", "."}
+                                            << "Beim Herstellen einer Verbindung zur Datenbank";
     }
 
     void failures()
@@ -90,6 +95,7 @@ private slots:
         QCOMPARE(run.ExitCode, int(TBackupTool::Failed));
         QVERIFY2(run.Err.startsWith(message), qPrintable(run.Err));
         QVERIFY(!run.Err.contains(QLatin1Char('\r')));
+        QVERIFY(!run.Err.contains(QLatin1String("Geheim42")));
     }
 
     void backupAndRestore()

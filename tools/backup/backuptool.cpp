@@ -1,5 +1,6 @@
 #include "tools/backup/backuptool.h"
 
+#include "data/givendatabase.h"
 #include "data/zradotable.h"
 #include "exchange/backupfile.h"
 
@@ -75,8 +76,8 @@ void TBackupTool::RequestStop()
 QString TBackupTool::Usage()
 {
     return QStringLiteral(
-        "Aufruf: mivo-backup --db DATEI --out ORDNER\n"
-        "       mivo-backup --db DATEI --restore SICHERUNGSDATEI\n"
+        "Aufruf: mivo-backup --db DATEI|--connect ODBC-VERBINDUNGSTEXT --out ORDNER\n"
+        "       mivo-backup --db DATEI|--connect ODBC-VERBINDUNGSTEXT --restore SICHERUNGSDATEI\n"
         "  --out      schreibt die Datensicherung \"Mivo Sicherung TT.MM.JJJJ hh_mm_ss.mvx\" in ORDNER\n"
         "  --restore  ersetzt alle Daten der Datenbank durch die der Sicherungsdatei (ohne Rückfrage)\n");
 }
@@ -92,7 +93,8 @@ bool TBackupTool::ParseArguments(const QStringList &arguments)
     QStringList given;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
         const QString option = arguments[i];
-        if (option != QLatin1String("--db") && option != QLatin1String("--out") && option != QLatin1String("--restore"))
+        if (option != QLatin1String("--db") && option != QLatin1String("--connect") &&
+            option != QLatin1String("--out") && option != QLatin1String("--restore"))
             return Fail(QStringLiteral("Unbekannte Angabe: \"%1\"").arg(option));
         if (given.contains(option))
             return Fail(QStringLiteral("Die Angabe %1 steht mehrfach da.").arg(option));
@@ -102,12 +104,16 @@ bool TBackupTool::ParseArguments(const QStringList &arguments)
         const QString value = arguments[i + 1];
         if (option == QLatin1String("--db"))
             m_db = value;
+        else if (option == QLatin1String("--connect"))
+            m_connect = value;
         else if (option == QLatin1String("--out"))
             m_outFolder = value;
         else
             m_restoreFile = value;
     }
-    if (!given.contains(QLatin1String("--db")))
+    if (given.contains(QLatin1String("--db")) && given.contains(QLatin1String("--connect")))
+        return Fail(QStringLiteral("Bitte nur eine der Angaben --db und --connect."));
+    if (!given.contains(QLatin1String("--db")) && !given.contains(QLatin1String("--connect")))
         return Fail(QStringLiteral("Die Angabe --db fehlt."));
     if (given.contains(QLatin1String("--out")) == given.contains(QLatin1String("--restore")))
         return Fail(QStringLiteral("Geben Sie entweder --out oder --restore an."));
@@ -121,21 +127,15 @@ int TBackupTool::Run(const QStringList &arguments)
         m_err.flush();
         return BadArguments;
     }
-    if (!QFileInfo(m_db).isFile()) {
-        Fail(QStringLiteral("Die Datenbankdatei \"%1\" gibt es nicht.").arg(m_db));
-        return Failed;
-    }
     if (!m_outFolder.isEmpty() && !QFileInfo(m_outFolder).isDir()) {
         Fail(QStringLiteral("Den Ordner \"%1\" gibt es nicht.").arg(m_outFolder));
         return Failed;
     }
 
     TZrADOTable db;
-    db.Silent = true;
-    db.Typ = 1;
-    db.FileName = QFileInfo(m_db).absoluteFilePath();
-    if (!db.Connect()) {
-        Fail(forTerminal(db.LastError));
+    QString error;
+    if (!ConnectGivenDatabase(db, m_db, m_connect, error)) {
+        Fail(forTerminal(error));
         return Failed;
     }
 

@@ -43,6 +43,7 @@ private:
     QTextStream &m_out;
     QTextStream &m_err;
     QString m_db;
+    QString m_connect;
     QString m_outFolder;
     QString m_restoreFile;
 };
