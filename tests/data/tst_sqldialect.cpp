@@ -224,6 +224,11 @@ void TestSqlDialect::runsOnDatabase()
     QFETCH(QStringList, expected);
     if (m_filled->OnServer() && QByteArray(QTest::currentDataTag()).startsWith("identity query, name in other"))
         QSKIP("catalogue names on PostgreSQL are the folded lower-case names and compare exactly");
+    if (m_filled->OnServer() && QByteArray(QTest::currentDataTag()).startsWith("the backup's table list")) {
+        // PostgreSQL's catalogue holds the names folded to lower case.
+        for (QString &name : expected)
+            name = name.toLower();
+    }
     QCOMPARE(m_filled->column(sql), expected);
 }
 
