@@ -12,6 +12,7 @@ class QMenuBar;
 class QPushButton;
 class QTableWidget;
 class TAusStellung;
+class TGeloeschteMeldung;
 class TOrvane2DEdit;
 class TOrvaneImageButton;
 class TPanel;
@@ -78,6 +79,8 @@ public:
     // Handlers of the menus, buttons and grid.
     void EnterButtonClick();
     void Meldunglschen1Click();
+    /** Puts the registration deleted last back, with its cats' entries and classes and their keys. */
+    void Rueckgaengig1Click();
     void gridDblClick();
     void Meld1Click();
     void ierrztlicheEinlasskontrolle1Click();
@@ -110,6 +113,8 @@ private:
     void PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource);
 
     std::unique_ptr<TAusStellung> m_aktAusstellung;
+    // The registration deleted last since the program started, for "Rückgängig".
+    std::unique_ptr<TGeloeschteMeldung> m_geloescht;
     bool m_shownBefore = false;
 
     QMenuBar *MainMenu1 = nullptr;
@@ -145,6 +150,7 @@ private:
     QAction *Meldungbearbeiten1 = nullptr;
     QAction *NeueMeldung1 = nullptr;
     QAction *Meldunglschen1 = nullptr;
+    QAction *Rueckgaengig1 = nullptr;
     QAction *Meld1 = nullptr;
     QAction *ierrztlicheEinlasskontrolle1 = nullptr;
     QAction *Urkundedrucken1 = nullptr;
