@@ -21,6 +21,7 @@
 #include "dialogs/furkundedlg.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
+#include "documents/pruefbericht.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
 #include "exchange/fbackup.h"
@@ -228,7 +229,9 @@ void TFmain::CreateMenus()
     Einstellungen1 = MakeAction(this, QStringLiteral("Einstellungen1"), QStringLiteral("&Einstellungen"));
     Ausstellungsklassen1 =
         MakeAction(this, QStringLiteral("Ausstellungsklassen1"), QStringLiteral("Ausstellungs&klassen..."));
-    extras->addActions({Einstellungen1, Ausstellungsklassen1});
+    // Beyond the original: the check of the open show before the show day.
+    Pruefbericht1 = MakeAction(this, QStringLiteral("Pruefbericht1"), QStringLiteral("&Prüfbericht..."));
+    extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1});
 
     QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
     sicherung->setObjectName(QStringLiteral("Sicherung1"));
@@ -289,6 +292,7 @@ void TFmain::CreateMenus()
     });
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
     connect(Rueckgaengig1, &QAction::triggered, this, &TFmain::Rueckgaengig1Click);
+    connect(Pruefbericht1, &QAction::triggered, this, &TFmain::Pruefbericht1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
         if (NewMeldung())
@@ -310,6 +314,7 @@ void TFmain::OpenAusstellungState(bool open)
     if (!open)
         pNothing->hide();
     aendern->setEnabled(open);
+    Pruefbericht1->setEnabled(open);
     AusClose->setEnabled(open);
     update();
 }
@@ -618,6 +623,12 @@ void TFmain::PrintDocument(const QString &templateFile, std::unique_ptr<TPrintDa
 {
     FPreview->ShowPreview(templateFile, std::move(dataSource), Optionen.Drucker);
     Optionen.Save();
+}
+
+void TFmain::Pruefbericht1Click()
+{
+    if (m_aktAusstellung)
+        PrintDocument(QStringLiteral("PRUEF.PLX"), std::make_unique<TPruefPrintData>(m_aktAusstellung.get()));
 }
 
 void TFmain::Meld1Click()

@@ -83,6 +83,8 @@ public:
     void Rueckgaengig1Click();
     void gridDblClick();
     void Meld1Click();
+    /** The pre-show check of the open show in the preview. */
+    void Pruefbericht1Click();
     void ierrztlicheEinlasskontrolle1Click();
     void Urkundedrucken1Click();
     void btn_KatalogClick();
@@ -144,6 +146,7 @@ private:
     QAction *AusClose = nullptr;
     QAction *Einstellungen1 = nullptr;
     QAction *Ausstellungsklassen1 = nullptr;
+    QAction *Pruefbericht1 = nullptr;
     QAction *Datensichern1 = nullptr;
     QAction *Dateneinspielen1 = nullptr;
     QAction *Beenden1 = nullptr;

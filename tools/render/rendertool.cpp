@@ -4,6 +4,7 @@
 #include "data/zradotable.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
+#include "documents/pruefbericht.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
 #include "exchange/tabaustiere.h"
@@ -61,6 +62,10 @@ const TDocumentKind Documents[] = {
      [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
          return std::make_unique<TTaekPrintData>(a, args.Exhibitor);
      }},
+    {"pruef", "PRUEF.PLX",
+     [](TAusStellung *a, const TDocumentArguments &) -> std::unique_ptr<TPrintData> {
+         return std::make_unique<TPruefPrintData>(a);
+     }},
     // The exhibited-cats table: written as a workbook, no template, no print data.
     {"tabelle", nullptr, nullptr},
 };
@@ -82,9 +87,9 @@ struct TOptionUse
 };
 
 const TOptionUse DocumentOptions[] = {
-    {"--templates", "katalog"}, {"--templates", "urkunde"}, {"--templates", "meld"}, {"--templates", "taek"},
-    {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"}, {"--tiermeldung", "urkunde"},
-    {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
+    {"--templates", "katalog"},   {"--templates", "urkunde"}, {"--templates", "meld"},    {"--templates", "taek"},
+    {"--templates", "pruef"},     {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"},
+    {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
 };
 
 const char *const CommonOptions[] = {"--db", "--document", "--show", "--out"};
@@ -134,14 +139,15 @@ QString ExceptionText(const std::exception &e)
 
 QString TRenderTool::Usage()
 {
-    return QStringLiteral("Aufruf: mivo-render --db DATEI --templates ORDNER --document katalog|urkunde|meld|taek\n"
-                          "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
-                          "       mivo-render --db DATEI --document tabelle --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
-                          "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
-                          "  meld:     --exhibitor AUSSTELLER-ID\n"
-                          "  taek:     --exhibitor AUSSTELLER-ID\n"
-                          "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
-                          "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n");
+    return QStringLiteral(
+        "Aufruf: mivo-render --db DATEI --templates ORDNER --document katalog|urkunde|meld|taek|pruef\n"
+        "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
+        "       mivo-render --db DATEI --document tabelle --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
+        "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
+        "  meld:     --exhibitor AUSSTELLER-ID\n"
+        "  taek:     --exhibitor AUSSTELLER-ID\n"
+        "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
+        "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n");
 }
 
 bool TRenderTool::Fail(const QString &message)
@@ -206,8 +212,8 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
     }
     if (!FindDocument(m_document))
-        return Fail(
-            QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek oder tabelle).").arg(m_document));
+        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef oder tabelle).")
+                        .arg(m_document));
     for (const QString &option : std::as_const(m_given)) {
         if (!OptionFitsDocument(option, m_document))
             return Fail(QStringLiteral("Die Angabe %1 gilt nicht für das Dokument %2.").arg(option, m_document));
