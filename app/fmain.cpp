@@ -21,9 +21,11 @@
 #include "dialogs/furkundedlg.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
+#include "documents/pruefbericht.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
 #include "exchange/fbackup.h"
+#include "exchange/geloeschtemeldung.h"
 #include "exchange/tabaustiere.h"
 #include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
@@ -227,7 +229,9 @@ void TFmain::CreateMenus()
     Einstellungen1 = MakeAction(this, QStringLiteral("Einstellungen1"), QStringLiteral("&Einstellungen"));
     Ausstellungsklassen1 =
         MakeAction(this, QStringLiteral("Ausstellungsklassen1"), QStringLiteral("Ausstellungs&klassen..."));
-    extras->addActions({Einstellungen1, Ausstellungsklassen1});
+    // Beyond the original: the check of the open show before the show day.
+    Pruefbericht1 = MakeAction(this, QStringLiteral("Pruefbericht1"), QStringLiteral("&Prüfbericht..."));
+    extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1});
 
     QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
     sicherung->setObjectName(QStringLiteral("Sicherung1"));
@@ -246,6 +250,10 @@ void TFmain::CreateMenus()
         MakeAction(this, QStringLiteral("NeueMeldung1"), QStringLiteral("&Neue Meldung"), QKeySequence(Qt::Key_F4));
     Meldunglschen1 = MakeAction(this, QStringLiteral("Meldunglschen1"), QStringLiteral("Meldung &löschen "),
                                 QKeySequence(Qt::Key_F6));
+    // Beyond the original: F6 deletes without asking, so the last deletion can be taken back.
+    Rueckgaengig1 =
+        MakeAction(this, QStringLiteral("Rueckgaengig1"), QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Rueckgaengig1->setEnabled(false);
     Meld1 = MakeAction(this, QStringLiteral("Meld1"), QStringLiteral("&Meldebestätigung drucken"),
                        QKeySequence(Qt::Key_F8));
     ierrztlicheEinlasskontrolle1 =
@@ -253,7 +261,7 @@ void TFmain::CreateMenus()
                    QStringLiteral("&Tierärztliche Einlasskontrolle"), QKeySequence(Qt::Key_F7));
     Urkundedrucken1 = MakeAction(this, QStringLiteral("Urkundedrucken1"), QStringLiteral("&Urkunde drucken"),
                                  QKeySequence(Qt::CTRL | Qt::Key_U));
-    PopupMenu1->addActions({Meldungbearbeiten1, NeueMeldung1, Meldunglschen1});
+    PopupMenu1->addActions({Meldungbearbeiten1, NeueMeldung1, Meldunglschen1, Rueckgaengig1});
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
     PopupMenu1->addActions({Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1});
     for (QAction *action : PopupMenu1->actions())
@@ -283,6 +291,8 @@ void TFmain::CreateMenus()
             FOptForm->exec();
     });
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
+    connect(Rueckgaengig1, &QAction::triggered, this, &TFmain::Rueckgaengig1Click);
+    connect(Pruefbericht1, &QAction::triggered, this, &TFmain::Pruefbericht1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
         if (NewMeldung())
@@ -304,6 +314,7 @@ void TFmain::OpenAusstellungState(bool open)
     if (!open)
         pNothing->hide();
     aendern->setEnabled(open);
+    Pruefbericht1->setEnabled(open);
     AusClose->setEnabled(open);
     update();
 }
@@ -579,8 +590,32 @@ void TFmain::Meldunglschen1Click()
         MsgFehler(meldung.LastError);
         return;
     }
+    // The rows are kept before the delete so that it can be taken back; a registration
+    // whose rows cannot be read is still deleted, as before, only without undo.
+    auto geloescht = std::make_unique<TGeloeschteMeldung>();
+    QString error;
+    const bool captured = geloescht->Capture(Optionen.DB(), key, error);
     // A failed delete keeps its text in the record's LastError and leaves the grid as it is.
-    if (meldung.Delete(key))
+    if (meldung.Delete(key)) {
+        m_geloescht = captured ? std::move(geloescht) : nullptr;
+        Rueckgaengig1->setEnabled(m_geloescht != nullptr);
+        RefreshGrid();
+    }
+}
+
+void TFmain::Rueckgaengig1Click()
+{
+    if (!m_geloescht)
+        return;
+    QString error;
+    if (!m_geloescht->Restore(Optionen.DB(), error)) {
+        MsgFehler(QStringLiteral("Die gelöschte Meldung konnte nicht wiederhergestellt werden:\r\n") + error);
+        return;
+    }
+    const int show = m_geloescht->AusstellungID;
+    m_geloescht.reset();
+    Rueckgaengig1->setEnabled(false);
+    if (show == AktAusstellungID())
         RefreshGrid();
 }
 
@@ -588,6 +623,12 @@ void TFmain::PrintDocument(const QString &templateFile, std::unique_ptr<TPrintDa
 {
     FPreview->ShowPreview(templateFile, std::move(dataSource), Optionen.Drucker);
     Optionen.Save();
+}
+
+void TFmain::Pruefbericht1Click()
+{
+    if (m_aktAusstellung)
+        PrintDocument(QStringLiteral("PRUEF.PLX"), std::make_unique<TPruefPrintData>(m_aktAusstellung.get()));
 }
 
 void TFmain::Meld1Click()

@@ -12,6 +12,7 @@ class QMenuBar;
 class QPushButton;
 class QTableWidget;
 class TAusStellung;
+class TGeloeschteMeldung;
 class TOrvane2DEdit;
 class TOrvaneImageButton;
 class TPanel;
@@ -78,8 +79,12 @@ public:
     // Handlers of the menus, buttons and grid.
     void EnterButtonClick();
     void Meldunglschen1Click();
+    /** Puts the registration deleted last back, with its cats' entries and classes and their keys. */
+    void Rueckgaengig1Click();
     void gridDblClick();
     void Meld1Click();
+    /** The pre-show check of the open show in the preview. */
+    void Pruefbericht1Click();
     void ierrztlicheEinlasskontrolle1Click();
     void Urkundedrucken1Click();
     void btn_KatalogClick();
@@ -110,6 +115,8 @@ private:
     void PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource);
 
     std::unique_ptr<TAusStellung> m_aktAusstellung;
+    // The registration deleted last since the program started, for "Rückgängig".
+    std::unique_ptr<TGeloeschteMeldung> m_geloescht;
     bool m_shownBefore = false;
 
     QMenuBar *MainMenu1 = nullptr;
@@ -139,12 +146,14 @@ private:
     QAction *AusClose = nullptr;
     QAction *Einstellungen1 = nullptr;
     QAction *Ausstellungsklassen1 = nullptr;
+    QAction *Pruefbericht1 = nullptr;
     QAction *Datensichern1 = nullptr;
     QAction *Dateneinspielen1 = nullptr;
     QAction *Beenden1 = nullptr;
     QAction *Meldungbearbeiten1 = nullptr;
     QAction *NeueMeldung1 = nullptr;
     QAction *Meldunglschen1 = nullptr;
+    QAction *Rueckgaengig1 = nullptr;
     QAction *Meld1 = nullptr;
     QAction *ierrztlicheEinlasskontrolle1 = nullptr;
     QAction *Urkundedrucken1 = nullptr;

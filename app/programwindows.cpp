@@ -10,19 +10,20 @@
 #include "dialogs/fausstelleredit.h"
 #include "dialogs/fausstellerwahl.h"
 #include "dialogs/fausstelllist.h"
+#include "dialogs/fdruckdlg.h"
+#include "dialogs/fkatalogdlg.h"
 #include "dialogs/fmeldungedit.h"
+#include "dialogs/fpreview.h"
 #include "dialogs/ftieredit.h"
 #include "dialogs/ftiermeldungedit.h"
 #include "dialogs/ftierwahl.h"
-#include "dialogs/fdruckdlg.h"
-#include "dialogs/fkatalogdlg.h"
-#include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
-#include "exchange/fbackup.h"
 #include "dialogs/fzradoart.h"
 #include "dialogs/fzradoda400.h"
 #include "dialogs/fzradosqlsvr.h"
 #include "dialogs/iado.h"
+#include "exchange/fbackup.h"
+#include "exchange/tabaustiere.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvordlg.h"
 #include "forms/fvorform.h"
@@ -123,6 +124,8 @@ void TProgramWindows::Create()
     m_msgDlg = std::make_unique<TF_MsgDlg>();
     m_preview = std::make_unique<TFPreview>();
     FPreview = m_preview.get();
+    TFPreview::SetSpreadsheetExport(
+        [](const std::function<void(lxw_workbook *, lxw_worksheet *)> &write) { return OpenInSpreadsheet(write); });
     m_vsqlDlg = std::make_unique<TFVSQLDLG>();
     FVSQLDLG = m_vsqlDlg.get();
     m_vsqlGrid = std::make_unique<TFvsqlgrid>();

@@ -15,13 +15,20 @@
 #include "data/sqldialect.h"
 #include "data/sqlitedatabase.h"
 #include "data/zradotable.h"
+#include "dialogs/fpreview.h"
+#include "documents/katalogprintdata.h"
+#include "exchange/backupfile.h"
+#include "print/plxprint.h"
+#include "records/ausstellung.h"
 #include "records/optionen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -112,6 +119,146 @@ void GridBaseline(benchmark::State &state)
     sqlite3_close(db);
 }
 
+/** Loads, paginates and draws every catalogue page at the preview's resolution, shrunk as the preview shows it. */
+int DrawCatalogue(QList<QPair<QRect, QString>> *boxes, QSize *pageSize)
+{
+    TAusStellung ausstellung;
+    if (!ausstellung.Load(1))
+        qFatal("show 1: %s", qPrintable(ausstellung.LastError));
+    TKatalogPrintData data(&ausstellung, 0);
+    if (!data.Load())
+        qFatal("catalogue: %s", qPrintable(data.ErrorText));
+    TPlxPrint document(&data, 2.5);
+    if (!document.LoadTemplate(Templates + QStringLiteral("/KATALOG.PLX")))
+        qFatal("%s", qPrintable(document.ErrorText));
+    document.SetResolution(96 / 2.54, 96 / 2.54);
+    document.PaginateOnScratchImage();
+    document.DrawnTextBoxes = boxes;
+    for (int page = 1; page <= document.PageCount; ++page) {
+        const QImage image = document.RenderPageImage(page);
+        if (pageSize)
+            *pageSize = image.size();
+        benchmark::DoNotOptimize(image.scaled(image.size() / 2.5, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return document.PageCount;
+}
+
+void CatalogueProgram(benchmark::State &state)
+{
+    Windows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawCatalogue(nullptr, nullptr));
+}
+
+void CatalogueBaseline(benchmark::State &state)
+{
+    Windows();
+    // The same text boxes, as the program drew them, drawn straight with QPainter page by page.
+    QList<QPair<QRect, QString>> boxes;
+    QSize pageSize;
+    const int pages = DrawCatalogue(&boxes, &pageSize);
+    const qsizetype perPage = boxes.size() / qMax(1, pages) + 1;
+    QFont font(QStringLiteral("Arial"));
+    for (auto _ : state) {
+        for (qsizetype first = 0; first < boxes.size(); first += perPage) {
+            QImage image(pageSize, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            for (qsizetype i = first; i < qMin(boxes.size(), first + perPage); ++i) {
+                font.setPixelSize(qMax(8, qMin(40, boxes[i].first.height() * 3 / 4)));
+                painter.setFont(font);
+                painter.drawText(boxes[i].first, Qt::TextWordWrap, boxes[i].second);
+            }
+            painter.end();
+            benchmark::DoNotOptimize(image.scaled(image.size() / 2.5, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+}
+
+/** A backup that shows nothing and never stops. */
+class TQuietObserver : public TBackupObserver
+{
+public:
+    bool SetProgress(double) override { return true; }
+    void Fehler(const QString &text) override { qFatal("%s", qPrintable(text)); }
+    void Hinweis(const QString &) override {}
+};
+
+QString BackupFolder()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+/** The newest backup file in the folder. */
+QString LatestBackup()
+{
+    const QFileInfoList files = QDir(BackupFolder()).entryInfoList({QStringLiteral("*.mvx")}, QDir::Files, QDir::Time);
+    return files.isEmpty() ? QString() : files.first().filePath();
+}
+
+void BackupProgram(benchmark::State &state)
+{
+    Windows();
+    TQuietObserver observer;
+    for (auto _ : state) {
+        TBackupFile backup(Optionen.DB(), observer);
+        if (!backup.Backup(BackupFolder()))
+            qFatal("backup failed");
+    }
+}
+
+void BackupBaseline(benchmark::State &state)
+{
+    const QString dump = BackupFolder() + QStringLiteral("/dump.sql");
+    for (auto _ : state) {
+        QProcess sqlite;
+        sqlite.setStandardOutputFile(dump);
+        sqlite.start(QStringLiteral("sqlite3"), {BigDb, QStringLiteral(".dump")});
+        if (!sqlite.waitForFinished(120000) || sqlite.exitCode() != 0)
+            qFatal("sqlite3 .dump failed");
+    }
+}
+
+void RestoreProgram(benchmark::State &state)
+{
+    Windows();
+    TQuietObserver observer;
+    if (LatestBackup().isEmpty()) {
+        TBackupFile backup(Optionen.DB(), observer);
+        backup.Backup(BackupFolder());
+    }
+    const QString file = LatestBackup();
+    for (auto _ : state) {
+        TBackupFile restore(Optionen.DB(), observer);
+        if (!restore.Restore(file))
+            qFatal("restore failed");
+    }
+}
+
+void RestoreBaseline(benchmark::State &state)
+{
+    // The same rows read by sqlite3 from its own dump, in one transaction, into an empty file.
+    const QString dump = BackupFolder() + QStringLiteral("/dump.sql");
+    if (!QFile::exists(dump)) {
+        QProcess sqlite;
+        sqlite.setStandardOutputFile(dump);
+        sqlite.start(QStringLiteral("sqlite3"), {BigDb, QStringLiteral(".dump")});
+        sqlite.waitForFinished(120000);
+    }
+    const QString target = BackupFolder() + QStringLiteral("/restored.db");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        QProcess sqlite;
+        sqlite.setStandardInputFile(dump);
+        sqlite.start(QStringLiteral("sqlite3"), {target});
+        if (!sqlite.waitForFinished(120000) || sqlite.exitCode() != 0)
+            qFatal("sqlite3 restore failed");
+    }
+}
+
 /** Runs this program in a child mode and returns its wall time in seconds. */
 double RunChild(const QString &mode)
 {
@@ -174,14 +321,28 @@ int Child(const QString &mode, int argc, char **argv)
     }
     Optionen.SetIniFileNameOverride(ini);
     RegisterFontSubstitutions();
-    TProgramWindows windows;
-    windows.Create();
+    TProgramWindows programWindows;
+    programWindows.Create();
     QObject::connect(Fmain, &TFmain::Gestartet, &app, [&] {
-        if (mode == QLatin1String("memory"))
-            printf("%.1f\n", PeakMegabytes());
+        if (mode == QLatin1String("memory")) {
+            // The big show is open; now the catalogue in the preview, then the peak is read.
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (FPreview->isVisible()) {
+                    printf("%.1f\n", PeakMegabytes());
+                    FPreview->close();
+                }
+            });
+            poll.start(100);
+            TAusStellung ausstellung;
+            if (!ausstellung.Load(1))
+                qFatal("show 1: %s", qPrintable(ausstellung.LastError));
+            FPreview->ShowPreview(QStringLiteral("KATALOG.PLX"), std::make_unique<TKatalogPrintData>(&ausstellung, 0),
+                                  Optionen.Drucker);
+        }
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
-    windows.Start();
+    programWindows.Start();
     const int result = QApplication::exec();
     QFile::remove(ini);
     return result;
@@ -233,6 +394,12 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("grid/program", GridProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("grid/baseline", GridBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("catalogue/program", CatalogueProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("catalogue/baseline", CatalogueBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("backup/program", BackupProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("backup/baseline", BackupBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("restore/program", RestoreProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("restore/baseline", RestoreBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/program", StartupProgram)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()

@@ -264,3 +264,38 @@ void TTabAusTiere::Export()
         Notify(TMessageKind::Fehler, NichtGestartet);
     }
 }
+
+bool OpenInSpreadsheet(const std::function<void(lxw_workbook *, lxw_worksheet *)> &write)
+{
+    const QString program = TTabAusTiere::SpreadsheetProgram();
+    if (program.isEmpty()) {
+        Notify(TMessageKind::Fehler, NichtGestartet);
+        return false;
+    }
+    const QString folder = TTabAusTiere::ExportFolder();
+    if (!QDir().mkpath(folder)) {
+        Notify(TMessageKind::Fehler, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder));
+        return false;
+    }
+    const QString path = folder + QStringLiteral("/Dokument ") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH_mm_ss")) +
+                         QStringLiteral(".xlsx");
+    const QByteArray name = QFile::encodeName(path);
+    lxw_workbook *workbook = workbook_new(name.constData());
+    lxw_worksheet *sheet = workbook ? workbook_add_worksheet(workbook, "Tabelle1") : nullptr;
+    if (sheet)
+        write(workbook, sheet);
+    const lxw_error closed = workbook ? workbook_close(workbook) : LXW_ERROR_CREATING_XLSX_FILE;
+    if (!sheet || closed != LXW_NO_ERROR) {
+        QFile::remove(path);
+        Notify(TMessageKind::Fehler, QStringLiteral("Die Tabelle %1 konnte nicht geschrieben werden: %2")
+                                         .arg(path, QString::fromUtf8(lxw_strerror(closed))));
+        return false;
+    }
+    if (!QProcess::startDetached(program, {QStringLiteral("--calc"), QStringLiteral("-n"), path})) {
+        QFile::remove(path);
+        Notify(TMessageKind::Fehler, NichtGestartet);
+        return false;
+    }
+    return true;
+}

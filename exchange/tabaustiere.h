@@ -2,8 +2,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TAusStellung;
+struct lxw_workbook;
+struct lxw_worksheet;
+
+/**
+ * Writes a workbook through write (into its first worksheet, "Tabelle1") in
+ * the export folder and opens it in the spreadsheet program as a new,
+ * unsaved document, the way the exhibited-cats table is opened. False after
+ * a German message when no spreadsheet program is found or the workbook
+ * cannot be written. Serves the preview's spreadsheet button.
+ */
+bool OpenInSpreadsheet(const std::function<void(lxw_workbook *, lxw_worksheet *)> &write);
 
 /**
  * The table of all exhibited cats of one show, one line per exhibition

@@ -80,6 +80,27 @@ void SelectKey(TFvsqlgrid *list, int key)
 
 } // namespace
 
+/** Every row of the three registration tables, column by column, in key order. */
+QString DumpRegistrations()
+{
+    QString dump;
+    for (const char *sql : {"Select * from Meldungen order by MeldungID", "Select * from TierMeldungen order by TierMeldungID",
+                            "Select * from TiermeldungAusklassen order by TierMeldungAusKlasseID"}) {
+        std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(QString::fromLatin1(sql));
+        if (!rs)
+            return QStringLiteral("<error> ") + Optionen.DB().LastError;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            for (int i = 0; i < rs->Fields().Count(); ++i) {
+                const TField field = rs->Fields().Item(i);
+                dump += field.IsNull() ? QStringLiteral("NULL") : field.AsString();
+                dump += QLatin1Char('|');
+            }
+            dump += QLatin1Char('\n');
+        }
+    }
+    return dump;
+}
+
 class TestFmain : public QObject
 {
     Q_OBJECT
@@ -295,7 +316,8 @@ private slots:
             popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
         QCOMPARE(popup,
                  (QStringList{QStringLiteral("Meldungbearbeiten1"), QStringLiteral("NeueMeldung1"),
-                              QStringLiteral("Meldunglschen1"), QStringLiteral("-"), QStringLiteral("Meld1"),
+                              QStringLiteral("Meldunglschen1"), QStringLiteral("Rueckgaengig1"),
+                              QStringLiteral("-"), QStringLiteral("Meld1"),
                               QStringLiteral("ierrztlicheEinlasskontrolle1"), QStringLiteral("Urkundedrucken1")}));
         for (const char *name : {"btnNeueMeldung", "btn_Katalog", "btn_tiertabelle"})
             QVERIFY2(Child(Fmain, name)->isEnabled(), name);
@@ -477,6 +499,36 @@ private slots:
         // With the grid hidden, F6 deletes nothing.
         QTest::keyClick(Fmain, Qt::Key_F6);
         QCOMPARE(m_db->Count(QStringLiteral("Aussteller")), 4);
+    }
+
+    void undoPutsTheDeletedRegistrationBackExactly()
+    {
+        StartProgram();
+        const QString before = DumpRegistrations();
+        QAction *undo = Fmain->findChild<QAction *>(QStringLiteral("Rueckgaengig1"));
+        QVERIFY(!undo->isEnabled());
+        m_grid->setFocus();
+        m_grid->setCurrentCell(RowOf(m_grid, 3, QStringLiteral("Max")), 0);
+        QTest::keyClick(m_grid, Qt::Key_F6);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3001")), 0);
+        QVERIFY(undo->isEnabled());
+        QTest::keyClick(m_grid, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(DumpRegistrations(), before);
+        QVERIFY(Column(m_grid, 3).contains(QStringLiteral("Max")));
+        QVERIFY(!undo->isEnabled());
+
+        // A key used again meanwhile: nothing is written, the message says why, the undo stays possible.
+        QTest::keyClick(m_grid, Qt::Key_F6);
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO TierMeldungen (TierMeldungID, TierID, MeldungID) VALUES "
+                                          "(4002, 2003, 3003)")));
+        const QString occupied = DumpRegistrations();
+        undo->trigger();
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QVERIFY(m_messages->Messages[0].Text.startsWith(
+            QStringLiteral("Die gelöschte Meldung konnte nicht wiederhergestellt werden:")));
+        QCOMPARE(DumpRegistrations(), occupied);
+        QVERIFY(undo->isEnabled());
     }
 
     void openingAShowThroughTheList()

@@ -136,6 +136,18 @@ private slots:
                  QStringLiteral("Bürodrucker"));
     }
 
+    void preShowCheckFromTheExtrasMenu()
+    {
+        // Show 1 of the demonstration database is clean; the report then has no finding rows.
+        const auto report = Preview([] { Fmain->findChild<QAction *>(QStringLiteral("Pruefbericht1"))->trigger(); },
+                                    QStringLiteral("Anzahl"));
+        QCOMPARE(report.Title, QStringLiteral("Prüfbericht"));
+        QCOMPARE(report.Pages, 1);
+        QCOMPARE(report.Rows, 0);
+        QCOMPARE(report.FirstField, QStringLiteral("keine"));
+        QVERIFY(m_messages->Messages.isEmpty());
+    }
+
     void certificateOfTheSelectedCat()
     {
         QVERIFY(SelectLine(5, [](const QString &classes) {

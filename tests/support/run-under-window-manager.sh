@@ -21,15 +21,24 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" &
 xvfb_pid=$!
 read -r -t 20 number <"$workdir/display"
 export DISPLAY=":$number"
-
-openbox --sm-disable --config-file /dev/null >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it announces itself on the root window.
+# The display answers before the window manager is started (a busy machine can be slow to let clients in).
 for _ in $(seq 1 100); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    break
-  fi
+  xprop -root >/dev/null 2>&1 && break
   sleep 0.1
+done
+
+# The window manager is ready once it announces itself on the root window; a start that
+# fails on a busy machine is tried again.
+for _attempt in 1 2 3; do
+  openbox --sm-disable --config-file /dev/null >"$workdir/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+      break 2
+    fi
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
 done
 if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
   echo "the window manager did not start:" >&2

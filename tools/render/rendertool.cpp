@@ -5,6 +5,7 @@
 #include "data/zradotable.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
+#include "documents/pruefbericht.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
 #include "exchange/tabaustiere.h"
@@ -62,6 +63,10 @@ const TDocumentKind Documents[] = {
      [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
          return std::make_unique<TTaekPrintData>(a, args.Exhibitor);
      }},
+    {"pruef", "PRUEF.PLX",
+     [](TAusStellung *a, const TDocumentArguments &) -> std::unique_ptr<TPrintData> {
+         return std::make_unique<TPruefPrintData>(a);
+     }},
     // The exhibited-cats table: written as a workbook, no template, no print data.
     {"tabelle", nullptr, nullptr},
 };
@@ -83,9 +88,9 @@ struct TOptionUse
 };
 
 const TOptionUse DocumentOptions[] = {
-    {"--templates", "katalog"}, {"--templates", "urkunde"}, {"--templates", "meld"}, {"--templates", "taek"},
-    {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"}, {"--tiermeldung", "urkunde"},
-    {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
+    {"--templates", "katalog"},   {"--templates", "urkunde"}, {"--templates", "meld"},    {"--templates", "taek"},
+    {"--templates", "pruef"},     {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"},
+    {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
 };
 
 const char *const CommonOptions[] = {"--document", "--show", "--out"};
@@ -138,7 +143,7 @@ QString ExceptionText(const std::exception &e)
 QString TRenderTool::Usage()
 {
     return QStringLiteral("Aufruf: mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --templates ORDNER\n"
-                          "                    --document katalog|urkunde|meld|taek\n"
+                          "                    --document katalog|urkunde|meld|taek|pruef\n"
                           "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
                           "       mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --document tabelle\n"
                           "                    --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
@@ -218,8 +223,8 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
     }
     if (!FindDocument(m_document))
-        return Fail(
-            QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek oder tabelle).").arg(m_document));
+        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef oder tabelle).")
+                        .arg(m_document));
     for (const QString &option : std::as_const(m_given)) {
         if (!OptionFitsDocument(option, m_document))
             return Fail(QStringLiteral("Die Angabe %1 gilt nicht für das Dokument %2.").arg(option, m_document));
