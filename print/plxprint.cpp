@@ -234,15 +234,29 @@ void TPlxPrint::UpdatePageSize()
     PageHeightPx = PixelY(PageHeightCm);
 }
 
-// std::nearbyint rounds halves to the even neighbour in the default rounding mode.
+namespace {
+
+// std::nearbyint rounds halves to the even neighbour in the default rounding mode. A template may
+// name any coordinate; one far off the page is held to a value that still fits an int.
+int ToPixels(double value)
+{
+    constexpr double Limit = 1e9;
+    const double rounded = std::nearbyint(value);
+    if (!(rounded > -Limit))
+        return int(-Limit);
+    return rounded < Limit ? static_cast<int>(rounded) : int(Limit);
+}
+
+} // namespace
+
 int TPlxPrint::PixelX(double cm) const
 {
-    return static_cast<int>(std::nearbyint(cm * Zoom * PxPerCmX * Scale));
+    return ToPixels(cm * Zoom * PxPerCmX * Scale);
 }
 
 int TPlxPrint::PixelY(double cm) const
 {
-    return static_cast<int>(std::nearbyint(cm * Zoom * PxPerCmY * Scale));
+    return ToPixels(cm * Zoom * PxPerCmY * Scale);
 }
 
 double TPlxPrint::CmX(int px) const
