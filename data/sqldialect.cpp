@@ -65,6 +65,15 @@ void ruleOdbcEscapes(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
         }
         tokens[i] = {Token::String, quoteLiteral(value)};
         tokens.erase(tokens.begin() + i + 1, tokens.begin() + close + 1);
+        // Braces kept the escape apart from its neighbours; without them a literal
+        // or word right beside it would run into the new literal ('x''y', N'x').
+        const auto touches = [](const Token &t) { return t.kind != Token::Space && t.kind != Token::Punct && t.kind != Token::Comment; };
+        if (i + 1 < int(tokens.size()) && touches(tokens[i + 1]))
+            tokens.insert(tokens.begin() + i + 1, {Token::Space, QStringLiteral(" ")});
+        if (i > 0 && touches(tokens[i - 1])) {
+            tokens.insert(tokens.begin() + i, {Token::Space, QStringLiteral(" ")});
+            ++i;
+        }
     }
 }
 

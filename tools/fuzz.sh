@@ -4,6 +4,8 @@
 #   bash tools/fuzz.sh --list            the target names, one a line
 #   bash tools/fuzz.sh TARGET SECONDS    runs one target; exit status 1 on a finding
 #
+# MIVO_FUZZ_SEED=N fixes libFuzzer's seed (the tests' short runs); unset, each run draws one.
+#
 # The seed corpus of a target is fuzz/corpus/TARGET; new inputs found during a
 # run stay in build-fuzz/corpus/TARGET. A finding (crash, hang, broken
 # property) is written to build-fuzz/findings/TARGET/; copy it into
@@ -48,4 +50,4 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 "build-fuzz/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-  -artifact_prefix="$findings/" -print_final_stats=1
+  -artifact_prefix="$findings/" -print_final_stats=1 ${MIVO_FUZZ_SEED:+-seed="$MIVO_FUZZ_SEED"}

@@ -26,6 +26,7 @@ bash tools/test-postgres.sh build-asan
 bash tests/packaging/check-package.sh build
 
 # Every fuzz target for a short while (longer runs: bash tools/fuzz.sh TARGET SECONDS).
+# A fixed seed keeps this run repeatable; the long runs outside it draw their own.
 for target in $(bash tools/fuzz.sh --list); do
-  bash tools/fuzz.sh "$target" 20
+  MIVO_FUZZ_SEED=1 bash tools/fuzz.sh "$target" 20
 done
