@@ -460,32 +460,42 @@ bool TFmain::FillGrid()
         return false;
     }
     try {
+        // The columns are looked up once; each handle follows the rows.
         const TFields &f = rs->Fields();
+        const TField nachname = f.Item(QStringLiteral("Nachname"));
+        const TField vorname = f.Item(QStringLiteral("Vorname"));
+        const TField tiername = f.Item(QStringLiteral("Tiername"));
+        const TField titel = f.Item(QStringLiteral("Titel"));
+        const TField kaefigSa = f.Item(QStringLiteral("KaefigNrSa"));
+        const TField kaefigSo = f.Item(QStringLiteral("KaefigNrSo"));
+        const TField rasse = f.Item(QStringLiteral("TierRasse"));
+        const TField klassen = f.Item(QStringLiteral("AusKlassen"));
+        const TField meldungID = f.Item(QStringLiteral("MeldungID"));
+        const TField tierMeldungID = f.Item(QStringLiteral("TierMeldungID"));
+        const TField ausstellerID = f.Item(QStringLiteral("AusstellerID"));
+        Grid->setRowCount(rs->RecordCount());
         int i = 0;
         for (; !rs->Eof(); rs->MoveNext(), ++i) {
-            if (Grid->rowCount() < i + 1)
-                Grid->setRowCount(i + 1);
-            QString aussteller = f.Item(QStringLiteral("Nachname")).AsString();
-            const QString vorname = f.Item(QStringLiteral("Vorname")).AsString();
-            if (!vorname.isEmpty())
-                aussteller += QStringLiteral(", ") + vorname;
-            QString katze = f.Item(QStringLiteral("Tiername")).AsString();
-            const QString titel = f.Item(QStringLiteral("Titel")).AsString();
-            if (!titel.isEmpty())
-                katze += QStringLiteral(", ") + titel;
-            const QString cells[] = {aussteller,
-                                     f.Item(QStringLiteral("KaefigNrSa")).AsString(),
-                                     f.Item(QStringLiteral("KaefigNrSo")).AsString(),
-                                     katze,
-                                     f.Item(QStringLiteral("TierRasse")).AsString(),
-                                     f.Item(QStringLiteral("AusKlassen")).AsString()};
-            for (int c = 0; c < 6; ++c)
-                Grid->setItem(i, c, new QTableWidgetItem(cells[c]));
-            Grid->item(i, 1)->setTextAlignment(Qt::AlignCenter);
-            Grid->item(i, 2)->setTextAlignment(Qt::AlignCenter);
-            Grid->item(i, 0)->setData(KeyRole, f.Item(QStringLiteral("MeldungID")).AsInteger());
-            Grid->item(i, 2)->setData(KeyRole, f.Item(QStringLiteral("TierMeldungID")).AsInteger());
-            Grid->item(i, 1)->setData(KeyRole, f.Item(QStringLiteral("AusstellerID")).AsInteger());
+            QString aussteller = nachname.AsString();
+            const QString vor = vorname.AsString();
+            if (!vor.isEmpty())
+                aussteller += QStringLiteral(", ") + vor;
+            QString katze = tiername.AsString();
+            const QString tierTitel = titel.AsString();
+            if (!tierTitel.isEmpty())
+                katze += QStringLiteral(", ") + tierTitel;
+            const QString cells[] = {aussteller, kaefigSa.AsString(), kaefigSo.AsString(),
+                                     katze,      rasse.AsString(),    klassen.AsString()};
+            const int keys[] = {meldungID.AsInteger(), ausstellerID.AsInteger(), tierMeldungID.AsInteger()};
+            // Each item is made whole before it goes into the grid: one change per cell.
+            for (int c = 0; c < 6; ++c) {
+                auto *item = new QTableWidgetItem(cells[c]);
+                if (c == 1 || c == 2)
+                    item->setTextAlignment(Qt::AlignCenter);
+                if (c < 3)
+                    item->setData(KeyRole, keys[c]);
+                Grid->setItem(i, c, item);
+            }
         }
         Grid->setRowCount(i);
     } catch (const EDatabaseError &e) {

@@ -3,6 +3,7 @@
 #include "base/textfunctions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -104,6 +105,11 @@ QStringList TIniFile::readLines() const
 
 bool TIniFile::writeLines(const QStringList &lines)
 {
+    // A value written as it already stands leaves the file alone: a save of unchanged settings costs no disk write.
+    if (m_lines && *m_lines == lines && QFileInfo::exists(m_fileName)) {
+        m_lastError.clear();
+        return true;
+    }
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         m_lastError = QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden: %2")

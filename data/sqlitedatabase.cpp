@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <limits>
 #include <sqlite3.h>
 #include <vector>
@@ -43,10 +44,66 @@ QString fromSqlite(sqlite3_value *v)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
-int collateGerman(void *, int lenA, const void *a, int lenB, const void *b)
+bool isAsciiBytes(const unsigned char *s, int n)
 {
-    return TSQLiteDatabase::CompareGerman(QString::fromUtf8(static_cast<const char *>(a), lenA),
-                                          QString::fromUtf8(static_cast<const char *>(b), lenB));
+    for (int i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+unsigned char asciiLower(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+/** The first- and second-level keys of each Latin letter below U+0250, made once by the rules above. */
+constexpr char16_t LatinEnd = 0x250;
+
+struct TLatinKeys
+{
+    QString Primary[LatinEnd];
+    QString Secondary[LatinEnd];
+};
+
+const TLatinKeys &latinKeys()
+{
+    static const TLatinKeys keys = [] {
+        TLatinKeys k;
+        for (char16_t c = 0; c < LatinEnd; ++c) {
+            const QString one(QChar{c});
+            k.Primary[c] = primaryKey(one);
+            k.Secondary[c] = one.normalized(QString::NormalizationForm_C).toCaseFolded();
+        }
+        return k;
+    }();
+    return keys;
+}
+
+using TSortKey = QVarLengthArray<char16_t, 128>;
+
+/** Both keys of s from the table; false when s holds a character beyond it. */
+bool latinSortKeys(const QString &s, TSortKey &primary, TSortKey &secondary)
+{
+    const TLatinKeys &keys = latinKeys();
+    for (const QChar c : s) {
+        if (c.unicode() >= LatinEnd)
+            return false;
+        const QString &p = keys.Primary[c.unicode()];
+        const QString &q = keys.Secondary[c.unicode()];
+        primary.append(reinterpret_cast<const char16_t *>(p.constData()), p.size());
+        secondary.append(reinterpret_cast<const char16_t *>(q.constData()), q.size());
+    }
+    return true;
+}
+
+int compareKeys(const TSortKey &a, const TSortKey &b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 struct PatternItem
@@ -217,8 +274,42 @@ QVariant readValue(sqlite3_stmt *stmt, int col)
     }
 }
 
+/** The digits of text from at to at + count as a number, -1 where one is no digit. */
+int digitsAt(const QString &text, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+/** The form this program stores, "yyyy-MM-dd" with " HH:mm:ss" or without, read without a format parser. */
+QDateTime parseStoredForm(const QString &t)
+{
+    if ((t.size() != 10 && t.size() != 19) || t.at(4) != u'-' || t.at(7) != u'-')
+        return {};
+    const int year = digitsAt(t, 0, 4);
+    if (year < 0)
+        return {};
+    const QDate date(year, digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+    if (t.size() == 10)
+        return WandUhrZeit(date);
+    if (t.at(10) != u' ' || t.at(13) != u':' || t.at(16) != u':')
+        return {};
+    return WandUhrZeit(date, QTime(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2)));
+}
+
 QDateTime parseStoredDate(const QString &text)
 {
+    // Nearly every value has the stored form; the formats below are read only for the rest.
+    const QDateTime stored = parseStoredForm(text);
+    if (stored.isValid())
+        return stored;
+
     static const QStringList formats = {
         QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
         QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
@@ -299,12 +390,109 @@ void normaliseColumn(TQueryResult &result, int col)
     }
 }
 
+
+/**
+ * The keys of UTF-8 text, one code unit at a time, straight from the table:
+ * Beyond is set at the first character the table does not hold (or a broken sequence).
+ */
+class TLatinKeyStream
+{
+public:
+    TLatinKeyStream(const unsigned char *text, int length, bool secondary)
+        : m_at(text), m_end(text + length), m_secondary(secondary)
+    {
+    }
+
+    bool Beyond = false;
+
+    /** The next code unit of the key, -1 at its end. */
+    int Next()
+    {
+        while (m_pendingAt >= m_pending.size()) {
+            if (m_at >= m_end)
+                return -1;
+            char16_t c = *m_at++;
+            if (c >= 0x80) {
+                if ((c & 0xE0) != 0xC0 || m_at >= m_end || (*m_at & 0xC0) != 0x80) {
+                    Beyond = true;
+                    return -1;
+                }
+                c = char16_t(((c & 0x1F) << 6) | (*m_at++ & 0x3F));
+                if (c < 0x80 || c >= LatinEnd) {
+                    Beyond = true;
+                    return -1;
+                }
+            }
+            const TLatinKeys &keys = latinKeys();
+            m_pending = m_secondary ? QStringView(keys.Secondary[c]) : QStringView(keys.Primary[c]);
+            m_pendingAt = 0;
+        }
+        return m_pending.at(m_pendingAt++).unicode();
+    }
+
+private:
+    const unsigned char *m_at;
+    const unsigned char *m_end;
+    bool m_secondary;
+    QStringView m_pending;
+    qsizetype m_pendingAt = 0;
+};
+
+/** Compares one level of the keys of two UTF-8 texts; Beyond when either holds a character beyond the table. */
+int compareLatinLevel(const unsigned char *a, int lenA, const unsigned char *b, int lenB, bool secondary, bool &beyond)
+{
+    TLatinKeyStream sa(a, lenA, secondary);
+    TLatinKeyStream sb(b, lenB, secondary);
+    for (;;) {
+        const int ua = sa.Next();
+        const int ub = sb.Next();
+        if (sa.Beyond || sb.Beyond) {
+            beyond = true;
+            return 0;
+        }
+        if (ua != ub)
+            return ua < ub ? -1 : 1;
+        if (ua < 0)
+            return 0;
+    }
+}
+
+int collateGerman(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    // Plain ASCII on both sides, the usual case of a sort, is compared in place.
+    if (isAsciiBytes(pa, lenA) && isAsciiBytes(pb, lenB)) {
+        for (int i = 0; i < lenA && i < lenB; ++i) {
+            const int d = int(asciiLower(pa[i])) - int(asciiLower(pb[i]));
+            if (d != 0)
+                return d;
+        }
+        return lenA - lenB;
+    }
+    // Latin letters are compared key by key as they are read; anything else by the full rules.
+    bool beyond = false;
+    int result = compareLatinLevel(pa, lenA, pb, lenB, false, beyond);
+    if (!beyond && result == 0)
+        result = compareLatinLevel(pa, lenA, pb, lenB, true, beyond);
+    if (!beyond)
+        return result;
+    return TSQLiteDatabase::CompareGerman(QString::fromUtf8(static_cast<const char *>(a), lenA),
+                                          QString::fromUtf8(static_cast<const char *>(b), lenB));
+}
+
 } // namespace
 
 int TSQLiteDatabase::CompareGerman(const QString &a, const QString &b)
 {
     if (isAscii(a) && isAscii(b))
         return a.compare(b, Qt::CaseInsensitive);
+    // Latin letters, as nearly all names are, take their keys from a table: the same keys without normalising.
+    TSortKey primaryA, primaryB, secondaryA, secondaryB;
+    if (latinSortKeys(a, primaryA, secondaryA) && latinSortKeys(b, primaryB, secondaryB)) {
+        const int primary = compareKeys(primaryA, primaryB);
+        return primary != 0 ? primary : compareKeys(secondaryA, secondaryB);
+    }
     const int primary = primaryKey(a).compare(primaryKey(b));
     if (primary != 0)
         return primary;

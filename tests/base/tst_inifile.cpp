@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,26 @@ private slots:
         QVERIFY(ini.WriteString(QStringLiteral("printer"), QStringLiteral("DEFAULT"), QStringLiteral("Tinte")));
         // One key, its first spelling kept.
         QCOMPARE(readAll(ini.FileName()), QByteArray("[Printer]\ndefault=Tinte\n"));
+    }
+
+    void unchangedValueLeavesTheFileAlone()
+    {
+        QTemporaryDir dir;
+        TIniFile ini(dir.filePath(QStringLiteral("MIVO.INI")));
+        QVERIFY(ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 3));
+        const auto inode = [&] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(ini.FileName()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t before = inode();
+        QVERIFY(ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 3));
+        QCOMPARE(inode(), before);
+        // A changed value, and a file deleted in the meantime, are written.
+        QVERIFY(ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 4));
+        QVERIFY(inode() != before);
+        QFile::remove(ini.FileName());
+        QVERIFY(ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 4));
+        QCOMPARE(readAll(ini.FileName()), QByteArray("[Ausstellung]\nLetzte=4\n"));
     }
 
     void keepsOtherSectionsCommentsAndOrder()

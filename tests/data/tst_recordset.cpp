@@ -16,6 +16,8 @@ private slots:
     void nullFailsEveryConversion_data();
     void nullFailsEveryConversion();
     void badTextConversionsFail();
+    void storedDateTexts_data();
+    void storedDateTexts();
     void columnTypes_data();
     void columnTypes();
     void fieldsByNameAndIndex();
@@ -103,6 +105,39 @@ void TestRecordset::conversions()
     }
     if (AdoType::IsDateType(field.Type()))
         QCOMPARE(DatumZeitText(field.AsDateTime()), text.size() == 10 ? text + QStringLiteral(" 00:00:00") : text);
+}
+
+void TestRecordset::storedDateTexts_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("date and time") << "2009-09-01 14:30:05" << "01.09.2009 14:30:05";
+    QTest::newRow("date only") << "2009-10-03" << "03.10.2009";
+    QTest::newRow("hour skipped by summer time") << "2026-03-29 02:30:00" << "29.03.2026 02:30:00";
+    QTest::newRow("hour twice at winter time") << "2026-10-25 02:30:00" << "25.10.2026 02:30:00";
+    QTest::newRow("with milliseconds") << "2009-09-01 14:30:05.250" << "01.09.2009 14:30:05";
+    QTest::newRow("with T") << "2009-09-01T14:30:05" << "01.09.2009 14:30:05";
+    QTest::newRow("German form") << "03.10.2009" << "03.10.2009";
+    QTest::newRow("blanks around") << " 2009-10-03 " << "03.10.2009";
+    QTest::newRow("no such day stays text") << "2009-02-30" << "2009-02-30";
+    QTest::newRow("no such hour stays text") << "2009-10-03 24:00:00" << "2009-10-03 24:00:00";
+    QTest::newRow("letters for the year stay text") << "abcd-10-03" << "abcd-10-03";
+}
+
+void TestRecordset::storedDateTexts()
+{
+    // How the file back end reads the texts a date column may hold.
+    if (m_db->OnServer())
+        QSKIP("The server keeps dates in a type of its own");
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    m_db->exec(QStringLiteral("DELETE FROM Ausstellungen WHERE AusstellungID=99;"
+                              "INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES (99,'x','y','%1')")
+                   .arg(stored));
+    auto rs = open(QStringLiteral("select Datum from Ausstellungen where AusstellungID=99"));
+    QVERIFY(rs);
+    QCOMPARE(rs->Fields().Item(0).AsString(), text);
+    m_db->exec(QStringLiteral("DELETE FROM Ausstellungen WHERE AusstellungID=99"));
 }
 
 void TestRecordset::nullFailsEveryConversion_data()

@@ -3,6 +3,7 @@
 #include "testdatabase.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
     void restoresBackupBatchWithIdentityInsert();
     void serialKeysAreIdentityColumns();
     void germanCollationOrder();
+    void germanCollationFollowsItsRules();
     void splitsStatementsOutsideLiterals();
     void numberColumnsMatchTheSchema();
 
@@ -340,6 +342,70 @@ void TestSqlDialect::germanCollationOrder()
     QVERIFY(TSQLiteDatabase::CompareGerman(QStringLiteral("Straße"), QStringLiteral("Strasse")) > 0);
     QCOMPARE(TSQLiteDatabase::CompareGerman(QStringLiteral("ÄRGER"), QStringLiteral("ärger")), 0);
     QVERIFY(TSQLiteDatabase::CompareGerman(QStringLiteral("Ärger"), QStringLiteral("Arzt")) < 0);
+}
+
+namespace {
+
+/** The German order spelled out: letters without accents and case, ß as ss; then case-folded composed text. */
+int GermanOrderByRule(const QString &a, const QString &b)
+{
+    const auto primary = [](const QString &s) {
+        QString key;
+        for (const QChar c : s.normalized(QString::NormalizationForm_D)) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                key += c == QChar(0x00DF) || c == QChar(0x1E9E) ? QStringLiteral("ss") : QString(c);
+        }
+        return key.toCaseFolded();
+    };
+    const auto secondary = [](const QString &s) { return s.normalized(QString::NormalizationForm_C).toCaseFolded(); };
+    const int first = primary(a).compare(primary(b));
+    return first != 0 ? first : secondary(a).compare(secondary(b));
+}
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+} // namespace
+
+void TestSqlDialect::germanCollationFollowsItsRules()
+{
+    // Random names from letters a show's lists hold, and some beyond: the quick ways of comparing agree with the rule.
+    const QStringList letters = {"a", "A", "z", "Z", "ä", "Ä", "ö", "Ü", "ß", "ẞ", "ř", "Ř", "é", "ı", "ſ",
+                                 "ǅ", "'", "-", " ", "_", "[", "e\u0301", "😺", "ﬀ", "Ω", "0"};
+    QRandomGenerator random(20261214);
+    QStringList names;
+    for (int i = 0; i < 400; ++i) {
+        QString name;
+        const int length = random.bounded(1, 6);
+        for (int k = 0; k < length; ++k)
+            name += letters[random.bounded(int(letters.size()))];
+        names << name;
+    }
+    for (int i = 0; i + 1 < names.size(); ++i) {
+        for (int j = i + 1; j < names.size(); j += 7) {
+            const bool ascii = std::all_of(names[i].begin(), names[i].end(), [](QChar c) { return c.unicode() < 0x80; }) &&
+                               std::all_of(names[j].begin(), names[j].end(), [](QChar c) { return c.unicode() < 0x80; });
+            const int expected = ascii ? names[i].compare(names[j], Qt::CaseInsensitive) : GermanOrderByRule(names[i], names[j]);
+            if (Sign(TSQLiteDatabase::CompareGerman(names[i], names[j])) != Sign(expected))
+                QFAIL(qPrintable(QStringLiteral("'%1' against '%2'").arg(names[i], names[j])));
+        }
+    }
+    // The database's sort gives the same order.
+    if (m_filled->OnServer())
+        return;
+    TTestDatabase db;
+    db.exec(QStringLiteral("CREATE TABLE Namen (N TEXT COLLATE NOCASE)"));
+    QStringList rows;
+    for (const QString &name : names)
+        rows << QStringLiteral("('%1')").arg(QString(name).replace(QLatin1Char('\''), QStringLiteral("''")));
+    db.exec(QStringLiteral("INSERT INTO Namen VALUES ") + rows.join(QLatin1Char(',')));
+    const QStringList sorted = db.column(QStringLiteral("SELECT N FROM Namen ORDER BY N"));
+    QCOMPARE(sorted.size(), names.size());
+    for (int i = 0; i + 1 < sorted.size(); ++i)
+        if (TSQLiteDatabase::CompareGerman(sorted[i], sorted[i + 1]) > 0)
+            QFAIL(qPrintable(QStringLiteral("'%1' before '%2'").arg(sorted[i], sorted[i + 1])));
 }
 
 void TestSqlDialect::splitsStatementsOutsideLiterals()
