@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 TFmain *Fmain = nullptr;
@@ -474,6 +475,8 @@ bool TFmain::FillGrid()
         const TField tierMeldungID = f.Item(QStringLiteral("TierMeldungID"));
         const TField ausstellerID = f.Item(QStringLiteral("AusstellerID"));
         Grid->setRowCount(rs->RecordCount());
+        // The cells are set with the model quiet and the grid drawn once afterwards.
+        const QSignalBlocker quiet(Grid->model());
         int i = 0;
         for (; !rs->Eof(); rs->MoveNext(), ++i) {
             QString aussteller = nachname.AsString();
@@ -497,7 +500,7 @@ bool TFmain::FillGrid()
                 Grid->setItem(i, c, item);
             }
         }
-        Grid->setRowCount(i);
+        Grid->viewport()->update();
     } catch (const EDatabaseError &e) {
         rs->Close();
         MsgFehler(e.Message());

@@ -398,8 +398,8 @@ void normaliseColumn(TQueryResult &result, int col)
 class TLatinKeyStream
 {
 public:
-    TLatinKeyStream(const unsigned char *text, int length, bool secondary)
-        : m_at(text), m_end(text + length), m_secondary(secondary)
+    TLatinKeyStream(const TLatinKeys &keys, const unsigned char *text, int length, bool secondary)
+        : m_keys(keys), m_at(text), m_end(text + length), m_secondary(secondary)
     {
     }
 
@@ -423,14 +423,14 @@ public:
                     return -1;
                 }
             }
-            const TLatinKeys &keys = latinKeys();
-            m_pending = m_secondary ? QStringView(keys.Secondary[c]) : QStringView(keys.Primary[c]);
+            m_pending = m_secondary ? QStringView(m_keys.Secondary[c]) : QStringView(m_keys.Primary[c]);
             m_pendingAt = 0;
         }
         return m_pending.at(m_pendingAt++).unicode();
     }
 
 private:
+    const TLatinKeys &m_keys;
     const unsigned char *m_at;
     const unsigned char *m_end;
     bool m_secondary;
@@ -441,8 +441,9 @@ private:
 /** Compares one level of the keys of two UTF-8 texts; Beyond when either holds a character beyond the table. */
 int compareLatinLevel(const unsigned char *a, int lenA, const unsigned char *b, int lenB, bool secondary, bool &beyond)
 {
-    TLatinKeyStream sa(a, lenA, secondary);
-    TLatinKeyStream sb(b, lenB, secondary);
+    const TLatinKeys &keys = latinKeys();
+    TLatinKeyStream sa(keys, a, lenA, secondary);
+    TLatinKeyStream sb(keys, b, lenB, secondary);
     for (;;) {
         const int ua = sa.Next();
         const int ub = sb.Next();
