@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 using namespace SqlSyntax;
 
@@ -43,8 +44,17 @@ QString quoteText(const QString &text)
     bool wide = false;
     for (const QChar c : text)
         wide = wide || c.unicode() > 0xFF;
-    return (wide ? QStringLiteral("N'") : QStringLiteral("'")) +
-           ErsetzeAlle(text, QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
+    QString literal;
+    literal.reserve(text.size() + 3);
+    if (wide)
+        literal += QLatin1Char('N');
+    literal += QLatin1Char('\'');
+    if (text.contains(QLatin1Char('\'')))
+        literal += ErsetzeAlle(text, QStringLiteral("'"), QStringLiteral("''"));
+    else
+        literal += text;
+    literal += QLatin1Char('\'');
+    return literal;
 }
 
 /**
@@ -124,12 +134,20 @@ bool formatNumber(const QVariant &v, QString &literal)
 
 QString dateEscape(const QDateTime &dt)
 {
+    const QDate date = dt.date();
     const QTime time = dt.time();
+    // Written by hand: a backup writes one of these for nearly every row.
+    char buffer[48];
+    int n;
     if (time == QTime(0, 0))
-        return QStringLiteral("{d '%1'}").arg(dt.date().toString(QStringLiteral("yyyy-MM-dd")));
-    const QString format =
-        time.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    return QStringLiteral("{ts '%1'}").arg(dt.toString(format));
+        n = std::snprintf(buffer, sizeof buffer, "{d '%04d-%02d-%02d'}", date.year(), date.month(), date.day());
+    else if (time.msec())
+        n = std::snprintf(buffer, sizeof buffer, "{ts '%04d-%02d-%02d %02d:%02d:%02d.%03d'}", date.year(), date.month(),
+                          date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    else
+        n = std::snprintf(buffer, sizeof buffer, "{ts '%04d-%02d-%02d %02d:%02d:%02d'}", date.year(), date.month(),
+                          date.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(buffer, qBound(0, n, int(sizeof buffer) - 1));
 }
 
 bool isKnownType(int type)
@@ -393,6 +411,8 @@ bool TBackupFile::FormatValue(const QVariant &value, int type, QString &literal)
     if (AdoType::IsDateType(type)) {
         switch (value.typeId()) {
         case QMetaType::QDateTime:
+            if (!value.toDateTime().isValid())
+                return false;
             literal = dateEscape(value.toDateTime());
             return true;
         case QMetaType::QDate:
@@ -509,9 +529,22 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
         columnNames << FormatName(fields.Item(c).Name());
     const QString head = QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") +
                          columnNames.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
-    QString inserts;
+    // The statements go to the file in blocks as they are made, not as one text of the whole table.
+    QByteArray block = (QStringLiteral("DELETE FROM ") + name + QLatin1Char(';') + CrLf + opening).toUtf8();
+    const auto writeBlock = [&] {
+        if (file.write(block) != block.size()) {
+            m_observer.Fehler(QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden:") + CrLf +
+                              file.errorString());
+            return false;
+        }
+        block.truncate(0);
+        return true;
+    };
+    constexpr qsizetype BlockSize = 1 << 20;
+    QString statement;
     for (; !rs->Eof(); rs->MoveNext()) {
-        QString values;
+        statement.truncate(0);
+        statement += head;
         for (int c = 0; c < fields.Count(); ++c) {
             const TField field = fields.Item(c);
             QString literal;
@@ -527,25 +560,24 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
                 return false;
             }
             if (c > 0)
-                values += QLatin1Char(',');
-            values += literal;
+                statement += QLatin1Char(',');
+            statement += literal;
         }
-        inserts += head + values + QStringLiteral(");") + CrLf;
+        statement += QStringLiteral(");");
+        statement += CrLf;
+        block += statement.toUtf8();
+        if (block.size() >= BlockSize && !writeBlock()) {
+            rs->Close();
+            return false;
+        }
         m_observer.ProcessMessages();
     }
     rs->Close();
     if (!m_observer.SetProgress(start + 0.7 * share))
         return false;
 
-    const QByteArray block =
-        (QStringLiteral("DELETE FROM ") + name + QLatin1Char(';') + CrLf + opening + inserts + closing + CrLf + CrLf)
-            .toUtf8();
-    if (file.write(block) != block.size()) {
-        m_observer.Fehler(QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden:") + CrLf +
-                          file.errorString());
-        return false;
-    }
-    return true;
+    block += (closing + CrLf + CrLf).toUtf8();
+    return writeBlock();
 }
 
 QString TBackupFile::DecodeText(const QByteArray &bytes)

@@ -148,6 +148,11 @@ void TestBackupFile::valueForms_data()
                                       << "{d '2010-09-26'}";
     QTest::newRow("date and time") << QVariant(QDateTime(QDate(2010, 9, 26), QTime(14, 30))) << adDate
                                    << "{ts '2010-09-26 14:30:00'}";
+    QTest::newRow("milliseconds kept") << QVariant(QDateTime(QDate(2026, 3, 29), QTime(2, 30, 5, 7))) << adDate
+                                       << "{ts '2026-03-29 02:30:05.007'}";
+    QTest::newRow("early year in four digits") << QVariant(QDateTime(QDate(812, 1, 2), QTime(0, 0))) << adDate
+                                               << "{d '0812-01-02'}";
+    QTest::newRow("invalid date") << QVariant(QDateTime()) << adDate << "";
     QTest::newRow("apostrophe") << QVariant(QStringLiteral("O'Neill")) << adVarChar << "'O''Neill'";
     QTest::newRow("line breaks kept") << QVariant(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3")) << adLongVarChar
                                       << "'Zeile 1\r\nZeile 2\nZeile 3'";
