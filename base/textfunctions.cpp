@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <optional>
 
 const QStringList GeschlechtTexte = {
     QString(),
@@ -177,8 +178,50 @@ QDateTime WandUhrZeit(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
+namespace {
+
+/** The digits of text from at to at + count as a number, -1 where one is no digit. */
+int digitsAt(QStringView text, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+/**
+ * The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" read by hand, for they are read for nearly every value
+ * of a table; null when text does not have exactly that shape (the format parser then decides).
+ */
+std::optional<QDateTime> storedForm(const QString &text, const QString &format)
+{
+    const bool withTime = format == u"yyyy-MM-dd HH:mm:ss";
+    if ((!withTime && format != u"yyyy-MM-dd") || text.size() != (withTime ? 19 : 10) || text.at(4) != u'-' ||
+        text.at(7) != u'-')
+        return std::nullopt;
+    if (withTime && (text.at(10) != u' ' || text.at(13) != u':' || text.at(16) != u':'))
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    const int hour = withTime ? digitsAt(text, 11, 2) : 0;
+    const int minute = withTime ? digitsAt(text, 14, 2) : 0;
+    const int second = withTime ? digitsAt(text, 17, 2) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    return WandUhrZeit(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+} // namespace
+
 QDateTime WandUhrZeitAusText(const QString &text, const QString &format)
 {
+    if (const std::optional<QDateTime> stored = storedForm(text, format))
+        return *stored;
     // Date and time are read apart: read together in the local zone, a time in
     // the hour skipped by summer time would not exist.
     const qsizetype timeAt = format.indexOf(QLatin1Char('H'));

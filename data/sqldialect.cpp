@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -52,28 +53,39 @@ void ruleOdbcEscapes(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
             continue;
         const QString content = literalContent(tokens[lit].text).trimmed();
         QString value = content;
+        // The stored form, written by hand: a restore rewrites one escape for nearly every row.
+        const auto stored = [](const QDateTime &dt) {
+            const QDate date = dt.date();
+            const QTime time = dt.time();
+            return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(),
+                                     time.hour(), time.minute(), time.second());
+        };
         if (word == u"d") {
-            const QDate d = QDate::fromString(content, QStringLiteral("yyyy-MM-dd"));
+            const QDateTime d = WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd"));
             if (d.isValid())
-                value = d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+                value = stored(d);
         } else if (word == u"ts") {
             QDateTime dt = WandUhrZeitAusText(content.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (!dt.isValid())
                 dt = WandUhrZeitAusText(content.left(10), QStringLiteral("yyyy-MM-dd"));
             if (dt.isValid())
-                value = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                value = stored(dt);
         }
-        tokens[i] = {Token::String, quoteLiteral(value)};
-        tokens.erase(tokens.begin() + i + 1, tokens.begin() + close + 1);
-        // Braces kept the escape apart from its neighbours; without them a literal
-        // or word right beside it would run into the new literal ('x''y', N'x').
-        const auto touches = [](const Token &t) { return t.kind != Token::Space && t.kind != Token::Punct && t.kind != Token::Comment; };
-        if (i + 1 < int(tokens.size()) && touches(tokens[i + 1]))
-            tokens.insert(tokens.begin() + i + 1, {Token::Space, QStringLiteral(" ")});
-        if (i > 0 && touches(tokens[i - 1])) {
-            tokens.insert(tokens.begin() + i, {Token::Space, QStringLiteral(" ")});
-            ++i;
-        }
+        // The escape's tokens ({, kind, literal, }: at least four) are overwritten in place, not erased, so that
+        // a batch of many rows is rewritten in one pass: the literal, the rest empty blanks. Braces kept the
+        // escape apart from its neighbours; without them a literal or word right beside it would run into the
+        // new literal ('x''y', N'x'), so a real blank stands there instead.
+        const auto touches = [](const Token &t) {
+            return t.kind != Token::Space && t.kind != Token::Punct && t.kind != Token::Comment;
+        };
+        const bool before = i > 0 && touches(tokens[i - 1]);
+        const bool after = close + 1 < int(tokens.size()) && touches(tokens[close + 1]);
+        tokens[i] = {Token::Space, before ? QStringLiteral(" ") : QString()};
+        tokens[i + 1] = {Token::String, quoteLiteral(value)};
+        for (int k = i + 2; k < close; ++k)
+            tokens[k] = {Token::Space, QString()};
+        tokens[close] = {Token::Space, after ? QStringLiteral(" ") : QString()};
+        i = close;
     }
 }
 
@@ -542,6 +554,9 @@ Term parseTerm(const std::vector<Node> &items, int i)
 /** "+" between text operands concatenates (see the header). */
 void rulePlus(std::vector<Node> &items, const TSqlDialect::TTarget &target)
 {
+    // Without a "+" at this level (CASE branches included) there is nothing to do.
+    if (std::none_of(items.begin(), items.end(), [](const Node &n) { return nodeIsPunct(n, QLatin1StringView("+")); }))
+        return;
     // The branches of CASE ... END first: the whole CASE is one operand below.
     for (int c = 0; c < int(items.size()); ++c) {
         if (!nodeIsWord(items[c], QLatin1StringView("case")))

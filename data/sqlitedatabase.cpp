@@ -274,41 +274,15 @@ QVariant readValue(sqlite3_stmt *stmt, int col)
     }
 }
 
-/** The digits of text from at to at + count as a number, -1 where one is no digit. */
-int digitsAt(const QString &text, int at, int count)
-{
-    int value = 0;
-    for (int i = at; i < at + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-/** The form this program stores, "yyyy-MM-dd" with " HH:mm:ss" or without, read without a format parser. */
-QDateTime parseStoredForm(const QString &t)
-{
-    if ((t.size() != 10 && t.size() != 19) || t.at(4) != u'-' || t.at(7) != u'-')
-        return {};
-    const int year = digitsAt(t, 0, 4);
-    if (year < 0)
-        return {};
-    const QDate date(year, digitsAt(t, 5, 2), digitsAt(t, 8, 2));
-    if (t.size() == 10)
-        return WandUhrZeit(date);
-    if (t.at(10) != u' ' || t.at(13) != u':' || t.at(16) != u':')
-        return {};
-    return WandUhrZeit(date, QTime(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2)));
-}
-
 QDateTime parseStoredDate(const QString &text)
 {
-    // Nearly every value has the stored form; the formats below are read only for the rest.
-    const QDateTime stored = parseStoredForm(text);
-    if (stored.isValid())
-        return stored;
+    // Nearly every value has one of the two stored forms, which are tried first.
+    if (text.size() == 19 || text.size() == 10) {
+        const QDateTime stored = WandUhrZeitAusText(
+            text, text.size() == 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+        if (stored.isValid())
+            return stored;
+    }
 
     static const QStringList formats = {
         QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),

@@ -106,10 +106,13 @@ Token::Kind scanToken(const QString &sql, int i, int &end)
             ++i;
         kind = Token::Word;
     } else {
-        static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                            QStringLiteral("!="), QStringLiteral("!<"), QStringLiteral("!>"),
-                                            QStringLiteral("||")};
-        i += twoChar.contains(sql.mid(i, 2)) ? 2 : 1;
+        // The operators of two characters: <= >= <> != !< !> ||
+        const char16_t first = c.unicode();
+        const char16_t second = at(i + 1).unicode();
+        const bool twoChar = ((first == u'<' || first == u'>') && second == u'=') || (first == u'<' && second == u'>') ||
+                             (first == u'!' && (second == u'=' || second == u'<' || second == u'>')) ||
+                             (first == u'|' && second == u'|');
+        i += twoChar ? 2 : 1;
         kind = Token::Punct;
     }
     end = i;
@@ -119,6 +122,7 @@ Token::Kind scanToken(const QString &sql, int i, int &end)
 std::vector<Token> tokenize(const QString &sql)
 {
     std::vector<Token> tokens;
+    tokens.reserve(size_t(sql.size() / 4));
     int i = 0;
     while (i < int(sql.size())) {
         int end = i;

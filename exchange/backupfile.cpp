@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -93,10 +94,35 @@ QString formatDouble(double d)
     return negative ? QLatin1Char('-') + text : text;
 }
 
+/** A decimal number as SQL writes it: -?(digits[.digits] | .digits)([eE][-+]?digits)? */
 bool isNumberText(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
-    return number.match(text).hasMatch();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+            ++i;
+        return i - from;
+    };
+    if (i < n && text.at(i) == u'-')
+        ++i;
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
 }
 
 bool isNumber(const QVariant &v)
@@ -218,9 +244,11 @@ bool readDateText(const QString &text, QDateTime &value)
 bool validEscape(const QString &kind, const QString &content)
 {
     if (kind == u"d")
-        return QDate::fromString(content, QStringLiteral("yyyy-MM-dd")).isValid();
+        return WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd")).isValid();
     if (kind == u"t")
         return QTime::fromString(content, QStringLiteral("HH:mm:ss")).isValid();
+    if (WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+        return true;
     QDateTime value;
     return content.size() >= 19 && content.at(4) == QLatin1Char('-') && readDateText(content, value);
 }
@@ -375,8 +403,11 @@ QString TBackupFile::FileName(const QString &folder, const QDateTime &start)
 
 QString TBackupFile::FormatName(const QString &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (plain.match(name).hasMatch())
+    // A plain name: [A-Za-z_][A-Za-z0-9_]*
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    const bool plain = !name.isEmpty() && letter(name.front()) &&
+                       std::all_of(name.begin(), name.end(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+    if (plain)
         return name;
     return QLatin1Char('[') + ErsetzeAlle(name, QStringLiteral("]"), QStringLiteral("]]")) + QLatin1Char(']');
 }

@@ -142,6 +142,11 @@ void TestBackupFile::valueForms_data()
     QTest::newRow("negative fraction") << QVariant(-2.5) << adCurrency << "-2.5";
     QTest::newRow("whole number in a decimal column") << QVariant(qlonglong(45)) << adNumeric << "45";
     QTest::newRow("exact decimal delivered as text") << QVariant(QStringLiteral("45.50")) << adNumeric << "45.50";
+    QTest::newRow("decimal text with exponent") << QVariant(QStringLiteral("-1.5E-6")) << adNumeric << "-1.5E-6";
+    QTest::newRow("decimal text ending in a point") << QVariant(QStringLiteral("5.")) << adNumeric << "5.";
+    QTest::newRow("decimal comma quoted") << QVariant(QStringLiteral("4,5")) << adNumeric << "'4,5'";
+    QTest::newRow("lone point quoted") << QVariant(QStringLiteral(".")) << adNumeric << "'.'";
+    QTest::newRow("exponent without digits quoted") << QVariant(QStringLiteral("1e")) << adNumeric << "'1e'";
     QTest::newRow("infinite value") << QVariant(std::numeric_limits<double>::infinity()) << adDouble << "";
     QTest::newRow("undefined value") << QVariant(std::nan("")) << adDouble << "";
     QTest::newRow("date at midnight") << QVariant(QDateTime(QDate(2010, 9, 26), QTime(0, 0))) << adDBTimeStamp
