@@ -104,9 +104,16 @@ TFStart::TFStart(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::Windo
 
 void TFStart::Step(int count, const QString &text)
 {
-    m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + count));
+    m_position = std::min(m_progress->maximum(), m_position + count);
+    m_text = text;
+    // Painted at most every 40 ms and at the end: the eye sees no more, and each painting delays the start.
+    constexpr int PaintInterval = 40;
+    if (m_painted.isValid() && m_painted.elapsed() < PaintInterval && m_position < m_progress->maximum())
+        return;
+    m_progress->setValue(m_position);
     m_label->setText(text);
     repaint();
+    m_painted.start();
     // The one place where start-up lets the window system catch up, so the
     // splash stays painted while the program is busy.
     QCoreApplication::processEvents();
@@ -124,7 +131,7 @@ void TFStart::KeepBehindDialogs()
 
 int TFStart::Position() const
 {
-    return m_progress->value();
+    return m_position;
 }
 
 int TFStart::Maximum() const
@@ -134,5 +141,5 @@ int TFStart::Maximum() const
 
 QString TFStart::Text() const
 {
-    return m_label->text();
+    return m_text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +17,7 @@ class TFStart : public QWidget
 public:
     explicit TFStart(QWidget *parent = nullptr);
 
-    /** Adds count to the progress, shows text and repaints at once. */
+    /** Adds count to the progress and shows text; repaints at once unless it did so a moment ago. */
     void Step(int count, const QString &text);
 
     /**
@@ -34,6 +35,9 @@ private:
     QLabel *m_version = nullptr;
     QLabel *m_label = nullptr;
     QProgressBar *m_progress = nullptr;
+    int m_position = 0;
+    QString m_text = QStringLiteral("Laden ....");
+    QElapsedTimer m_painted;
 };
 
 /** The splash picture, 450 × 190 pixels, drawn at run time. */

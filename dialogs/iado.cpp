@@ -17,13 +17,6 @@ TIAdo *IAdo = nullptr;
 TIAdo::TIAdo()
 {
     setObjectName(QStringLiteral("IAdo"));
-    OpenDialog1 = std::make_unique<QFileDialog>();
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    // Qt's own dialog: the same on every desktop, and tests can drive it.
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setWindowTitle(QStringLiteral("Datenbankdatei öffnen oder neu anlegen"));
     m_previous = SetConnectionDialogs(this);
     StartStep(1, QStringLiteral("Laden...."));
 }
@@ -32,6 +25,20 @@ TIAdo::~TIAdo()
 {
     if (ConnectionDialogs() == this)
         SetConnectionDialogs(m_previous);
+}
+
+QFileDialog *TIAdo::OpenDialog1()
+{
+    if (!m_openDialog1) {
+        m_openDialog1 = std::make_unique<QFileDialog>();
+        m_openDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        // Qt's own dialog: the same on every desktop, and tests can drive it.
+        m_openDialog1->setOption(QFileDialog::DontUseNativeDialog);
+        m_openDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        m_openDialog1->setFileMode(QFileDialog::AnyFile);
+        m_openDialog1->setWindowTitle(QStringLiteral("Datenbankdatei öffnen oder neu anlegen"));
+    }
+    return m_openDialog1.get();
 }
 
 bool TIAdo::ChooseArt(QObject *, const QString &caption, int &typ)
@@ -51,15 +58,15 @@ bool TIAdo::ChooseDatabaseFile(QObject *, QString &fileName)
 {
     const QFileInfo current(fileName);
     if (!fileName.isEmpty()) {
-        OpenDialog1->setDirectory(current.absolutePath());
-        OpenDialog1->selectFile(current.fileName());
+        OpenDialog1()->setDirectory(current.absolutePath());
+        OpenDialog1()->selectFile(current.fileName());
     } else {
-        OpenDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        OpenDialog1()->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
     for (;;) {
-        if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        if (OpenDialog1()->exec() != QDialog::Accepted || OpenDialog1()->selectedFiles().isEmpty())
             return false;
-        const QString chosen = QFileInfo(OpenDialog1->selectedFiles().constFirst()).absoluteFilePath();
+        const QString chosen = QFileInfo(OpenDialog1()->selectedFiles().constFirst()).absoluteFilePath();
         if (QFileInfo::exists(chosen)) {
             fileName = chosen;
             return true;

@@ -22,8 +22,8 @@ public:
     TIAdo();
     ~TIAdo() override;
 
-    /** The database file dialog: any file name, an existing or a new one. */
-    std::unique_ptr<QFileDialog> OpenDialog1;
+    /** The database file dialog: any file name, an existing or a new one; made when first asked for. */
+    QFileDialog *OpenDialog1();
 
     bool ChooseArt(QObject *owner, const QString &caption, int &typ) override;
     bool ODBCDriverConnect(QObject *owner, QString &connectText) override;
@@ -39,6 +39,7 @@ public:
 
 private:
     TConnectionDialogs *m_previous = nullptr;
+    std::unique_ptr<QFileDialog> m_openDialog1;
 };
 
 /** The data module's single instance (owned by the program). */

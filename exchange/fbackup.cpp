@@ -57,24 +57,37 @@ TFBackup::TFBackup(QWidget *parent) : TFVorForm(parent)
     OrvaneImageButton1->setGeometry((FormWidth - StandardButtonSize.width()) / 2, 152, StandardButtonSize.width(),
                                     StandardButtonSize.height());
     connect(OrvaneImageButton1, &TOrvaneImageButton::clicked, this, &TFBackup::OrvaneImageButton1Click);
-
-    OpenDlG = new QFileDialog(this);
-    OpenDlG->setObjectName(QStringLiteral("OpenDlG"));
-    OpenDlG->setFileMode(QFileDialog::ExistingFile);
-    OpenDlG->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDlG->setNameFilter(QStringLiteral("Mivo Daten (*.mvx)"));
-    OpenDlG->setDefaultSuffix(QStringLiteral("mvx"));
-
-    FolderDlg = new QFileDialog(this);
-    FolderDlg->setObjectName(QStringLiteral("FolderDlg"));
-    FolderDlg->setWindowTitle(QStringLiteral("Verzeichnis für das Backup wählen..."));
-    FolderDlg->setFileMode(QFileDialog::Directory);
-    FolderDlg->setOption(QFileDialog::ShowDirsOnly, true);
-    // Choosing only: no folder is created, renamed or deleted from here.
-    FolderDlg->setOption(QFileDialog::ReadOnly, true);
 }
 
 TFBackup::~TFBackup() = default;
+
+QFileDialog *TFBackup::OpenDlG()
+{
+    if (!m_openDlG) {
+        m_openDlG = new QFileDialog(this);
+        m_openDlG->setObjectName(QStringLiteral("OpenDlG"));
+        m_openDlG->setFileMode(QFileDialog::ExistingFile);
+        m_openDlG->setAcceptMode(QFileDialog::AcceptOpen);
+        m_openDlG->setNameFilter(QStringLiteral("Mivo Daten (*.mvx)"));
+        m_openDlG->setDefaultSuffix(QStringLiteral("mvx"));
+    }
+    return m_openDlG;
+}
+
+QFileDialog *TFBackup::FolderDlg()
+{
+    if (!m_folderDlg) {
+        m_folderDlg = new QFileDialog(this);
+        m_folderDlg->setObjectName(QStringLiteral("FolderDlg"));
+        m_folderDlg->setWindowTitle(QStringLiteral("Verzeichnis für das Backup wählen..."));
+        m_folderDlg->setFileMode(QFileDialog::Directory);
+        m_folderDlg->setOption(QFileDialog::ShowDirsOnly, true);
+        // Choosing only: no folder is created, renamed or deleted from here.
+        m_folderDlg->setOption(QFileDialog::ReadOnly, true);
+    }
+    return m_folderDlg;
+}
+
 
 void TFBackup::FormShow()
 {
@@ -148,10 +161,10 @@ bool TFBackup::DoBackup(QString &folder)
         return false;
     if (folder.isEmpty() || !QDir(folder).exists())
         folder.clear();
-    FolderDlg->setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
-    if (FolderDlg->exec() != QDialog::Accepted || FolderDlg->selectedFiles().isEmpty())
+    FolderDlg()->setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
+    if (FolderDlg()->exec() != QDialog::Accepted || FolderDlg()->selectedFiles().isEmpty())
         return false;
-    folder = OhneBackslash(FolderDlg->selectedFiles().constFirst());
+    folder = OhneBackslash(FolderDlg()->selectedFiles().constFirst());
 
     BeginWork(QStringLiteral("Datensicherung wird erstellt!"));
     TBackupFile backup(Optionen.DB(), *this);
@@ -165,10 +178,10 @@ bool TFBackup::DoRestore(QString &folder)
     if (Busy)
         return false;
     if (!folder.isEmpty() && QDir(folder).exists())
-        OpenDlG->setDirectory(folder);
-    if (OpenDlG->exec() != QDialog::Accepted || OpenDlG->selectedFiles().isEmpty())
+        OpenDlG()->setDirectory(folder);
+    if (OpenDlG()->exec() != QDialog::Accepted || OpenDlG()->selectedFiles().isEmpty())
         return false;
-    const QString fileName = OpenDlG->selectedFiles().constFirst();
+    const QString fileName = OpenDlG()->selectedFiles().constFirst();
     if (!MsgFrage(QStringLiteral("Sollen alle Daten der Datenbank durch die Daten der Sicherung\r\n") + fileName +
                   QStringLiteral("\r\nersetzt werden?")))
         return false;

@@ -61,10 +61,10 @@ public:
     QLabel *LabelText;
     QProgressBar *Prog;
     TOrvaneImageButton *OrvaneImageButton1;
-    /** Chooses the backup file to restore. */
-    QFileDialog *OpenDlG;
-    /** Chooses the folder of a backup. */
-    QFileDialog *FolderDlg;
+    /** Chooses the backup file to restore; made when first asked for, as Qt's file dialogs are slow to build. */
+    QFileDialog *OpenDlG();
+    /** Chooses the folder of a backup; made when first asked for. */
+    QFileDialog *FolderDlg();
 
 protected:
     /** The base window's show handling, then the fixed size 296 x 194. */
@@ -76,6 +76,9 @@ private:
     void ProcessMessages() override;
     void Fehler(const QString &text) override;
     void Hinweis(const QString &text) override;
+
+    QFileDialog *m_openDlG = nullptr;
+    QFileDialog *m_folderDlg = nullptr;
 };
 
 /** The backup window (owned by the program's windows). */

@@ -80,16 +80,16 @@ private slots:
     void backupRemembersTheFolderForTheRun()
     {
         StartProgram();
-        ChooseInFileDialog(FBackup->FolderDlg, m_dir->path());
+        ChooseInFileDialog(FBackup->FolderDlg(), m_dir->path());
         Action("Datensichern1")->trigger();
         QCOMPARE(m_messages->Texts(), QStringList{"Die Datensicherung wurde erfolgreich durchgeführt!"});
         QCOMPARE(Optionen.SicherungsPfad(), m_dir->path());
         QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.mvx")}).size(), 1);
         // The restore starts in that folder.
-        WhenShown(FBackup->OpenDlG, [] {
-            QCOMPARE(QDir(FBackup->OpenDlG->directory()).absolutePath(),
+        WhenShown(FBackup->OpenDlG(), [] {
+            QCOMPARE(QDir(FBackup->OpenDlG()->directory()).absolutePath(),
                      QDir(Optionen.SicherungsPfad()).absolutePath());
-            FBackup->OpenDlG->reject();
+            FBackup->OpenDlG()->reject();
         });
         Action("Dateneinspielen1")->trigger();
         QCOMPARE(m_messages->Texts().size(), 1);
@@ -118,7 +118,7 @@ private slots:
                                    "(1,'Wiederhergestellt','Bonn',{d '2026-10-03'});\r\n");
         QVERIFY(WriteBackup(file, text));
 
-        ChooseInFileDialog(FBackup->OpenDlG, file);
+        ChooseInFileDialog(FBackup->OpenDlG(), file);
         Action("Dateneinspielen1")->trigger();
         QCOMPARE(m_messages->Texts().value(1), QStringLiteral("Datenimport erfolgreich!"));
         QCOMPARE(Optionen.AusKlassen().Count(), 1);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -276,6 +278,11 @@ private slots:
         splash.Step(2, QStringLiteral("Einstellungen...."));
         QCOMPARE(splash.Position(), 3);
         QCOMPARE(splash.Text(), QStringLiteral("Einstellungen...."));
+        // Steps in quick succession are painted together; the last one is always shown.
+        splash.Step(100, QStringLiteral("Fertig"));
+        QCOMPARE(splash.Position(), 35);
+        QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Fertig"));
+        QCOMPARE(splash.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->value(), 35);
     }
 };
 

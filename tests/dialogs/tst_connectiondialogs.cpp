@@ -143,7 +143,7 @@ private slots:
             art->OkButton->Click();
         });
         WhenModal<QFileDialog>([&](QFileDialog *dialog) {
-            QCOMPARE(dialog, m_iAdo->OpenDialog1.get());
+            QCOMPARE(dialog, m_iAdo->OpenDialog1());
             SelectInFileDialog(dialog, file);
             QMetaObject::invokeMethod(dialog, "accept");
         });

@@ -107,7 +107,7 @@ void TestFBackup::windowWhileWorking()
 void TestFBackup::backupIntoTheChosenFolder()
 {
     QString folder = QStringLiteral("/gibt/es/nicht");
-    ChooseInFileDialog(m_window->FolderDlg, m_dir->path());
+    ChooseInFileDialog(m_window->FolderDlg(), m_dir->path());
     QVERIFY(m_window->DoBackup(folder));
     QCOMPARE(folder, m_dir->path());
     QCOMPARE(m_messages->Texts(), QStringList{"Die Datensicherung wurde erfolgreich durchgeführt!"});
@@ -115,13 +115,13 @@ void TestFBackup::backupIntoTheChosenFolder()
     QCOMPARE(files.size(), 1);
     QVERIFY(files.first().startsWith(QStringLiteral("Mivo Sicherung ")));
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(m_window->FolderDlg->windowTitle(), QStringLiteral("Verzeichnis für das Backup wählen..."));
+    QCOMPARE(m_window->FolderDlg()->windowTitle(), QStringLiteral("Verzeichnis für das Backup wählen..."));
 }
 
 void TestFBackup::cancelledFolderDialogDoesNothing()
 {
     QString folder = QStringLiteral("/gibt/es/nicht");
-    WhenShown(m_window->FolderDlg, [this] { m_window->FolderDlg->reject(); });
+    WhenShown(m_window->FolderDlg(), [this] { m_window->FolderDlg()->reject(); });
     QVERIFY(!m_window->DoBackup(folder));
     QCOMPARE(folder, QString());
     QVERIFY(m_messages->Messages.isEmpty());
@@ -153,7 +153,7 @@ void TestFBackup::stoppingTheBackup()
         stillOpen = w.isVisible();
     });
     QString folder = m_dir->path();
-    ChooseInFileDialog(w.FolderDlg, m_dir->path());
+    ChooseInFileDialog(w.FolderDlg(), m_dir->path());
     QVERIFY(!w.DoBackup(folder));
     QVERIFY(asked);
     QVERIFY(stillOpen);
@@ -173,7 +173,7 @@ void TestFBackup::restoreAsksBeforeReplacingAllData()
     // Nein: nothing changes.
     m_messages->Answer = false;
     QString folder = m_dir->path();
-    ChooseInFileDialog(m_window->OpenDlG, file);
+    ChooseInFileDialog(m_window->OpenDlG(), file);
     QVERIFY(!m_window->DoRestore(folder));
     QCOMPARE(m_messages->Texts(), QStringList{"Sollen alle Daten der Datenbank durch die Daten der Sicherung\r\n" +
                                               file + "\r\nersetzt werden?"});
@@ -183,7 +183,7 @@ void TestFBackup::restoreAsksBeforeReplacingAllData()
     // Ja: the file's data replaces the database's.
     m_messages->Messages.clear();
     m_messages->Answer = true;
-    ChooseInFileDialog(m_window->OpenDlG, file);
+    ChooseInFileDialog(m_window->OpenDlG(), file);
     QVERIFY(m_window->DoRestore(folder));
     QCOMPARE(folder, m_dir->path());
     QCOMPARE(m_messages->Texts().size(), 2);
@@ -191,8 +191,8 @@ void TestFBackup::restoreAsksBeforeReplacingAllData()
     QCOMPARE(m_db->Count(QStringLiteral("TiermeldungAusklassen")), 5);
     QCOMPARE(m_db->Value(QStringLiteral("SELECT Nachname FROM Aussteller WHERE AusstellerID=1001")),
              QStringLiteral("Müller"));
-    QCOMPARE(m_window->OpenDlG->nameFilters(), QStringList{"Mivo Daten (*.mvx)"});
-    QCOMPARE(m_window->OpenDlG->defaultSuffix(), QStringLiteral("mvx"));
+    QCOMPARE(m_window->OpenDlG()->nameFilters(), QStringList{"Mivo Daten (*.mvx)"});
+    QCOMPARE(m_window->OpenDlG()->defaultSuffix(), QStringLiteral("mvx"));
 }
 
 QTEST_MAIN(TestFBackup)
