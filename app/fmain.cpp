@@ -22,6 +22,7 @@
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
 #include "documents/pruefbericht.h"
+#include "documents/sammeldruck.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
 #include "exchange/fbackup.h"
@@ -30,6 +31,7 @@
 #include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
+#include "print/plxbook.h"
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
@@ -232,7 +234,10 @@ void TFmain::CreateMenus()
         MakeAction(this, QStringLiteral("Ausstellungsklassen1"), QStringLiteral("Ausstellungs&klassen..."));
     // Beyond the original: the check of the open show before the show day.
     Pruefbericht1 = MakeAction(this, QStringLiteral("Pruefbericht1"), QStringLiteral("&Prüfbericht..."));
-    extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1});
+    // Beyond the original: all papers of the open show in one job.
+    AlleMeldebestaetigungen1 = MakeAction(this, QStringLiteral("AlleMeldebestaetigungen1"),
+                                          QStringLiteral("&Alle Meldebestätigungen..."));
+    extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1});
 
     QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
     sicherung->setObjectName(QStringLiteral("Sicherung1"));
@@ -294,6 +299,7 @@ void TFmain::CreateMenus()
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
     connect(Rueckgaengig1, &QAction::triggered, this, &TFmain::Rueckgaengig1Click);
     connect(Pruefbericht1, &QAction::triggered, this, &TFmain::Pruefbericht1Click);
+    connect(AlleMeldebestaetigungen1, &QAction::triggered, this, &TFmain::AlleMeldebestaetigungen1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
         if (NewMeldung())
@@ -316,6 +322,7 @@ void TFmain::OpenAusstellungState(bool open)
         pNothing->hide();
     aendern->setEnabled(open);
     Pruefbericht1->setEnabled(open);
+    AlleMeldebestaetigungen1->setEnabled(open);
     AusClose->setEnabled(open);
     update();
 }
@@ -642,6 +649,24 @@ void TFmain::Pruefbericht1Click()
 {
     if (m_aktAusstellung)
         PrintDocument(QStringLiteral("PRUEF.PLX"), std::make_unique<TPruefPrintData>(m_aktAusstellung.get()));
+}
+
+void TFmain::AlleMeldebestaetigungen1Click()
+{
+    if (!m_aktAusstellung)
+        return;
+    const bool mitEinlasskontrolle =
+        MsgFrage(QStringLiteral("Sollen die tierärztlichen Einlasskontrollen der Aussteller mitgedruckt werden?"));
+    TSammeldruck sammeldruck(m_aktAusstellung.get(), mitEinlasskontrolle);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<TPlxBook> book = sammeldruck.Build(1.0);
+    QApplication::restoreOverrideCursor();
+    if (!book) {
+        MsgFehler(sammeldruck.LastError);
+        return;
+    }
+    FPreview->ShowDocument(std::move(book), Optionen.Drucker);
+    Optionen.Save();
 }
 
 void TFmain::Meld1Click()

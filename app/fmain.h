@@ -85,6 +85,11 @@ public:
     void Meld1Click();
     /** The pre-show check of the open show in the preview. */
     void Pruefbericht1Click();
+    /**
+     * The confirmations of every exhibitor with cats in the open show, and on
+     * request their veterinary control lists, as one document in the preview.
+     */
+    void AlleMeldebestaetigungen1Click();
     void ierrztlicheEinlasskontrolle1Click();
     void Urkundedrucken1Click();
     void btn_KatalogClick();
@@ -147,6 +152,7 @@ private:
     QAction *Einstellungen1 = nullptr;
     QAction *Ausstellungsklassen1 = nullptr;
     QAction *Pruefbericht1 = nullptr;
+    QAction *AlleMeldebestaetigungen1 = nullptr;
     QAction *Datensichern1 = nullptr;
     QAction *Dateneinspielen1 = nullptr;
     QAction *Beenden1 = nullptr;

@@ -259,16 +259,7 @@ void TFPreview::UpdatePageCount()
 void TFPreview::ShowPreview(const QString &fileName, std::unique_ptr<TPrintData> dataSource, QString &printerName)
 {
     // The interpreter refers to the data source: it goes first, on every way out.
-    struct TDocumentRelease
-    {
-        TFPreview &Preview;
-        ~TDocumentRelease()
-        {
-            Preview.Document.reset();
-            Preview.EndProgress();
-        }
-    } release{*this};
-
+    TDocumentRelease release{*this};
     try {
         {
             TBusyCursor busy;
@@ -283,6 +274,32 @@ void TFPreview::ShowPreview(const QString &fileName, std::unique_ptr<TPrintData>
             MsgFehler(QStringLiteral("Error opening ") + path + QStringLiteral("\r\n") + Document->ErrorText);
             return;
         }
+    } catch (const std::exception &e) {
+        MsgFehler(QString::fromUtf8(e.what()));
+        return;
+    }
+    ShowLoadedDocument(printerName);
+}
+
+void TFPreview::ShowDocument(std::unique_ptr<TPlxPrint> document, QString &printerName)
+{
+    TDocumentRelease release{*this};
+    if (!document)
+        return;
+    Document = std::move(document);
+    Document->Scale = Oversampling;
+    ShowLoadedDocument(printerName);
+}
+
+TFPreview::TDocumentRelease::~TDocumentRelease()
+{
+    Preview.Document.reset();
+    Preview.EndProgress();
+}
+
+void TFPreview::ShowLoadedDocument(QString &printerName)
+{
+    try {
         Document->SetResolution(ScreenPxPerCm, ScreenPxPerCm);
         PrinterName = printerName;
         {

@@ -46,6 +46,14 @@ public:
      */
     void ShowPreview(const QString &fileName, std::unique_ptr<TPrintData> dataSource, QString &printerName);
 
+    /**
+     * Shows a document that is ready to paginate (its data loaded, its
+     * template read; a bound book of several documents, for one), modally,
+     * as ShowPreview does. The preview takes the document and frees it
+     * before this returns.
+     */
+    void ShowDocument(std::unique_ptr<TPlxPrint> document, QString &printerName);
+
     /** Shows page (from 1): page number, buttons, image. */
     void ShowPage(int page);
     /** Sets the zoom (1.0 = 96 dots per inch), writes it into cZoom and draws the page. */
@@ -101,6 +109,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /** Frees the document and ends any progress window on every way out of a showing. */
+    struct TDocumentRelease
+    {
+        TFPreview &Preview;
+        ~TDocumentRelease();
+    };
+
+    /** Paginates Document for the screen and shows it until the window is closed. */
+    void ShowLoadedDocument(QString &printerName);
     void LayoutControls();
     /** Paginates on the screen's scratch surface at zoom 1, showing progress for long documents. */
     void PaginateForScreen();

@@ -110,6 +110,12 @@ TPlxPrint::TPlxPrint(TPrintData *data, double scale) : Scale(scale), m_data(data
 
 TPlxPrint::~TPlxPrint() = default;
 
+void TPlxPrint::SetData(TPrintData *data)
+{
+    m_data = data;
+    UpdatePageSize();
+}
+
 bool TPlxPrint::LoadTemplate(const QString &path)
 {
     QFile file(path);

@@ -35,7 +35,7 @@ class TPlxPrint
 public:
     /** An empty interpreter on data (not owned) with the oversampling scale (the preview uses 2.5). */
     TPlxPrint(TPrintData *data, double scale);
-    ~TPlxPrint();
+    virtual ~TPlxPrint();
     TPlxPrint(const TPlxPrint &) = delete;
     TPlxPrint &operator=(const TPlxPrint &) = delete;
 
@@ -53,9 +53,9 @@ public:
     void SetZoom(double zoom);
 
     /** Measuring pass over all rows on Canvas: sets every row's Page and PageCount. Always true. */
-    bool Paginate();
+    virtual bool Paginate();
     /** Drawing pass of one page (from 1) on Canvas. */
-    void DrawPage(int page);
+    virtual void DrawPage(int page);
 
     /** cm across to device pixels: cm x Zoom x PxPerCmX x Scale, halves rounded to even. */
     int PixelX(double cm) const;
@@ -130,6 +130,10 @@ public:
     QColor BrushColor = Qt::white;
     /** The surface's pen position in device pixels; only MOVETO and LINETO set it. */
     QPoint PenPosition;
+
+protected:
+    /** Puts data (not owned) in place of the data source and takes its orientation. */
+    void SetData(TPrintData *data);
 
 private:
     /** Runs every command of the list whose section passes; measureOnly as given. */

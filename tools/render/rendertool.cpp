@@ -6,9 +6,11 @@
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
 #include "documents/pruefbericht.h"
+#include "documents/sammeldruck.h"
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
 #include "exchange/tabaustiere.h"
+#include "print/plxbook.h"
 #include "print/plxprint.h"
 #include "records/ausstellung.h"
 #include "records/optionen.h"
@@ -67,6 +69,8 @@ const TDocumentKind Documents[] = {
      [](TAusStellung *a, const TDocumentArguments &) -> std::unique_ptr<TPrintData> {
          return std::make_unique<TPruefPrintData>(a);
      }},
+    // Every exhibitor's confirmation (and control list) bound into one document; built by TSammeldruck.
+    {"alle", nullptr, nullptr},
     // The exhibited-cats table: written as a workbook, no template, no print data.
     {"tabelle", nullptr, nullptr},
 };
@@ -91,7 +95,14 @@ const TOptionUse DocumentOptions[] = {
     {"--templates", "katalog"},   {"--templates", "urkunde"}, {"--templates", "meld"},    {"--templates", "taek"},
     {"--templates", "pruef"},     {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"},
     {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
+    {"--templates", "alle"},      {"--taek", "alle"},
 };
+
+/** Options a document takes but does not need. */
+bool IsOptional(const QString &option)
+{
+    return option == QLatin1String("--bewertung") || option == QLatin1String("--taek");
+}
 
 const char *const CommonOptions[] = {"--document", "--show", "--out"};
 
@@ -143,7 +154,7 @@ QString ExceptionText(const std::exception &e)
 QString TRenderTool::Usage()
 {
     return QStringLiteral("Aufruf: mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --templates ORDNER\n"
-                          "                    --document katalog|urkunde|meld|taek|pruef\n"
+                          "                    --document katalog|urkunde|meld|taek|pruef|alle\n"
                           "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
                           "       mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --document tabelle\n"
                           "                    --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
@@ -151,6 +162,8 @@ QString TRenderTool::Usage()
                           "  meld:     --exhibitor AUSSTELLER-ID\n"
                           "  taek:     --exhibitor AUSSTELLER-ID\n"
                           "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
+                          "  alle:     [--taek ja|nein]  (alle Meldebestätigungen, mit ja auch die tierärztlichen\n"
+                          "            Einlasskontrollen, in einem Dokument)\n"
                           "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n");
 }
 
@@ -206,6 +219,11 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
         } else if (option == QLatin1String("--tiermeldung")) {
             if (!readInteger(option, value, m_tierMeldung))
                 return false;
+        } else if (option == QLatin1String("--taek")) {
+            const QString answer = value.toLower();
+            if (answer != QLatin1String("ja") && answer != QLatin1String("nein"))
+                return Fail(QStringLiteral("--taek erwartet ja oder nein, nicht \"%1\".").arg(value));
+            m_taek = answer == QLatin1String("ja");
         } else if (option == QLatin1String("--day")) {
             if (value != QLatin1String("0") && value != QLatin1String("1"))
                 return Fail(QStringLiteral("--day erwartet 0 (Samstag) oder 1 (Sonntag), nicht \"%1\".").arg(value));
@@ -223,7 +241,7 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
     }
     if (!FindDocument(m_document))
-        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef oder tabelle).")
+        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef, alle oder tabelle).")
                         .arg(m_document));
     for (const QString &option : std::as_const(m_given)) {
         if (!OptionFitsDocument(option, m_document))
@@ -231,8 +249,7 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
     }
     for (const TOptionUse &use : DocumentOptions) {
         const QString option = QLatin1String(use.Option);
-        if (m_document == QLatin1String(use.Document) && option != QLatin1String("--bewertung") &&
-            !m_given.contains(option))
+        if (m_document == QLatin1String(use.Document) && !IsOptional(option) && !m_given.contains(option))
             return Fail(QStringLiteral("Für das Dokument %1 fehlt die Angabe %2.").arg(m_document, option));
     }
     const QString suffix = QFileInfo(m_outPath).suffix().toLower();
@@ -296,34 +313,44 @@ int TRenderTool::Render()
     }
     ausstellung.Datum(); // a show without a valid date cannot be printed; raises the conversion error
 
-    const TDocumentKind *kind = FindDocument(m_document);
-    const TDocumentArguments arguments{m_day, m_exhibitor, m_tierMeldung, m_klasse, m_bewertung};
-    const std::unique_ptr<TPrintData> data = kind->MakeData(&ausstellung, arguments);
-    const QString templateName = QLatin1String(kind->Template);
-
-    if (!data->Load()) {
-        Fail(data->ErrorText);
-        return Failed;
-    }
-
     const bool png = QFileInfo(m_outPath).suffix().toLower() == QLatin1String("png");
     // The preview oversamples 2.5-fold and shrinks; a PDF is drawn at its own resolution like a printer.
-    TPlxPrint document(data.get(), png ? 2.5 : 1.0);
-    const QString templatePath = Optionen.VorlagenPfad() + QLatin1Char('/') + templateName;
-    if (!document.LoadTemplate(templatePath)) {
-        Fail(QStringLiteral("Error opening ") + templatePath + QStringLiteral("\r\n") + document.ErrorText);
-        return Failed;
+    const double scale = png ? 2.5 : 1.0;
+    std::unique_ptr<TPrintData> data;
+    std::unique_ptr<TPlxPrint> document;
+    if (m_document == QLatin1String("alle")) {
+        // The same job as the main window's "Alle Meldebestätigungen...": nothing is written when it stops.
+        TSammeldruck sammeldruck(&ausstellung, m_taek);
+        document = sammeldruck.Build(scale);
+        if (!document) {
+            Fail(sammeldruck.LastError);
+            return Failed;
+        }
+    } else {
+        const TDocumentKind *kind = FindDocument(m_document);
+        const TDocumentArguments arguments{m_day, m_exhibitor, m_tierMeldung, m_klasse, m_bewertung};
+        data = kind->MakeData(&ausstellung, arguments);
+        if (!data->Load()) {
+            Fail(data->ErrorText);
+            return Failed;
+        }
+        document = std::make_unique<TPlxPrint>(data.get(), scale);
+        const QString templatePath = Optionen.VorlagenPfad() + QLatin1Char('/') + QLatin1String(kind->Template);
+        if (!document->LoadTemplate(templatePath)) {
+            Fail(QStringLiteral("Error opening ") + templatePath + QStringLiteral("\r\n") + document->ErrorText);
+            return Failed;
+        }
     }
 
     QStringList written;
     if (png) {
-        document.SetResolution(96 / 2.54, 96 / 2.54);
-        document.PaginateOnScratchImage();
+        document->SetResolution(96 / 2.54, 96 / 2.54);
+        document->PaginateOnScratchImage();
         // "katalog.png" becomes katalog-1.png, katalog-2.png, ... in the same folder.
         const QString base = m_outPath.left(m_outPath.size() - 4);
-        for (int page = 1; page <= document.PageCount; ++page) {
-            const QImage oversampled = document.RenderPageImage(page);
-            const QImage image = oversampled.scaled(document.ScreenWidth(), document.ScreenHeight(),
+        for (int page = 1; page <= document->PageCount; ++page) {
+            const QImage oversampled = document->RenderPageImage(page);
+            const QImage image = oversampled.scaled(document->ScreenWidth(), document->ScreenHeight(),
                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const QString fileName = QStringLiteral("%1-%2.png").arg(base).arg(page);
             if (!image.save(fileName, "PNG")) {
@@ -334,26 +361,26 @@ int TRenderTool::Render()
         }
     } else {
         QPdfWriter writer(m_outPath);
-        writer.setTitle(document.Title());
+        writer.setTitle(document->Title());
         writer.setCreator(QStringLiteral("Mivo"));
         writer.setResolution(PdfDotsPerInch);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         document.Portrait() ? QPageLayout::Portrait : QPageLayout::Landscape,
+                                         document->Portrait() ? QPageLayout::Portrait : QPageLayout::Landscape,
                                          QMarginsF(0, 0, 0, 0)));
         QPainter painter;
         if (!painter.begin(&writer)) {
             Fail(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(m_outPath));
             return Failed;
         }
-        document.SetResolution(PdfDotsPerInch / 2.54, PdfDotsPerInch / 2.54);
-        document.Canvas = &painter;
-        document.Paginate();
-        for (int page = 1; page <= document.PageCount; ++page) {
+        document->SetResolution(PdfDotsPerInch / 2.54, PdfDotsPerInch / 2.54);
+        document->Canvas = &painter;
+        document->Paginate();
+        for (int page = 1; page <= document->PageCount; ++page) {
             if (page > 1)
                 writer.newPage();
-            document.DrawPage(page);
+            document->DrawPage(page);
         }
-        document.Canvas = nullptr;
+        document->Canvas = nullptr;
         painter.end();
         written << m_outPath;
     }

@@ -13,6 +13,7 @@
  *   mivo-render --db FILE --templates DIR --document katalog --show ID --day 0 --out katalog.pdf
  *   mivo-render ... --document meld --exhibitor ID --out meld.png   (writes meld-1.png, meld-2.png, ...)
  *   mivo-render ... --document urkunde --tiermeldung ID --klasse TEXT [--bewertung TEXT] --out urkunde.pdf
+ *   mivo-render ... --document alle [--taek ja] --out alle.pdf   (every exhibitor's confirmation in one file)
  *   mivo-render --db FILE --document tabelle --show ID --out tiere.xlsx   (the exhibited-cats table)
  */
 class TRenderTool
@@ -49,5 +50,6 @@ private:
     int m_tierMeldung = -1;
     QString m_klasse;
     QString m_bewertung;
+    bool m_taek = false;
     QStringList m_given;
 };
