@@ -15,8 +15,8 @@
 #include "dialogs/fausstelledit.h"
 #include "dialogs/fausstellerwahl.h"
 #include "dialogs/fausstelllist.h"
-#include "dialogs/fmeldungedit.h"
 #include "dialogs/fkatalogdlg.h"
+#include "dialogs/fmeldungedit.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
 #include "documents/katalogprintdata.h"
@@ -28,9 +28,9 @@
 #include "exchange/fbackup.h"
 #include "exchange/geloeschtemeldung.h"
 #include "exchange/tabaustiere.h"
-#include "forms/recordgrid.h"
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
+#include "forms/recordgrid.h"
 #include "print/plxbook.h"
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
@@ -235,8 +235,8 @@ void TFmain::CreateMenus()
     // Beyond the original: the check of the open show before the show day.
     Pruefbericht1 = MakeAction(this, QStringLiteral("Pruefbericht1"), QStringLiteral("&Prüfbericht..."));
     // Beyond the original: all papers of the open show in one job.
-    AlleMeldebestaetigungen1 = MakeAction(this, QStringLiteral("AlleMeldebestaetigungen1"),
-                                          QStringLiteral("&Alle Meldebestätigungen..."));
+    AlleMeldebestaetigungen1 =
+        MakeAction(this, QStringLiteral("AlleMeldebestaetigungen1"), QStringLiteral("&Alle Meldebestätigungen..."));
     extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1});
 
     QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
@@ -257,8 +257,8 @@ void TFmain::CreateMenus()
     Meldunglschen1 = MakeAction(this, QStringLiteral("Meldunglschen1"), QStringLiteral("Meldung &löschen "),
                                 QKeySequence(Qt::Key_F6));
     // Beyond the original: F6 deletes without asking, so the last deletion can be taken back.
-    Rueckgaengig1 =
-        MakeAction(this, QStringLiteral("Rueckgaengig1"), QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Rueckgaengig1 = MakeAction(this, QStringLiteral("Rueckgaengig1"), QStringLiteral("&Rückgängig"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Z));
     Rueckgaengig1->setEnabled(false);
     Meld1 = MakeAction(this, QStringLiteral("Meld1"), QStringLiteral("&Meldebestätigung drucken"),
                        QKeySequence(Qt::Key_F8));

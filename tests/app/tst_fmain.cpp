@@ -84,8 +84,9 @@ void SelectKey(TFvsqlgrid *list, int key)
 QString DumpRegistrations()
 {
     QString dump;
-    for (const char *sql : {"Select * from Meldungen order by MeldungID", "Select * from TierMeldungen order by TierMeldungID",
-                            "Select * from TiermeldungAusklassen order by TierMeldungAusKlasseID"}) {
+    for (const char *sql :
+         {"Select * from Meldungen order by MeldungID", "Select * from TierMeldungen order by TierMeldungID",
+          "Select * from TiermeldungAusklassen order by TierMeldungAusKlasseID"}) {
         std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(QString::fromLatin1(sql));
         if (!rs)
             return QStringLiteral("<error> ") + Optionen.DB().LastError;
@@ -265,6 +266,7 @@ private slots:
             QVERIFY2(!Child(Fmain, name)->isVisible(), name);
         QVERIFY(!Action("aendern")->isEnabled());
         QVERIFY(!Action("AusClose")->isEnabled());
+        QVERIFY(!Action("AlleMeldebestaetigungen1")->isEnabled());
         QVERIFY(Action("Auswhlen1")->isEnabled());
         QVERIFY(Action("Ausstellunganlegen1")->isEnabled());
         // The settings file keeps the key it was started with until another show is opened.
@@ -293,6 +295,7 @@ private slots:
             {"AusClose", QStringLiteral("&Schließen"), QKeySequence(Qt::CTRL | Qt::Key_F4), true},
             {"Einstellungen1", QStringLiteral("&Einstellungen"), {}, true},
             {"Ausstellungsklassen1", QStringLiteral("Ausstellungs&klassen..."), {}, true},
+            {"AlleMeldebestaetigungen1", QStringLiteral("&Alle Meldebestätigungen..."), {}, true},
             {"Datensichern1", QStringLiteral("&Daten sichern"), {}, true},
             {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, true},
             {"Beenden1", QStringLiteral("&Beenden"), {}, true},
@@ -316,9 +319,9 @@ private slots:
             popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
         QCOMPARE(popup,
                  (QStringList{QStringLiteral("Meldungbearbeiten1"), QStringLiteral("NeueMeldung1"),
-                              QStringLiteral("Meldunglschen1"), QStringLiteral("Rueckgaengig1"),
-                              QStringLiteral("-"), QStringLiteral("Meld1"),
-                              QStringLiteral("ierrztlicheEinlasskontrolle1"), QStringLiteral("Urkundedrucken1")}));
+                              QStringLiteral("Meldunglschen1"), QStringLiteral("Rueckgaengig1"), QStringLiteral("-"),
+                              QStringLiteral("Meld1"), QStringLiteral("ierrztlicheEinlasskontrolle1"),
+                              QStringLiteral("Urkundedrucken1")}));
         for (const char *name : {"btnNeueMeldung", "btn_Katalog", "btn_tiertabelle"})
             QVERIFY2(Child(Fmain, name)->isEnabled(), name);
     }

@@ -12,6 +12,7 @@
 #include "dialogs/fkatalogdlg.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
+#include "print/plxbook.h"
 #include "print/plxprint.h"
 #include "print/printdata.h"
 
@@ -146,6 +147,57 @@ private slots:
         QCOMPARE(report.Rows, 0);
         QCOMPARE(report.FirstField, QStringLiteral("keine"));
         QVERIFY(m_messages->Messages.isEmpty());
+    }
+
+    void allConfirmationsFromTheExtrasMenu()
+    {
+        // The exhibitors with cats as the overview lists them (sorted by exhibitor when the show opens).
+        QStringList overview;
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            const QString exhibitor = m_grid->item(row, 0)->text();
+            if (m_grid->item(row, 3)->text() != QStringLiteral("noch keine Katze") && !overview.contains(exhibitor))
+                overview << exhibitor;
+        }
+        QVERIFY(overview.size() > 1);
+
+        for (const bool mitEinlasskontrolle : {true, false}) {
+            m_messages->Messages.clear();
+            m_messages->Answer = mitEinlasskontrolle;
+            QString title;
+            QStringList parts;
+            int pages = 0;
+            WhenShown(FPreview, [&] {
+                title = FPreview->windowTitle();
+                pages = FPreview->Document->PageCount;
+                auto *book = dynamic_cast<TPlxBook *>(FPreview->Document.get());
+                QVERIFY(book);
+                for (int i = 0; i < book->PartCount(); ++i) {
+                    TPrintData &data = *book->Part(i).Data();
+                    data.SeekPage(-1);
+                    QString nachname;
+                    QString vorname;
+                    data.FieldValue(QStringLiteral("Nachname"), nachname);
+                    data.FieldValue(QStringLiteral("Vorname"), vorname);
+                    parts << book->Part(i).Title() + QStringLiteral(": ") + nachname +
+                                 (vorname.isEmpty() ? QString() : QStringLiteral(", ") + vorname);
+                }
+                QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);
+            });
+            Fmain->findChild<QAction *>(QStringLiteral("AlleMeldebestaetigungen1"))->trigger();
+            QCOMPARE(m_messages->Messages.size(), 1); // the question whether the control lists go along
+            QStringList expected;
+            for (const QString &exhibitor : std::as_const(overview)) {
+                expected << QStringLiteral("Meldebestätigung: ") + exhibitor;
+                if (mitEinlasskontrolle)
+                    expected << QStringLiteral("Tierärztliche Einlasskontrolle: ") + exhibitor;
+            }
+            QCOMPARE(parts, expected);
+            QCOMPARE(title, mitEinlasskontrolle ? QStringLiteral("Meldebestätigungen und Einlasskontrollen")
+                                                : QStringLiteral("Meldebestätigungen"));
+            QVERIFY(pages >= parts.size());
+        }
+        m_messages->Answer = true;
+        m_messages->Messages.clear();
     }
 
     void certificateOfTheSelectedCat()

@@ -109,6 +109,11 @@ private slots:
         QTest::newRow("certificate without class")
             << (base + QStringList{"--document", "urkunde", "--tiermeldung", "1"})
             << "Für das Dokument urkunde fehlt die Angabe --klasse.";
+        QTest::newRow("control lists with a confirmation")
+            << (base + QStringList{"--document", "meld", "--exhibitor", "1", "--taek", "ja"})
+            << "Die Angabe --taek gilt nicht für das Dokument meld.";
+        QTest::newRow("control lists neither yes nor no")
+            << QStringList{"--taek", "vielleicht"} << "--taek erwartet ja oder nein, nicht \"vielleicht\".";
         QTest::newRow("output neither pdf nor png")
             << QStringList{"--db",  db,      "--templates", "t",    "--show",      "1",
                            "--out", "x.txt", "--document",  "taek", "--exhibitor", "1"}
@@ -221,6 +226,46 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("(A4)")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Katalog")), qPrintable(text));
+    }
+
+    void allConfirmationsInOnePdf()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("alle.pdf"));
+        const QStringList arguments{"--db",   m_db->Path, "--templates", MIVO_SOURCE_DIR "/templates",
+                                    "--show", "1",        "--document",  "alle",
+                                    "--taek", "ja",       "--out",       out};
+        const TRun run = RunTool(arguments);
+        QCOMPARE(run.ExitCode, int(TRenderTool::Ok));
+        QCOMPARE(run.Out.trimmed(), out);
+        // Meier before Schmidt, each with a confirmation and a control list of one page.
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        QStringList heads;
+        for (QString line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            line = line.simplified();
+            if (line.startsWith(QLatin1String("Aussteller: ")))
+                heads << line;
+        }
+        QCOMPARE(heads, (QStringList{"Aussteller: Meier", "Aussteller: Meier", "Aussteller: Anna Schmidt",
+                                     "Aussteller: Anna Schmidt"}));
+
+        // A cat that stops its exhibitor's papers stops the job: no file, the exhibitor named.
+        QVERIFY(QFile::remove(out));
+        // The tool closes the program's connection when it ends; the test opens it again for its changes.
+        const auto exec = [this](const QString &sql) {
+            TZrADOTable &db = Optionen.DB();
+            db.Silent = true;
+            db.Typ = 1;
+            db.FileName = m_db->Path;
+            return (db.Connected() || db.Connect()) && m_db->Exec(sql);
+        };
+        QVERIFY(exec(QStringLiteral("update Tiere set Geburtsdatum=NULL where TierID=2003")));
+        const TRun stopped = RunTool(arguments);
+        QVERIFY(exec(QStringLiteral("update Tiere set Geburtsdatum={d '2006-01-20'} where TierID=2003")));
+        QCOMPARE(stopped.ExitCode, int(TRenderTool::Failed));
+        QVERIFY2(stopped.Err.contains(QStringLiteral("Meier (Meldebestätigung)")), qPrintable(stopped.Err));
+        QVERIFY(!QFile::exists(out));
     }
 
     // The certificate as the shipped template draws it, compared with a

@@ -94,8 +94,8 @@ struct TOptionUse
 const TOptionUse DocumentOptions[] = {
     {"--templates", "katalog"},   {"--templates", "urkunde"}, {"--templates", "meld"},    {"--templates", "taek"},
     {"--templates", "pruef"},     {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"},
-    {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"},    {"--bewertung", "urkunde"},
-    {"--templates", "alle"},      {"--taek", "alle"},
+    {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"},    {"--bewertung", "urkunde"}, {"--templates", "alle"},
+    {"--taek", "alle"},
 };
 
 /** Options a document takes but does not need. */
@@ -241,8 +241,9 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
     }
     if (!FindDocument(m_document))
-        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef, alle oder tabelle).")
-                        .arg(m_document));
+        return Fail(
+            QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef, alle oder tabelle).")
+                .arg(m_document));
     for (const QString &option : std::as_const(m_given)) {
         if (!OptionFitsDocument(option, m_document))
             return Fail(QStringLiteral("Die Angabe %1 gilt nicht für das Dokument %2.").arg(option, m_document));
