@@ -114,13 +114,8 @@ std::unique_ptr<TPlxBook> TSammeldruck::Build(double scale)
         }
         if (!fehler.isEmpty())
             return true; // the job stops anyway; only the remaining exhibitors are still looked at
-        auto print = std::make_unique<TPlxPrint>(data.get(), scale);
         const QString path = Optionen.VorlagenPfad() + QLatin1Char('/') + templateName;
-        if (!print->LoadTemplate(path)) {
-            LastError = QStringLiteral("Error opening ") + path + QStringLiteral("\r\n") + print->ErrorText;
-            return false;
-        }
-        if (!book->AddPart(std::move(data), std::move(print))) {
+        if (!book->AddPart(std::move(data), path)) {
             LastError = book->ErrorText;
             return false;
         }

@@ -22,28 +22,47 @@ TPlxBook::TPlxBook(const QString &title, double scale)
 
 TPlxBook::~TPlxBook() = default;
 
-bool TPlxBook::AddPart(std::unique_ptr<TPrintData> data, std::unique_ptr<TPlxPrint> print)
+bool TPlxBook::AddPart(std::unique_ptr<TPrintData> data, const QString &templatePath)
 {
+    size_t index = 0;
+    while (index < m_templates.size() && m_templates[index].Path != templatePath)
+        ++index;
+    if (index == m_templates.size()) {
+        // Reading the template sets the orientation it names on the data source it is read with.
+        auto print = std::make_unique<TPlxPrint>(data.get(), Scale);
+        if (!print->LoadTemplate(templatePath)) {
+            // Worded as the preview words it for a single document.
+            ErrorText = QStringLiteral("Error opening ") + templatePath + QStringLiteral("\r\n") + print->ErrorText;
+            return false;
+        }
+        m_templates.push_back(TTemplate{templatePath, std::move(print), data->Portrait});
+    }
+    const TTemplate &used = m_templates[index];
+    data->Portrait = used.Portrait;
     if (m_parts.empty()) {
-        m_titleData->Portrait = print->Portrait();
+        m_titleData->Portrait = used.Portrait;
         SetData(m_titleData.get());
-    } else if (print->Portrait() != Portrait()) {
+    } else if (used.Portrait != Portrait()) {
         ErrorText = QStringLiteral("Die Dokumente \"%1\" und \"%2\" haben verschiedene Seitenausrichtungen und können "
                                    "nicht zusammen gedruckt werden.")
-                        .arg(m_parts.front().Print->Title(), print->Title());
+                        .arg(m_parts.front().Data->Title, data->Title);
         return false;
     }
-    m_parts.push_back(TPart{std::move(data), std::move(print), 1});
+    m_parts.push_back(TPart{std::move(data), index, 1, 1});
     return true;
 }
 
-void TPlxBook::ShareSurface(TPlxPrint &part) const
+TPlxPrint &TPlxBook::Prepare(const TPart &part)
 {
-    part.Scale = Scale;
-    part.SetResolution(PxPerCmX, PxPerCmY);
-    part.SetZoom(Zoom);
-    part.Canvas = Canvas;
-    part.DrawnTextBoxes = DrawnTextBoxes;
+    TPlxPrint &print = *m_templates[part.Template].Print;
+    print.SetData(part.Data.get());
+    print.Scale = Scale;
+    print.SetResolution(PxPerCmX, PxPerCmY);
+    print.SetZoom(Zoom);
+    print.Canvas = Canvas;
+    print.DrawnTextBoxes = DrawnTextBoxes;
+    print.PageCount = part.PageCount;
+    return print;
 }
 
 bool TPlxBook::Paginate()
@@ -55,16 +74,17 @@ bool TPlxBook::Paginate()
     int pages = 0;
     int rowsBefore = 0;
     for (TPart &part : m_parts) {
-        ShareSurface(*part.Print);
+        TPlxPrint &print = Prepare(part);
         if (Progress) {
-            part.Print->Progress = [this, rowsBefore, rowCount, pages](int rowsDone, int, int pageCount) {
+            print.Progress = [this, rowsBefore, rowCount, pages](int rowsDone, int, int pageCount) {
                 Progress(rowsBefore + rowsDone, rowCount, pages + pageCount);
             };
         }
-        part.Print->Paginate();
-        part.Print->Progress = nullptr;
+        print.Paginate();
+        print.Progress = nullptr;
         part.FirstPage = pages + 1;
-        pages += part.Print->PageCount;
+        part.PageCount = print.PageCount;
+        pages += part.PageCount;
         rowsBefore += int(part.Data->Rows.size());
     }
     PageCount = std::max(1, pages);
@@ -76,7 +96,7 @@ int TPlxBook::PartOfPage(int page) const
     for (int i = PartCount() - 1; i >= 0; --i) {
         const TPart &part = m_parts[size_t(i)];
         if (page >= part.FirstPage)
-            return page < part.FirstPage + part.Print->PageCount ? i : -1;
+            return page < part.FirstPage + part.PageCount ? i : -1;
     }
     return -1;
 }
@@ -86,7 +106,6 @@ void TPlxBook::DrawPage(int page)
     const int index = PartOfPage(page);
     if (index < 0)
         return;
-    TPart &part = m_parts[size_t(index)];
-    ShareSurface(*part.Print);
-    part.Print->DrawPage(page - part.FirstPage + 1);
+    const TPart &part = m_parts[size_t(index)];
+    Prepare(part).DrawPage(page - part.FirstPage + 1);
 }

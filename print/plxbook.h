@@ -10,13 +10,16 @@ class TPrintData;
 
 /**
  * Several documents bound into one: each part is a complete document of its
- * own (template, data source, first and last page, page breaks), and the
- * book's pages are the parts' pages one after the other. The preview, the
- * printer and a PDF file see one document; every part is paginated and drawn
- * by the unchanged interpreter, so a part looks exactly as it does alone.
+ * own (a template and a loaded data source, with its own first and last page
+ * and page breaks), and the book's pages are the parts' pages one after the
+ * other. The preview, the printer and a PDF file see one document; every part
+ * is paginated and drawn by the unchanged interpreter, so a part looks exactly
+ * as it does alone.
  *
- * All parts share the book's surface settings (resolution, zoom, scale,
- * canvas), which are handed down before each pass.
+ * Each template is read once and its interpreter serves every part that uses
+ * it, one part at a time: a show's worth of parts keeps one copy of each
+ * template's pictures. All parts share the book's surface settings
+ * (resolution, zoom, scale, canvas), which are handed down before each pass.
  */
 class TPlxBook : public TPlxPrint
 {
@@ -26,12 +29,14 @@ public:
     ~TPlxBook() override;
 
     /**
-     * Appends a part: print, with its template read, drawing from data, which
-     * must be loaded. The book owns both. The first part sets the book's
-     * orientation; a part of the other orientation is refused (false with
-     * ErrorText), since a print job has one page layout.
+     * Appends a part: the template at path drawing from data, which must be
+     * loaded. The book owns data. The template is read the first time a part
+     * names it; a template that cannot be read is refused (false with
+     * ErrorText "Error opening PATH" and the interpreter's error). The first part sets the book's
+     * orientation; a part of the other orientation is refused too, since a
+     * print job has one page layout.
      */
-    bool AddPart(std::unique_ptr<TPrintData> data, std::unique_ptr<TPlxPrint> print);
+    bool AddPart(std::unique_ptr<TPrintData> data, const QString &templatePath);
 
     /** Paginates every part; PageCount is the sum of the parts' pages (1 for an empty book). */
     bool Paginate() override;
@@ -40,24 +45,34 @@ public:
 
     /** Number of parts. */
     int PartCount() const { return int(m_parts.size()); }
-    /** The part at index (from 0). */
-    TPlxPrint &Part(int index) const { return *m_parts[size_t(index)].Print; }
+    /** The data source of the part at index (from 0). */
+    TPrintData &PartData(int index) const { return *m_parts[size_t(index)].Data; }
     /** The book's page number of the first page of the part at index; valid after Paginate. */
     int FirstPageOfPart(int index) const { return m_parts[size_t(index)].FirstPage; }
     /** The index of the part page belongs to; -1 when no part has that page. */
     int PartOfPage(int page) const;
 
 private:
+    /** A template read once, with the orientation it gives its documents. */
+    struct TTemplate
+    {
+        QString Path;
+        std::unique_ptr<TPlxPrint> Print;
+        bool Portrait = true;
+    };
+
     struct TPart
     {
         std::unique_ptr<TPrintData> Data;
-        std::unique_ptr<TPlxPrint> Print;
+        size_t Template = 0;
         int FirstPage = 1;
+        int PageCount = 1;
     };
 
-    /** Hands the book's surface settings down to part. */
-    void ShareSurface(TPlxPrint &part) const;
+    /** Sets up the template's interpreter for part: its data source, its pages and the book's surface. */
+    TPlxPrint &Prepare(const TPart &part);
 
     std::unique_ptr<TPrintData> m_titleData;
+    std::vector<TTemplate> m_templates;
     std::vector<TPart> m_parts;
 };

@@ -86,6 +86,12 @@ public:
 
     /** The data source; not owned. */
     TPrintData *Data() const { return m_data; }
+    /**
+     * Puts data (not owned) in place of the data source and takes its
+     * orientation; the template stays. For drawing several data sources with
+     * one template read once; Paginate again before drawing.
+     */
+    void SetData(TPrintData *data);
 
     /**
      * Called by Paginate after each row has been placed, with the rows done,
@@ -130,10 +136,6 @@ public:
     QColor BrushColor = Qt::white;
     /** The surface's pen position in device pixels; only MOVETO and LINETO set it. */
     QPoint PenPosition;
-
-protected:
-    /** Puts data (not owned) in place of the data source and takes its orientation. */
-    void SetData(TPrintData *data);
 
 private:
     /** Runs every command of the list whose section passes; measureOnly as given. */

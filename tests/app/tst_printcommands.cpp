@@ -172,13 +172,13 @@ private slots:
                 auto *book = dynamic_cast<TPlxBook *>(FPreview->Document.get());
                 QVERIFY(book);
                 for (int i = 0; i < book->PartCount(); ++i) {
-                    TPrintData &data = *book->Part(i).Data();
+                    TPrintData &data = book->PartData(i);
                     data.SeekPage(-1);
                     QString nachname;
                     QString vorname;
                     data.FieldValue(QStringLiteral("Nachname"), nachname);
                     data.FieldValue(QStringLiteral("Vorname"), vorname);
-                    parts << book->Part(i).Title() + QStringLiteral(": ") + nachname +
+                    parts << data.Title + QStringLiteral(": ") + nachname +
                                  (vorname.isEmpty() ? QString() : QStringLiteral(", ") + vorname);
                 }
                 QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);

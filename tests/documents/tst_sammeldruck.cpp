@@ -147,14 +147,14 @@ private slots:
             }
             QStringList seen;
             for (int i = 0; i < book->PartCount(); ++i) {
-                if (book->Part(i).Title() != QStringLiteral("Meldebestätigung")) {
+                if (book->PartData(i).Title != QStringLiteral("Meldebestätigung")) {
                     // The control list follows the exhibitor's confirmation and lists the same cats.
                     QVERIFY(mitEinlasskontrolle);
-                    QCOMPARE(book->Part(i).Title(), QStringLiteral("Tierärztliche Einlasskontrolle"));
-                    QCOMPARE(book->Part(i).Data()->Rows.size(), book->Part(i - 1).Data()->Rows.size());
+                    QCOMPARE(book->PartData(i).Title, QStringLiteral("Tierärztliche Einlasskontrolle"));
+                    QCOMPARE(book->PartData(i).Rows.size(), book->PartData(i - 1).Rows.size());
                     continue;
                 }
-                seen << QStringLiteral("%1: %2").arg(begun.value(seen.size())).arg(book->Part(i).Data()->Rows.size());
+                seen << QStringLiteral("%1: %2").arg(begun.value(seen.size())).arg(book->PartData(i).Rows.size());
             }
             QCOMPARE(seen, expected);
             QCOMPARE(book->PartCount(), expected.size() * (mitEinlasskontrolle ? 2 : 1));
