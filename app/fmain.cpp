@@ -655,9 +655,18 @@ void TFmain::AlleMeldebestaetigungen1Click()
 {
     if (!m_aktAusstellung)
         return;
-    const bool mitEinlasskontrolle =
+    TSammeldruck sammeldruck(m_aktAusstellung.get(), false);
+    // Nothing to ask about when there is nothing to print.
+    if (!sammeldruck.LoadAussteller()) {
+        MsgFehler(sammeldruck.LastError);
+        return;
+    }
+    if (sammeldruck.Aussteller.empty()) {
+        MsgHinweis(TSammeldruck::KeineKatzeText());
+        return;
+    }
+    sammeldruck.MitEinlasskontrolle =
         MsgFrage(QStringLiteral("Sollen die tierärztlichen Einlasskontrollen der Aussteller mitgedruckt werden?"));
-    TSammeldruck sammeldruck(m_aktAusstellung.get(), mitEinlasskontrolle);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<TPlxBook> book = sammeldruck.Build(1.0);
     QApplication::restoreOverrideCursor();

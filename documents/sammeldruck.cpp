@@ -64,6 +64,12 @@ QString TSammeldruck::Titel(bool mitEinlasskontrolle)
                                : QStringLiteral("Meldebestätigungen");
 }
 
+QString TSammeldruck::KeineKatzeText()
+{
+    return QStringLiteral("Zu dieser Ausstellung ist noch keine Katze gemeldet; es gibt keine Meldebestätigung zu "
+                          "drucken.");
+}
+
 bool TSammeldruck::LoadAussteller()
 {
     Aussteller.clear();
@@ -91,8 +97,7 @@ std::unique_ptr<TPlxBook> TSammeldruck::Build(double scale)
     if (!LoadAussteller())
         return nullptr;
     if (Aussteller.empty()) {
-        LastError = QStringLiteral("Zu dieser Ausstellung ist noch keine Katze gemeldet; es gibt keine "
-                                   "Meldebestätigung zu drucken.");
+        LastError = KeineKatzeText();
         return nullptr;
     }
     try {

@@ -37,6 +37,9 @@ public:
     /** The title of the bound document (preview window, print job, PDF file). */
     static QString Titel(bool mitEinlasskontrolle);
 
+    /** What Build says for a show without any cat: nothing to print. */
+    static QString KeineKatzeText();
+
     /** Reads the exhibitors with cats in the show into Aussteller; false with LastError when the query fails. */
     bool LoadAussteller();
 

@@ -9,6 +9,7 @@
 #include "base/inifile.h"
 #include "controls/fonts.h"
 #include "controls/orvanecombobox.h"
+#include "data/zradotable.h"
 #include "dialogs/fkatalogdlg.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
@@ -197,6 +198,35 @@ private slots:
             QVERIFY(pages >= parts.size());
         }
         m_messages->Answer = true;
+        m_messages->Messages.clear();
+
+        // A cat without birth date stops the job: no preview, the exhibitor named. Rolled back afterwards.
+        TZrADOTable &db = Optionen.DB();
+        QVERIFY(db.BeginTrans());
+        struct TRollback
+        {
+            TZrADOTable &Db;
+            ~TRollback()
+            {
+                if (Db.InTransaction())
+                    Db.RollbackTrans();
+            }
+        } rollback{db};
+        const QString nachname = overview.last().section(QStringLiteral(", "), 0, 0);
+        QVERIFY(!nachname.contains(QLatin1Char('\'')));
+        QVERIFY(db.execSQL(QStringLiteral("update Tiere set Geburtsdatum=NULL where TierID=(Select "
+                                          "min(TierMeldungen.TierID) from (TierMeldungen inner join Meldungen on "
+                                          "Meldungen.MeldungID=TierMeldungen.MeldungID) inner join Aussteller on "
+                                          "Aussteller.AusstellerID=Meldungen.AusstellerID where "
+                                          "Meldungen.AusstellungID=1 and Aussteller.Nachname='%1')")
+                               .arg(nachname)));
+        WhenShown(FPreview, [] { FPreview->close(); });
+        Fmain->findChild<QAction *>(QStringLiteral("AlleMeldebestaetigungen1"))->trigger();
+        QVERIFY(db.RollbackTrans());
+        QCOMPARE(WindowsNeverOpened(), QStringList{QStringLiteral("FPreview")});
+        QCOMPARE(m_messages->Messages.size(), 2);
+        QVERIFY2(m_messages->Messages.last().Text.contains(overview.last() + QStringLiteral(" (Meldebestätigung)")),
+                 qPrintable(m_messages->Messages.last().Text));
         m_messages->Messages.clear();
     }
 
