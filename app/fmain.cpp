@@ -234,7 +234,7 @@ void TFmain::CreateMenus()
         MakeAction(this, QStringLiteral("Ausstellungsklassen1"), QStringLiteral("Ausstellungs&klassen..."));
     // Beyond the original: the check of the open show before the show day.
     Pruefbericht1 = MakeAction(this, QStringLiteral("Pruefbericht1"), QStringLiteral("&Prüfbericht..."));
-    // Beyond the original: all papers of the open show in one job.
+    // All papers of the open show in one job.
     AlleMeldebestaetigungen1 =
         MakeAction(this, QStringLiteral("AlleMeldebestaetigungen1"), QStringLiteral("&Alle Meldebestätigungen..."));
     extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1});

@@ -137,6 +137,13 @@ std::unique_ptr<TPlxBook> TSammeldruck::Build(double scale)
             return nullptr;
     }
     if (!fehler.isEmpty()) {
+        // A fault that hits every exhibitor must not make a message taller than the screen.
+        constexpr qsizetype MaxZeilen = 15;
+        if (fehler.size() > MaxZeilen) {
+            const qsizetype weitere = fehler.size() - MaxZeilen;
+            fehler.erase(fehler.begin() + MaxZeilen, fehler.end());
+            fehler << QStringLiteral("... und %1 weitere").arg(weitere);
+        }
         LastError = QStringLiteral("Die Meldebestätigungen wurden nicht gedruckt: Die Daten dieser Aussteller "
                                    "konnten nicht geladen werden.\r\n\r\n") +
                     fehler.join(QStringLiteral("\r\n")) +
