@@ -92,14 +92,29 @@ void ruleOdbcEscapes(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
 /** N'text' -> 'text'; [name] -> "name". */
 void ruleLiteralsAndNames(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
 {
-    for (Token &t : tokens) {
-        if (t.kind == Token::String && (t.text.startsWith(QLatin1Char('N')) || t.text.startsWith(QLatin1Char('n'))))
+    // Two literals or two names side by side ('a'N'b', [a][b], "a"[b]) would run into one ('a''b', "a""b")
+    // once the prefix goes or the brackets become quotes, so a blank goes between them.
+    const auto separate = [&tokens](size_t i, Token::Kind kind) {
+        if (i > 0 && tokens[i - 1].kind == kind) {
+            tokens.insert(tokens.begin() + qsizetype(i), Token{Token::Space, QStringLiteral(" ")});
+            return i + 1;
+        }
+        return i;
+    };
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        Token &t = tokens[i];
+        if (t.kind == Token::String && (t.text.startsWith(QLatin1Char('N')) || t.text.startsWith(QLatin1Char('n')))) {
             t.text.remove(0, 1);
-        else if (t.kind == Token::QuotedName && t.text.startsWith(QLatin1Char('['))) {
+            i = separate(i, Token::String);
+        } else if (t.kind == Token::QuotedName && t.text.startsWith(QLatin1Char('['))) {
             QString name = t.text.mid(1, t.text.endsWith(QLatin1Char(']')) ? t.text.size() - 2 : t.text.size() - 1);
             name.replace(QStringLiteral("]]"), QStringLiteral("]"));
             name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
             t.text = QLatin1Char('"') + name + QLatin1Char('"');
+            i = separate(i, Token::QuotedName);
+            if (i + 1 < tokens.size() && tokens[i + 1].kind == Token::QuotedName &&
+                tokens[i + 1].text.startsWith(QLatin1Char('"')))
+                tokens.insert(tokens.begin() + qsizetype(i) + 1, Token{Token::Space, QStringLiteral(" ")});
         }
     }
 }

@@ -100,6 +100,13 @@ void TestSqlDialect::rewritesForSqlite_data()
            "SET IDENTITY_INSERT t ON', 'O''Neill + Müller')";
     QTest::newRow("comments are kept") << "Select a -- isnull(b,c)\nfrom t"
                                        << "Select a -- isnull(b,c)\nfrom t";
+    // Side by side, rewritten neighbours must not run into one literal or one name.
+    QTest::newRow("literal beside a national literal") << "Select 'a'N'b'" << "Select 'a' 'b'";
+    QTest::newRow("two national literals") << "Select N''N''" << "Select '' ''";
+    QTest::newRow("bracketed names side by side") << "Select [a][b], \"c\"[d], [e]\"f\"" << "Select \"a\" \"b\", \"c\" \"d\", \"e\" \"f\"";
+    QTest::newRow("date escape beside a literal")
+        << "Select {d '2009-10-03'}'x', 'y'{ts '2009-10-03 14:30:05'}"
+        << "Select '2009-10-03 00:00:00' 'x', 'y' '2009-10-03 14:30:05'";
 }
 
 void TestSqlDialect::rewritesForSqlite()
