@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -216,10 +217,14 @@ QString TOdbcDatabase::ScrubPasswords(QString text, const QStringList &secrets)
     static const QRegularExpression entry(
         QStringLiteral("\\b(PWD|Password)(\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}?|[^;\\r\\n]*)"),
         QRegularExpression::CaseInsensitiveOption);
-    text.replace(entry, QStringLiteral("\\1\\2***"));
-    for (const QString &secret : secrets)
+    // The secrets go first, longest first: a password with ";" in it would
+    // otherwise be cut by the entry rule and no longer be found whole.
+    QStringList ordered = secrets;
+    std::sort(ordered.begin(), ordered.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &secret : std::as_const(ordered))
         if (secret.size() >= 3)
             text.replace(secret, QStringLiteral("***"));
+    text.replace(entry, QStringLiteral("\\1\\2***"));
     return text;
 }
 
