@@ -1,4 +1,4 @@
-// Faults of the disk and the file while the office saves or restores: a
+// Faults of the disk and the file while the office saves, backs up or restores: a
 // database file that is read-only and a disk that is full, brought about for
 // real (file modes acted on as an ordinary user, a file size limit). Every
 // fault leaves the database file exactly as it was and tells the user why,
@@ -17,6 +17,7 @@
 #include "exchange/fbackup.h"
 #include "records/ausklasse.h"
 
+#include <QDir>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -28,10 +29,11 @@
 namespace {
 
 enum class TFault { ReadOnlyFile, DiskFull };
-enum class TAction { RegistrationSave, EditDialogSave, Restore };
+enum class TAction { RegistrationSave, EditDialogSave, Backup, Restore };
 
 const QString ReadOnlyReason = QStringLiteral("Die Datenbankdatei ist schreibgeschützt");
 const QString DiskFullReason = QStringLiteral("Auf dem Datenträger der Datenbank ist kein Platz mehr frei");
+const QString BackupDiskFullReason = QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei");
 
 } // namespace
 
@@ -64,8 +66,9 @@ private:
     }
 
     /**
-     * The save or restore the user starts; true when the program reported
-     * success. A restore calls midway (when given) once it is half done.
+     * The save, backup or restore the user starts; true when the program
+     * reported success. A backup or restore calls midway (when given) once it
+     * is half done.
      */
     bool Act(TAction action, const QString &backupFile, std::function<void()> midway = {})
     {
@@ -96,6 +99,7 @@ private:
             succeeded = dialog.EditRecord(klasse, QStringLiteral("Ausstellungsklasse bearbeiten"));
             break;
         }
+        case TAction::Backup:
         case TAction::Restore: {
             TFBackup window;
             connect(window.Prog, &QProgressBar::valueChanged, &window, [&midway](int value) {
@@ -103,8 +107,13 @@ private:
                     std::exchange(midway, nullptr)();
             });
             QString folder = m_backupDir->path();
-            ChooseInFileDialog(window.OpenDlG, backupFile);
-            succeeded = window.DoRestore(folder);
+            if (action == TAction::Backup) {
+                ChooseInFileDialog(window.FolderDlg, folder);
+                succeeded = window.DoBackup(folder);
+            } else {
+                ChooseInFileDialog(window.OpenDlG, backupFile);
+                succeeded = window.DoRestore(folder);
+            }
             break;
         }
         }
@@ -151,6 +160,7 @@ private slots:
         QTest::newRow("read-only file, restore") << TFault::ReadOnlyFile << TAction::Restore << ReadOnlyReason;
         QTest::newRow("disk full, registration") << TFault::DiskFull << TAction::RegistrationSave << DiskFullReason;
         QTest::newRow("disk full, edit dialog") << TFault::DiskFull << TAction::EditDialogSave << DiskFullReason;
+        QTest::newRow("disk full, backup") << TFault::DiskFull << TAction::Backup << BackupDiskFullReason;
         QTest::newRow("disk full, restore") << TFault::DiskFull << TAction::Restore << DiskFullReason;
     }
 
@@ -194,12 +204,13 @@ private slots:
                 QVERIFY2(Optionen.DB().Connect(), qPrintable(Optionen.DB().LastError));
                 faultBegan = true;
             } else {
-                // The disk fills before a save, and halfway through a restore, with rows already replaced.
+                // The disk fills before a save, halfway through a backup, and halfway through a restore, with rows
+                // already replaced.
                 const auto fill = [&] {
                     full.emplace();
                     faultBegan = full->Ok;
                 };
-                if (action == TAction::Restore)
+                if (action == TAction::Backup || action == TAction::Restore)
                     midway = fill;
                 else
                     fill();
@@ -211,6 +222,8 @@ private slots:
 
         QVERIFY(!succeeded);
         QCOMPARE(DumpDatabase(m_db->Path), before);
+        if (action == TAction::Backup) // nor half a backup file
+            QCOMPARE(QDir(m_backupDir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         const QStringList texts = m_messages->Texts();
         QVERIFY2(!texts.filter(reason).isEmpty(), qPrintable(texts.join(QStringLiteral("\n---\n"))));
         QVERIFY2(texts.filter(QStringLiteral("erfolgreich")).isEmpty(), qPrintable(texts.join(QStringLiteral("\n"))));
