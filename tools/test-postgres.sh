@@ -4,8 +4,9 @@
 # documents: starts a cluster of its own (initdb + pg_ctl in a temporary
 # folder, listening on 127.0.0.1 only, password login), runs the tests,
 # backs the demonstration show up with mivo-backup and restores it into
-# the emptied database and into one with serial keys, and always stops and
-# removes the cluster, also when a test fails.
+# the emptied database and into one with serial keys, stops the server in
+# the middle of a restore and of a registration save (and starts it again),
+# and always stops and removes the cluster, also when a test fails.
 #
 #     bash tools/test-postgres.sh [BUILD_DIR]      (default: build)
 #
