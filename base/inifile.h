@@ -54,6 +54,6 @@ private:
     QString m_lastError;
     mutable std::optional<QStringList> m_lines; // the file's lines once read
     bool m_holding = false;
-    bool m_held = false;          // something was written while holding
+    bool m_held = false;        // something was written while holding
     QStringList m_beforeUpdate; // the file's lines at BeginUpdate
 };
