@@ -539,7 +539,7 @@ private slots:
         {
             TFBackup window;
             QString folder;
-            ChooseInFileDialog(window.FolderDlg, backupFolder.path());
+            ChooseInFileDialog(window.FolderDlg(), backupFolder.path());
             QVERIFY(window.DoBackup(folder));
         }
         const QStringList backups = QDir(backupFolder.path()).entryList(QDir::Files);

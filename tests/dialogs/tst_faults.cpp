@@ -108,10 +108,10 @@ private:
             });
             QString folder = m_backupDir->path();
             if (action == TAction::Backup) {
-                ChooseInFileDialog(window.FolderDlg, folder);
+                ChooseInFileDialog(window.FolderDlg(), folder);
                 succeeded = window.DoBackup(folder);
             } else {
-                ChooseInFileDialog(window.OpenDlG, backupFile);
+                ChooseInFileDialog(window.OpenDlG(), backupFile);
                 succeeded = window.DoRestore(folder);
             }
             break;
