@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
@@ -105,28 +106,49 @@ QStringList TIniFile::readLines() const
 
 bool TIniFile::writeLines(const QStringList &lines)
 {
+    if (m_holding) {
+        m_lines = lines;
+        m_held = true;
+        return true;
+    }
     // A value written as it already stands leaves the file alone: a save of unchanged settings costs no disk write.
     if (m_lines && *m_lines == lines && QFileInfo::exists(m_fileName)) {
         m_lastError.clear();
         return true;
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_lastError = QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden: %2")
-                          .arg(m_fileName, file.errorString());
+    const auto fail = [this](const QString &reason) {
+        m_lastError =
+            QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden: %2").arg(m_fileName, reason);
         return false;
+    };
+    // The file is replaced by a new one, which a read-only file would not
+    // stop: refuse as the profile functions do.
+    const QFileInfo existing(m_fileName);
+    if (existing.exists() && !existing.isWritable())
+        return fail(QStringLiteral("Die Datei ist schreibgeschützt."));
+    QSaveFile file(m_fileName);
+    // Unbuffered, so that a failed write leaves its errno for the reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (!QFileInfo(existing.absolutePath()).isWritable())
+            return fail(QStringLiteral("Der Ordner \"%1\" ist schreibgeschützt.").arg(existing.absolutePath()));
+        return fail(file.errorString());
     }
     QByteArray data;
     for (const QString &line : lines) {
         data += line.toUtf8();
         data += '\n';
     }
-    file.write(data);
-    if (!file.commit()) {
-        m_lastError = QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden: %2")
-                          .arg(m_fileName, file.errorString());
-        return false;
+    errno = 0;
+    if (file.write(data) != data.size()) {
+        const int writeErrno = errno;
+        const QString reason = writeErrno == ENOSPC || writeErrno == EFBIG || writeErrno == EDQUOT
+                                   ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")
+                                   : file.errorString();
+        file.cancelWriting();
+        return fail(reason);
     }
+    if (!file.commit())
+        return fail(file.errorString());
     m_lastError.clear();
     m_lines = lines;
     return true;
@@ -190,6 +212,24 @@ bool TIniFile::WriteString(const QString &section, const QString &key, const QSt
         lines << QLatin1Char('[') + section + QLatin1Char(']');
         lines << key + QLatin1Char('=') + value;
     }
+    return writeLines(lines);
+}
+
+void TIniFile::BeginUpdate()
+{
+    m_beforeUpdate = readLines();
+    m_holding = true;
+}
+
+bool TIniFile::EndUpdate()
+{
+    m_holding = false;
+    if (!m_held)
+        return true;
+    m_held = false;
+    const QStringList lines = *m_lines;
+    // Compared with the file as it stood before, and read so again when it cannot be written.
+    m_lines = m_beforeUpdate;
     return writeLines(lines);
 }
 

@@ -36,6 +36,13 @@ public:
     bool WriteInteger(const QString &section, const QString &key, int value);
     bool DeleteKey(const QString &section, const QString &key);
 
+    /**
+     * Holds the following writes in memory until EndUpdate, so that a group
+     * of keys reaches the file all at once or not at all.
+     */
+    void BeginUpdate();
+    /** Writes what was held since BeginUpdate; false (and LastError) when the file cannot be written. */
+    bool EndUpdate();
     /** German description of the last failed write. */
     const QString &LastError() const { return m_lastError; }
 
@@ -46,4 +53,7 @@ private:
     QString m_fileName;
     QString m_lastError;
     mutable std::optional<QStringList> m_lines; // the file's lines once read
+    bool m_holding = false;
+    bool m_held = false;        // something was written while holding
+    QStringList m_beforeUpdate; // the file's lines at BeginUpdate
 };

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -34,10 +35,17 @@ bool ok(SQLRETURN rc)
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
-/** All diagnostic records of a handle as "[state] message" lines. */
+/**
+ * All diagnostic records of a handle as "[state] message" lines. A
+ * connection that cannot be made (08001, 08004) or is lost (the rest of class
+ * 08, or the server shutting down: 57P01 to 57P03) is said in German first,
+ * since the user has to act on that, not on the driver's text.
+ */
 QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
 {
     QStringList lines;
+    bool connectionLost = false;
+    bool noConnection = false;
     for (SQLSMALLINT i = 1;; ++i) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -47,10 +55,19 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
         if (!ok(rc))
             break;
         const qsizetype n = std::min<qsizetype>(length, 1023);
-        lines << QStringLiteral("[%1] %2").arg(fromWide(state, 5), fromWide(message, n));
+        const QString stateText = fromWide(state, 5);
+        if (stateText == QLatin1String("08001") || stateText == QLatin1String("08004"))
+            noConnection = true;
+        else if (stateText.startsWith(QLatin1String("08")) || stateText.startsWith(QLatin1String("57P0")))
+            connectionLost = true;
+        lines << QStringLiteral("[%1] %2").arg(stateText, fromWide(message, n));
     }
     if (lines.isEmpty())
         return QStringLiteral("Unbekannter ODBC-Fehler");
+    if (connectionLost)
+        lines.prepend(QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen."));
+    else if (noConnection)
+        lines.prepend(QStringLiteral("Die Verbindung zum Datenbankserver kann nicht hergestellt werden."));
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -216,10 +233,14 @@ QString TOdbcDatabase::ScrubPasswords(QString text, const QStringList &secrets)
     static const QRegularExpression entry(
         QStringLiteral("\\b(PWD|Password)(\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}?|[^;\\r\\n]*)"),
         QRegularExpression::CaseInsensitiveOption);
-    text.replace(entry, QStringLiteral("\\1\\2***"));
-    for (const QString &secret : secrets)
+    // The secrets go first, longest first: a password with ";" in it would
+    // otherwise be cut by the entry rule and no longer be found whole.
+    QStringList ordered = secrets;
+    std::sort(ordered.begin(), ordered.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &secret : std::as_const(ordered))
         if (secret.size() >= 3)
             text.replace(secret, QStringLiteral("***"));
+    text.replace(entry, QStringLiteral("\\1\\2***"));
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QVarLengthArray>
+#include <cerrno>
 #include <limits>
 #include <sqlite3.h>
 #include <vector>
@@ -456,6 +457,50 @@ int collateGerman(void *, int lenA, const void *a, int lenB, const void *b)
                                           QString::fromUtf8(static_cast<const char *>(b), lenB));
 }
 
+/**
+ * The error of the last call on db. Faults of the file and the disk get a
+ * German reason in front of SQLite's own text, since that reason is what the
+ * user has to act on; other errors keep SQLite's text alone.
+ */
+QString lastError(sqlite3 *db)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    QString reason;
+    const int errnoValue = sqlite3_system_errno(db);
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        reason = QStringLiteral("Die Datenbankdatei ist schreibgeschützt, es kann nichts gespeichert werden.");
+        break;
+    case SQLITE_FULL:
+        reason = QStringLiteral("Auf dem Datenträger der Datenbank ist kein Platz mehr frei.");
+        break;
+    case SQLITE_IOERR:
+        // A file that reached its size limit (EFBIG) is as full as a full disk.
+        if (errnoValue == ENOSPC || errnoValue == EFBIG || errnoValue == EDQUOT)
+            reason = QStringLiteral("Auf dem Datenträger der Datenbank ist kein Platz mehr frei.");
+        else if (errnoValue == EROFS || errnoValue == EACCES)
+            reason = QStringLiteral("Die Datenbankdatei ist schreibgeschützt, es kann nichts gespeichert werden.");
+        else
+            reason = QStringLiteral("Die Datenbankdatei kann nicht gelesen oder geschrieben werden.");
+        break;
+    case SQLITE_CANTOPEN:
+        reason = QStringLiteral("Die Datenbankdatei oder ihre Hilfsdatei kann nicht geöffnet werden.");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        reason = QStringLiteral("Die Datenbank ist von einem anderen Programm gesperrt.");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        reason = QStringLiteral("Die Datenbankdatei ist beschädigt.");
+        break;
+    default:
+        return text;
+    }
+    return reason + QStringLiteral(" (") + text + QLatin1Char(')');
+}
+
 } // namespace
 
 int TSQLiteDatabase::CompareGerman(const QString &a, const QString &b)
@@ -506,15 +551,14 @@ std::unique_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const QString &fileName, 
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<TSQLiteDatabase> db(new TSQLiteDatabase(raw));
     if (rc != SQLITE_OK) {
-        error =
-            QStringLiteral("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2")
-                .arg(fileName, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        error = QStringLiteral("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2")
+                    .arg(fileName, raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc)));
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
     if (!RegisterFunctions(raw)) {
-        error = QString::fromUtf8(sqlite3_errmsg(raw));
+        error = lastError(raw);
         return nullptr;
     }
     // SQLite reads the file lazily: make sure now that it is a database.
@@ -548,7 +592,7 @@ bool TSQLiteDatabase::run(const QString &sql, TQueryResult *result, QString &err
         sqlite3_stmt *stmt = nullptr;
         const char *next = nullptr;
         if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK) {
-            error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            error = lastError(m_db);
             sqlite3_finalize(stmt);
             return false;
         }
@@ -579,7 +623,7 @@ bool TSQLiteDatabase::run(const QString &sql, TQueryResult *result, QString &err
             result->Rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE) {
-            error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            error = lastError(m_db);
             sqlite3_finalize(stmt);
             return false;
         }

@@ -5,6 +5,7 @@
 #include "base/secretstore.h"
 #include "data/connectiondialogs.h"
 #include "data/odbcdatabase.h"
+#include "data/odbcfunctions.h"
 #include "data/sqlitedatabase.h"
 
 struct TConnectionState
@@ -443,9 +444,14 @@ std::unique_ptr<TRecordset> TZrADOTable::OpenSQLReadOnly(const QString &sql)
 
 void TZrADOTable::ReportError(const QString &text)
 {
-    LastError = text;
+    // Whatever a driver or a statement echoed, this connection's passwords never reach a message.
+    QStringList secrets{SQLpassword};
+    secrets << OdbcConnectTextPasswords(ODBCdata);
+    for (const Span &s : passwordSpans(ODBCdata))
+        secrets << ODBCdata.mid(s.begin, s.end - s.begin).trimmed();
+    LastError = scrubSecrets(text, secrets);
     if (!Silent)
-        Notify(TMessageKind::Fehler, text);
+        Notify(TMessageKind::Fehler, LastError);
 }
 
 bool TZrADOTable::BeginTrans()

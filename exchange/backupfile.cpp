@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,14 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString Abgebrochen = QStringLiteral("Die Datensicherung wurde abgebrochen!");
+
+/** Why a write to file failed: a full disk in German, anything else as the system says it. */
+QString writeFailure(const QIODevice &file, int errnoValue)
+{
+    if (errnoValue == ENOSPC || errnoValue == EFBIG || errnoValue == EDQUOT)
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+    return file.errorString();
+}
 
 /** Largest batch that still takes a further statement (see TBackupFile::Batches). */
 constexpr int BatchLimit = 1023;
@@ -473,7 +482,8 @@ bool TBackupFile::Backup(const QString &folder, QString *writtenFile)
         *writtenFile = name;
     // Written under a temporary name and renamed once complete: a backup that stops leaves no file behind.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: each block is written at once, and a failed write leaves its errno.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_observer.Fehler(QStringLiteral("Error opening ") + name + CrLf + file.errorString());
         return false;
     }
@@ -481,9 +491,10 @@ bool TBackupFile::Backup(const QString &folder, QString *writtenFile)
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
         m_observer.Fehler(QStringLiteral("Die Sicherungsdatei %1 konnte nicht geschrieben werden:").arg(name) + CrLf +
-                          file.errorString());
+                          writeFailure(file, errno));
         m_observer.Hinweis(Abgebrochen);
         return false;
     }
@@ -563,9 +574,10 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
     // The statements go to the file in blocks as they are made, not as one text of the whole table.
     QByteArray block = (QStringLiteral("DELETE FROM ") + name + QLatin1Char(';') + CrLf + opening).toUtf8();
     const auto writeBlock = [&] {
+        errno = 0;
         if (file.write(block) != block.size()) {
             m_observer.Fehler(QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden:") + CrLf +
-                              file.errorString());
+                              writeFailure(file, errno));
             return false;
         }
         block.truncate(0);

@@ -280,10 +280,14 @@ TMsgDlgShowHook SetMsgDlgShowHook(TMsgDlgShowHook hook)
 
 namespace {
 
-/** Runs show on the program's message dialog, or on a dialog made for this one message. */
+/**
+ * Runs show on the program's message dialog, or on a dialog made for this one
+ * message: also while the program's dialog is showing another message, which
+ * a second exec on it would overwrite.
+ */
 template <typename Show> auto WithMessageDialog(Show show)
 {
-    if (F_MsgDlg)
+    if (F_MsgDlg && !F_MsgDlg->isVisible())
         return show(*F_MsgDlg);
     TF_MsgDlg dialog;
     return show(dialog);

@@ -1,5 +1,6 @@
 #include "forms/vorformbasis.h"
 
+#include "base/notifier.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
 #include "forms/backgroundtexture.h"
@@ -260,12 +261,23 @@ void TVorFormBasis::SaveWindowPlacement(bool withSize)
     TIniFile ini = Optionen.OpenIni();
     const QString section = SectionName();
     const QRect client = m_window->geometry();
+    ini.BeginUpdate();
     ini.WriteInteger(section, QStringLiteral("Left"), client.left());
     ini.WriteInteger(section, QStringLiteral("Top"), client.top());
     if (withSize) {
         ini.WriteInteger(section, QStringLiteral("Width"), m_window->width());
         ini.WriteInteger(section, QStringLiteral("Height"), m_window->height());
     }
+    if (ini.EndUpdate())
+        return;
+    // Every window saves its place when it closes, the message below too:
+    // one failure is told once, not at every window.
+    static QString reported;
+    if (ini.LastError() == reported)
+        return;
+    reported = ini.LastError();
+    Notify(TMessageKind::Fehler,
+           QStringLiteral("Die Fensterposition konnte nicht gespeichert werden:\r\n") + ini.LastError());
 }
 
 void TVorFormBasis::ApplyMinTrackSize()

@@ -103,16 +103,19 @@ bool Toptionen::Save()
 {
     LastError.clear();
     TIniFile ini = OpenIni();
+    // All keys reach the file in one write: a failure leaves the old file whole.
+    ini.BeginUpdate();
     if (!m_db->SaveToIni(ini, QStringLiteral("DataBase"))) {
         LastError = m_db->LastError;
         return false;
     }
-    const bool ok = ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), Drucker) &&
-                    ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), LetzteAusstellung) &&
-                    ini.WriteString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad"), m_vorlagenPfad);
-    if (!ok)
-        LastError = ini.LastError();
-    return ok;
+    ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), Drucker);
+    ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), LetzteAusstellung);
+    ini.WriteString(QStringLiteral("Vorlagen"), QStringLiteral("Pfad"), m_vorlagenPfad);
+    if (ini.EndUpdate())
+        return true;
+    LastError = ini.LastError();
+    return false;
 }
 
 bool Toptionen::Connect()

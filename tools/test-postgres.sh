@@ -4,8 +4,9 @@
 # documents: starts a cluster of its own (initdb + pg_ctl in a temporary
 # folder, listening on 127.0.0.1 only, password login), runs the tests,
 # backs the demonstration show up with mivo-backup and restores it into
-# the emptied database and into one with serial keys, and always stops and
-# removes the cluster, also when a test fails.
+# the emptied database and into one with serial keys, stops the server in
+# the middle of a restore and of a registration save (and starts it again),
+# and always stops and removes the cluster, also when a test fails.
 #
 #     bash tools/test-postgres.sh [BUILD_DIR]      (default: build)
 #
@@ -64,9 +65,32 @@ ADMIN=mivo_test
 "${RUNAS[@]}" "$PGBIN/initdb" -D "$WORK/data" -U "$ADMIN" --pwfile="$WORK/password" --auth=scram-sha-256 \
   -E UTF8 --locale=C.UTF-8 >"$WORK/initdb.log" 2>&1 || { cat "$WORK/initdb.log"; exit 1; }
 rm -f "$WORK/password"
-"${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 \
-  -o "-c listen_addresses=127.0.0.1 -p $PORT -k $WORK -c fsync=off -c max_connections=50" start >/dev/null ||
-  { cat "$WORK/server.log"; exit 1; }
+# Two commands for the fault tests, as scripts a test program can run: one starts the server (again, too,
+# once a stop has ended), the other stops it as soon as a statement waits in pg_sleep, where a test's trigger
+# holds a save or a restore before its end.
+RUNAS_TEXT="${RUNAS[*]}"
+( umask 077
+  cat >"$WORK/start-server.sh" <<SCRIPT
+#!/usr/bin/env bash
+for _ in \$(seq 1 600); do [ -f "$WORK/data/postmaster.pid" ] || break; sleep 0.1; done
+exec $RUNAS_TEXT "$PGBIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 \\
+  -o "-c listen_addresses=127.0.0.1 -p $PORT -k $WORK -c fsync=off -c max_connections=50" start >/dev/null
+SCRIPT
+  cat >"$WORK/stop-when-waiting.sh" <<SCRIPT
+#!/usr/bin/env bash
+for _ in \$(seq 1 1200); do
+  waiting=\$(psql -X -At -h 127.0.0.1 -p $PORT -U $ADMIN -d postgres \\
+    -c "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'" 2>/dev/null || echo 0)
+  if [ "\$waiting" != 0 ]; then
+    exec $RUNAS_TEXT "$PGBIN/pg_ctl" -D "$WORK/data" -m fast -w stop >/dev/null
+  fi
+  sleep 0.1
+done
+echo "stop-when-waiting: no statement waited" >&2
+exit 1
+SCRIPT
+  chmod 700 "$WORK/start-server.sh" "$WORK/stop-when-waiting.sh" )
+"$WORK/start-server.sh" || { cat "$WORK/server.log"; exit 1; }
 echo "PostgreSQL test server on 127.0.0.1:$PORT"
 
 export PGPASSWORD="$PASSWORD"
@@ -75,10 +99,11 @@ connect_text() { echo "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$PORT;Dat
 
 failed=0
 
-# 1. The suites, on fresh server databases.
+# 1. The suites, on fresh server databases; a suite may stop and start the server for its fault tests.
 export MIVO_TEST_CONNECT="$(connect_text postgres)"
+export MIVO_TEST_SERVER_STOP="$WORK/stop-when-waiting.sh" MIVO_TEST_SERVER_START="$WORK/start-server.sh"
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R "$SERVER_SUITES") || failed=1
-unset MIVO_TEST_CONNECT
+unset MIVO_TEST_CONNECT MIVO_TEST_SERVER_STOP MIVO_TEST_SERVER_START
 
 # 2. The schema as an administrator runs it.
 psql_admin -d postgres -c "CREATE DATABASE mivo_psql"
@@ -201,6 +226,43 @@ if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_backup)" -
   fi
 else
   cat "$WORK/backup.log" 2>/dev/null; echo "mivo-backup --connect: the backup failed"; failed=1
+fi
+
+# 5. The server stops in the middle of a restore: mivo-backup ends with a German message and no success, and
+#    once the server runs again the database is as it was. A trigger holds the restore at its first cat, after
+#    every show, class and exhibitor has been deleted and written anew.
+psql_admin -d postgres -c "CREATE DATABASE mivo_fault"
+if [ -n "${backup_file:-}" ] &&
+  "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_fault)" --demo >/dev/null; then
+  # Unlike the backup, so that a restore that went through would show.
+  psql_admin -d mivo_fault -c "UPDATE aussteller SET nachname = 'Vor der Sicherung'"
+  psql_admin -d mivo_fault -c "CREATE FUNCTION warten() RETURNS trigger LANGUAGE plpgsql AS \$\$
+      BEGIN PERFORM pg_sleep(300); RETURN NULL; END; \$\$;
+    CREATE TRIGGER warten AFTER INSERT ON tiere FOR EACH STATEMENT EXECUTE FUNCTION warten()"
+  table_contents mivo_fault >"$WORK/fault-before.txt"
+  "$WORK/stop-when-waiting.sh" &
+  stopper=$!
+  status=0
+  "$BUILD/tools/backup/mivo-backup" --connect "$(connect_text mivo_fault)" --restore "$backup_file" \
+    >"$WORK/fault.log" 2>&1 || status=$?
+  stopped=0
+  wait "$stopper" || stopped=$?
+  "$WORK/start-server.sh" || { cat "$WORK/server.log"; echo "the server did not start again"; exit 1; }
+  table_contents mivo_fault >"$WORK/fault-after.txt"
+  if [ "$stopped" -ne 0 ]; then
+    cat "$WORK/fault.log"; echo "server stopped during a restore: the stop never found the restore"; failed=1
+  elif [ "$status" -eq 0 ] || grep -q "erfolgreich" "$WORK/fault.log" ||
+    ! grep -q "Datenimport abgebrochen!" "$WORK/fault.log" ||
+    ! grep -q "Die Verbindung zum Datenbankserver ist unterbrochen" "$WORK/fault.log"; then
+    cat "$WORK/fault.log"; echo "server stopped during a restore: no German failure message (exit $status)"; failed=1
+  elif ! cmp -s "$WORK/fault-before.txt" "$WORK/fault-after.txt"; then
+    diff "$WORK/fault-before.txt" "$WORK/fault-after.txt" | head -20
+    echo "server stopped during a restore: the database changed"; failed=1
+  else
+    echo "server stopped during a restore: reported in German, the database is as it was"
+  fi
+else
+  echo "server stopped during a restore: no backup or demo database to work on"; failed=1
 fi
 
 if [ "$failed" -ne 0 ]; then

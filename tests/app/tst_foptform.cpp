@@ -9,6 +9,8 @@
 #include "dialogs/fzradoart.h"
 #include "dialogs/fzradosqlsvr.h"
 #include "dialogs/iado.h"
+#include "exchange/fbackup.h"
+#include "tests/support/faultinjection.h"
 #include "tests/support/windowtestsupport.h"
 
 #include <QAbstractButton>
@@ -23,6 +25,9 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTableWidget>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +73,56 @@ void ChooseDatabaseFile(const QString &file)
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
+
+/**
+ * Everything the process logs while it lives: Qt's messages (qDebug,
+ * qWarning, ...) through a message handler, and whatever reaches the
+ * standard error output, which is sent to a file meanwhile.
+ */
+class TLogCapture
+{
+public:
+    TLogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&TLogCapture::handler);
+        if (m_stderrFile.open()) {
+            std::fflush(stderr);
+            m_savedStderr = ::dup(STDERR_FILENO);
+            ::dup2(m_stderrFile.handle(), STDERR_FILENO);
+        }
+    }
+    ~TLogCapture() { Stop(); }
+    TLogCapture(const TLogCapture &) = delete;
+    TLogCapture &operator=(const TLogCapture &) = delete;
+
+    /** Ends the capture and returns all that was logged. */
+    QString Stop()
+    {
+        if (m_stopped)
+            return m_text;
+        m_stopped = true;
+        qInstallMessageHandler(m_previous);
+        if (m_savedStderr >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_savedStderr, STDERR_FILENO);
+            ::close(m_savedStderr);
+            m_stderrFile.seek(0);
+        }
+        m_text = s_lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromUtf8(m_stderrFile.readAll());
+        return m_text;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
+
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+    QTemporaryFile m_stderrFile;
+    int m_savedStderr = -1;
+    bool m_stopped = false;
+    QString m_text;
+};
 
 } // namespace
 
@@ -380,12 +435,132 @@ private slots:
         QDir(userFile).removeRecursively();
         Optionen.SetIniFileNameOverride(m_db->IniPath);
         QVERIFY(stayedOpen);
-        QCOMPARE(m_messages->Messages.size(), 1);
+        // The closing message dialog could not save its place either: told once, at the first window.
+        QCOMPARE(m_messages->Messages.size(), 2);
         QVERIFY2(m_messages->Messages.first().Text.startsWith(
                      QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\nDie Einstellungsdatei")),
                  qPrintable(m_messages->Messages.first().Text));
+        QVERIFY(m_messages->Messages.last().Text.startsWith(
+            QStringLiteral("Die Fensterposition konnte nicht gespeichert werden:\r\nDie Einstellungsdatei")));
         // The running program still took the settings.
         QVERIFY(Optionen.DB().Connected());
+    }
+
+    // A read-only settings file, and a read-only copy in the user's folder: the apply and the first window
+    // that cannot save its place say why, and the file stays as it was.
+    void readOnlySettingsFileStaysAsItWas()
+    {
+        StartNormally();
+        const QString userFile =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mivo/MIVO.INI");
+        QVERIFY(QDir().mkpath(QFileInfo(userFile).absolutePath()));
+        QFile::remove(userFile);
+        QVERIFY(QFile::copy(m_db->IniPath, userFile));
+        // The database stays usable for the apply's reconnect.
+        QVERIFY(QFile::setPermissions(QFileInfo(m_db->Path).absolutePath(), FolderOpenToAll));
+        QVERIFY(QFile::setPermissions(m_db->Path, WritableForAll));
+        QVERIFY(QFile::setPermissions(userFile, ReadOnlyForAll));
+        QVERIFY(QFile::setPermissions(m_db->IniPath, ReadOnlyForAll));
+        const QByteArray before = ReadBytes(m_db->IniPath);
+        bool stayedOpen = false;
+        {
+            TActAsNobody nobody;
+            QVERIFY(nobody.Ok);
+            InSettings([&](TFOptForm *dialog) {
+                dialog->EVzVorlagen->setText(QStringLiteral("/anderswo"));
+                dialog->OkButton->Click();
+                stayedOpen = dialog->isVisible();
+                dialog->CancelButton->Click();
+            });
+            InSettings([](TFOptForm *dialog) { dialog->CancelButton->Click(); });
+        }
+        QFile::remove(userFile);
+        QVERIFY(stayedOpen);
+        QCOMPARE(ReadBytes(m_db->IniPath), before);
+        const QStringList texts = m_messages->Texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(
+            texts[0].startsWith(
+                QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\nDie Einstellungsdatei")) &&
+                texts[0].endsWith(QStringLiteral("kann nicht geschrieben werden: Die Datei ist schreibgeschützt.")),
+            qPrintable(texts[0]));
+        QVERIFY2(texts[1].startsWith(QStringLiteral("Die Fensterposition konnte nicht gespeichert werden:\r\n")) &&
+                     texts[1].endsWith(QStringLiteral("Die Datei ist schreibgeschützt.")),
+                 qPrintable(texts[1]));
+    }
+
+    // A server password typed into the connection dialog is never seen in clear: not in the settings file,
+    // the dialog's description of the connection, a message on the failed connect, a log line, or a backup
+    // made on that connection object. (The program writes no crash reports.)
+    void serverPasswordNeverInClear()
+    {
+        const QString password = QStringLiteral("Geheim'Pa55;{x}");
+        // Pieces that no protected value (base64) can hold, and that a quoted or cut password still shows.
+        const QStringList pieces{password, QStringLiteral("Geheim"), QStringLiteral("Pa55;")};
+        const auto leaks = [&](const QString &text) {
+            QStringList found;
+            for (const QString &piece : pieces)
+                if (text.contains(piece))
+                    found << piece;
+            return found.join(QLatin1Char(' '));
+        };
+        TLogCapture log;
+        StartNormally();
+        QString memo;
+        bool stayedOpen = false;
+        InSettings([&](TFOptForm *dialog) {
+            WhenModal<TFZrADOArt>([](TFZrADOArt *art) {
+                art->RadioItems->button(2)->click();
+                art->OkButton->Click();
+            });
+            WhenModal<TFZrAdoSqlSVR>([&](TFZrAdoSqlSVR *sql) {
+                sql->Eserver->setText(QStringLiteral("127.0.0.1,1"));
+                sql->EDataBase->setText(QStringLiteral("Katzen"));
+                sql->Eusername->setText(QStringLiteral("buero"));
+                sql->EPassword->setText(password);
+                sql->OkButton->Click();
+            });
+            dialog->ButtonDbChange->Click();
+            memo = dialog->DBMemo->toPlainText();
+            dialog->OkButton->Click();
+            stayedOpen = dialog->isVisible();
+            dialog->CancelButton->Click();
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(Optionen.DB().SQLpassword, password);
+        QVERIFY(!Optionen.DB().Connected());
+        QVERIFY2(!m_messages->Messages.isEmpty(), "the failed connect was not reported");
+
+        // A backup made on the connection object that still holds the password.
+        QTemporaryDir backupFolder;
+        Optionen.DB().Typ = 1;
+        Optionen.DB().FileName = m_db->Path;
+        QVERIFY(Optionen.DB().Connect());
+        {
+            TFBackup window;
+            QString folder;
+            ChooseInFileDialog(window.FolderDlg(), backupFolder.path());
+            QVERIFY(window.DoBackup(folder));
+        }
+        const QStringList backups = QDir(backupFolder.path()).entryList(QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        // The capture works: a warning and a line on the error output are in it.
+        qWarning("Protokollprobe");
+        std::fprintf(stderr, "Fehlerausgabeprobe\n");
+        const QString logged = log.Stop();
+        QVERIFY(logged.contains(QStringLiteral("Protokollprobe")) &&
+                logged.contains(QStringLiteral("Fehlerausgabeprobe")));
+
+        const QByteArray settings = ReadBytes(m_db->IniPath);
+        QVERIFY(settings.contains("SQLpassword="));
+        QVERIFY2(leaks(QString::fromUtf8(settings)).isEmpty(), settings.constData());
+        QVERIFY2(leaks(memo).isEmpty(), qPrintable(memo));
+        for (const QString &text : m_messages->Texts() + m_boxes)
+            QVERIFY2(leaks(text).isEmpty(), qPrintable(text));
+        QVERIFY2(leaks(logged).isEmpty(), qPrintable(logged));
+        const QString backup = QString::fromUtf8(ReadBytes(backupFolder.filePath(backups.first())));
+        QVERIFY(backup.contains(QStringLiteral("INSERT INTO")));
+        QVERIFY2(leaks(backup).isEmpty(), qPrintable(leaks(backup)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "base/textfunctions.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
+#include "tests/support/faultinjection.h"
 
 #include <QApplication>
 #include <QFile>
@@ -148,6 +149,34 @@ private slots:
         QCOMPARE(Optionen.Drucker, QStringLiteral("Laser im Büro"));
         QCOMPARE(Optionen.LetzteAusstellung, 7);
         QCOMPARE(Optionen.VorlagenPfad(), QStringLiteral("/opt/vorlagen"));
+    }
+
+    // The disk fills while the settings are saved, with room for the first keys but not for the rest:
+    // the file keeps every old value, not a mix of old and new.
+    void saveThatCannotCompleteLeavesTheOldFileWhole()
+    {
+        {
+            QFile file(m_ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[DataBase]\nODBCdata=\nTyp=1\nFileName=/daten/alt.db\nSQLServer=\nSQLpassword=\n"
+                       "SQLDataBase=\nSQLusername=\ninitialcatalog=\n");
+        }
+        const QByteArray before = readAll(m_ini);
+        Optionen.Load();
+        Optionen.DB().FileName = QStringLiteral("/daten/neu.db");  // as long as the old name: it would fit
+        Optionen.SetVorlagenPfad(QStringLiteral("/opt/vorlagen")); // new sections: the file has to grow
+        bool saved = true;
+        {
+            TFilesCannotGrow full(rlim_t(before.size()));
+            QVERIFY(full.Ok);
+            saved = Optionen.Save();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(readAll(m_ini), before);
+        QCOMPARE(Optionen.LastError,
+                 QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden: Auf dem Datenträger ist "
+                                "kein Platz mehr frei.")
+                     .arg(m_ini));
     }
 
     void readsOldPlainFileWithOtherCase()

@@ -53,6 +53,31 @@ private slots:
         QCOMPARE(readAll(ini.FileName()), QByteArray("[Printer]\ndefault=Tinte\n"));
     }
 
+    // Writes between BeginUpdate and EndUpdate reach the file together, and a group that changes nothing
+    // leaves it alone.
+    void anUpdateReachesTheFileAtOnce()
+    {
+        QTemporaryDir dir;
+        TIniFile ini(dir.filePath(QStringLiteral("MIVO.INI")));
+        QVERIFY(ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 3));
+        ini.BeginUpdate();
+        QVERIFY(ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 4));
+        QVERIFY(ini.WriteString(QStringLiteral("Printer"), QStringLiteral("default"), QStringLiteral("Laser")));
+        QCOMPARE(ini.ReadString(QStringLiteral("Printer"), QStringLiteral("default")), QStringLiteral("Laser"));
+        QCOMPARE(readAll(ini.FileName()), QByteArray("[Ausstellung]\nLetzte=3\n"));
+        QVERIFY(ini.EndUpdate());
+        QCOMPARE(readAll(ini.FileName()), QByteArray("[Ausstellung]\nLetzte=4\n\n[Printer]\ndefault=Laser\n"));
+
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(ini.FileName()).constData(), &before), 0);
+        ini.BeginUpdate();
+        QVERIFY(ini.WriteInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 4));
+        QVERIFY(ini.EndUpdate());
+        struct stat after = {};
+        QCOMPARE(::stat(QFile::encodeName(ini.FileName()).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+
     void unchangedValueLeavesTheFileAlone()
     {
         QTemporaryDir dir;

@@ -28,6 +28,7 @@ private slots:
     void statementErrors();
     void closedConnectionFails();
     void passwordsAreScrubbedFromDriverTexts();
+    void errorTextsNeverShowTheConnectionsPasswords();
     void transactionRollsBackUnlessCommitted();
     void transactionMisuseIsReported();
     void disconnectRollsBackOpenTransaction();
@@ -349,6 +350,29 @@ void TestZrADOTable::passwordsAreScrubbedFromDriverTexts()
     QCOMPARE(TOdbcDatabase::ScrubPasswords(QStringLiteral("user kasse with Geheim!42 refused"),
                                            {QStringLiteral("Geheim!42")}),
              QStringLiteral("user kasse with *** refused"));
+    // A password with ";" in it, echoed without its braces, goes whole, not cut at the ";".
+    QCOMPARE(TOdbcDatabase::ScrubPasswords(QStringLiteral("login failed: PWD=Geheim'Pa55;{x};UID=u"),
+                                           {QStringLiteral("Geheim'Pa55;{x}")}),
+             QStringLiteral("login failed: PWD=***;UID=u"));
+}
+
+void TestZrADOTable::errorTextsNeverShowTheConnectionsPasswords()
+{
+    TTestDatabase test;
+    TRecordingNotifier notifier;
+    test.DB.Silent = false;
+    test.DB.ODBCdata = QStringLiteral("DSN=kasse;PWD={Geheim'Pa55;{x}}}");
+    test.DB.SQLpassword = QStringLiteral("Zweites!Wort");
+    // A statement whose error quotes both passwords back.
+    QVERIFY(!test.DB.execSQL(QStringLiteral("SELECT * FROM \"Geheim'Pa55;{x}\", \"Zweites!Wort\"")));
+    QVERIFY(!test.DB.OpenSQL(QStringLiteral("SELECT * FROM \"Geheim'Pa55;{x}\"")));
+    QCOMPARE(notifier.Messages.size(), 2);
+    for (const QString &text : notifier.Messages) {
+        QVERIFY2(!text.contains(QStringLiteral("Geheim")) && !text.contains(QStringLiteral("Zweites")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("***")));
+    }
+    QCOMPARE(test.DB.LastError, notifier.Messages.last());
 }
 
 void TestZrADOTable::transactionRollsBackUnlessCommitted()

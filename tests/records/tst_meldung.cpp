@@ -8,6 +8,8 @@
 #include "testdatabase.h"
 #include "tests/support/timezonescope.h"
 
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -388,6 +390,51 @@ private slots:
         QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
         QCOMPARE(db.Count(QStringLiteral("Meldungen")), 1);
         QCOMPARE(db.Count(QStringLiteral("TierMeldungen")), existing ? 4 : 3);
+    }
+
+    // The server stops while a registration save waits before its commit: the save fails and says so, and once
+    // the server runs again the database is as it was. tools/test-postgres.sh gives the commands that stop its
+    // server (as soon as a statement waits in pg_sleep) and start it again.
+    void serverStoppedBeforeTheCommitLosesNothing()
+    {
+        const QString stop = qEnvironmentVariable("MIVO_TEST_SERVER_STOP");
+        const QString start = qEnvironmentVariable("MIVO_TEST_SERVER_START");
+        if (stop.isEmpty() || start.isEmpty())
+            QSKIP("needs the test server of tools/test-postgres.sh, which can be stopped");
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        QVERIFY(db.OnServer());
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        QVERIFY2(SaveThreeCats(f, error) > 0, qPrintable(error));
+        // The new class links of the save wait on the server, where the stop finds them.
+        QVERIFY(db.Exec(QStringLiteral(
+            "CREATE FUNCTION warten() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN PERFORM pg_sleep(300); "
+            "RETURN NULL; END; $body$;\n"
+            "CREATE TRIGGER Warten AFTER INSERT ON TiermeldungAusklassen FOR EACH STATEMENT EXECUTE FUNCTION "
+            "warten()")));
+        const QStringList before = db.Dump();
+
+        TMeldung meldung;
+        QVERIFY(meldung.LadeFuer(f.Aussteller, f.Show));
+        meldung.Items(0).Klassen = {f.Classes[2]};
+        meldung.SetValue(QStringLiteral("EinzelKaefige"), QStringLiteral("7"));
+        bool saved = true;
+        {
+            // The server runs again afterwards, whatever happens here, for the other tests.
+            const auto restart = qScopeGuard([&] {
+                QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), start});
+            });
+            QVERIFY(QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), stop}));
+            saved = meldung.Save();
+        }
+        QVERIFY(!saved);
+        QVERIFY2(meldung.LastError.contains(QStringLiteral(
+                     "execSQL fehlgeschlagen! Grund:\r\nDie Verbindung zum Datenbankserver ist unterbrochen.\r\n")),
+                 qPrintable(meldung.LastError));
+        QVERIFY2(Optionen.DB().Connect(), qPrintable(Optionen.DB().LastError));
+        QCOMPARE(db.Dump(), before);
     }
 
     void failedFinalDeleteIsShownAndRolledBack()
