@@ -343,8 +343,19 @@ void ruleConvert(std::vector<Node> &items, const TSqlDialect::TTarget &target)
         const QString type = typeArg[tw].token.text.toLower();
         int length = -1;
         const int tl = nextSigNode(typeArg, tw + 1);
-        if (tl < int(typeArg.size()) && typeArg[tl].group)
-            length = render(typeArg[tl].items).trimmed().toInt();
+        if (tl < int(typeArg.size()) && typeArg[tl].group) {
+            // Only a number or "max" stands in the length group; anything else is no type, and is kept.
+            const auto &inner = typeArg[tl].items;
+            const int n = nextSigNode(inner, 0);
+            if (n >= int(inner.size()) || inner[n].group || nextSigNode(inner, n + 1) < int(inner.size()) ||
+                (inner[n].token.kind != Token::Number && !nodeIsWord(inner[n], QLatin1StringView("max"))))
+                continue;
+            length = inner[n].token.text.toInt();
+        } else if (tl < int(typeArg.size())) {
+            continue;
+        }
+        if (tl < int(typeArg.size()) && nextSigNode(typeArg, tl + 1) < int(typeArg.size()))
+            continue;
         const QString expr = render(args[1]).trimmed();
         int style = -1;
         if (args.size() == 3) {

@@ -104,6 +104,8 @@ void TestSqlDialect::rewritesForSqlite_data()
     QTest::newRow("literal beside a national literal") << "Select 'a'N'b'" << "Select 'a' 'b'";
     QTest::newRow("two national literals") << "Select N''N''" << "Select '' ''";
     QTest::newRow("bracketed names side by side") << "Select [a][b], \"c\"[d], [e]\"f\"" << "Select \"a\" \"b\", \"c\" \"d\", \"e\" \"f\"";
+    QTest::newRow("convert of something that is no type is kept")
+        << "Select convert(varchar(', '), x)" << "Select convert(varchar(', '), x)";
     QTest::newRow("date escape beside a literal")
         << "Select {d '2009-10-03'}'x', 'y'{ts '2009-10-03 14:30:05'}"
         << "Select '2009-10-03 00:00:00' 'x', 'y' '2009-10-03 14:30:05'";
