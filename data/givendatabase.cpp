@@ -1,5 +1,7 @@
 #include "data/givendatabase.h"
 
+#include "data/odbcdatabase.h"
+#include "data/odbcfunctions.h"
 #include "data/zradotable.h"
 
 #include <QFileInfo>
@@ -25,11 +27,22 @@ bool ConnectGivenDatabase(TZrADOTable &db, const QString &fileName, const QStrin
         db.FileName = QFileInfo(fileName).absoluteFilePath();
     } else {
         db.Typ = 0;
-        db.ODBCdata = connectText;
+        db.ODBCdata = WithPasswordFromEnvironment(connectText);
     }
     if (!db.Connect()) {
         error = db.LastError;
         return false;
     }
     return true;
+}
+
+QString WithPasswordFromEnvironment(const QString &connectText)
+{
+    // A password on the command line is visible to every user of the machine; from the environment it is not.
+    if (!qEnvironmentVariableIsSet(PasswordVariable) || !OdbcConnectTextPasswords(connectText).isEmpty())
+        return connectText;
+    QString text = connectText.trimmed();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char(';')))
+        text += QLatin1Char(';');
+    return text + QStringLiteral("PWD=") + TOdbcDatabase::QuoteValue(qEnvironmentVariable(PasswordVariable));
 }

@@ -12,3 +12,13 @@ class TZrADOTable;
  * reason in error (the password of a connect text never appears in it).
  */
 bool ConnectGivenDatabase(TZrADOTable &db, const QString &fileName, const QString &connectText, QString &error);
+
+/** The environment variable a command-line tool takes the server password from. */
+inline constexpr char PasswordVariable[] = "MIVO_PASSWORD";
+
+/**
+ * connectText with the password of the environment variable MIVO_PASSWORD
+ * added as its PWD= entry, when the variable is set and the text names no
+ * password of its own; otherwise connectText as it stands.
+ */
+QString WithPasswordFromEnvironment(const QString &connectText);

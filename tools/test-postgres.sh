@@ -96,6 +96,8 @@ echo "PostgreSQL test server on 127.0.0.1:$PORT"
 export PGPASSWORD="$PASSWORD"
 psql_admin() { psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$PORT" -U "$ADMIN" "$@"; }
 connect_text() { echo "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$PORT;Database=$1;Uid=$ADMIN;Pwd=$PASSWORD"; }
+# The same without the password, which the tools then take from MIVO_PASSWORD.
+connect_text_without_password() { echo "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$PORT;Database=$1;Uid=$ADMIN"; }
 
 failed=0
 
@@ -209,9 +211,11 @@ round_trip() {
   fi
 }
 psql_admin -d postgres -c "CREATE DATABASE mivo_backup"
-if "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text mivo_backup)" --demo >/dev/null &&
+if env -u PGPASSWORD MIVO_PASSWORD="$PASSWORD" "$BUILD/tools/setupdb/mivo-setupdb" --connect "$(connect_text_without_password mivo_backup)" \
+  --demo >/dev/null &&
   mkdir -p "$WORK/backup" &&
-  "$BUILD/tools/backup/mivo-backup" --connect "$(connect_text mivo_backup)" --out "$WORK/backup" >"$WORK/backup.log" 2>&1; then
+  env -u PGPASSWORD MIVO_PASSWORD="$PASSWORD" "$BUILD/tools/backup/mivo-backup" --connect "$(connect_text_without_password mivo_backup)" \
+    --out "$WORK/backup" >"$WORK/backup.log" 2>&1; then
   backup_file="$(tail -n 1 "$WORK/backup.log")"
   table_contents mivo_backup >"$WORK/before.txt"
   tables="$(psql_admin -d mivo_backup -At -c "SELECT string_agg(tablename, ', ') FROM pg_tables WHERE schemaname = 'public'")"

@@ -1,6 +1,7 @@
 // mivo-backup: its arguments, its messages and exit codes, and a backup
 // restored with it, run in-process on real database files.
 
+#include "data/givendatabase.h"
 #include "tools/backup/backuptool.h"
 
 #include <QDir>
@@ -69,6 +70,26 @@ private slots:
         QVERIFY2(run.Err.startsWith(message + QLatin1Char('\n')), qPrintable(run.Err));
         QVERIFY(run.Err.contains(QLatin1String("Aufruf: mivo-backup")));
         QVERIFY(run.Out.isEmpty());
+    }
+
+    void passwordFromTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("connect");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("added") << "Driver={SQLite3};Database=x.db" << "Driver={SQLite3};Database=x.db;PWD={a;b}";
+        QTest::newRow("after a closing semicolon") << "DSN=x;" << "DSN=x;PWD={a;b}";
+        QTest::newRow("a password of the text wins") << "DSN=x;Pwd=own" << "DSN=x;Pwd=own";
+    }
+
+    void passwordFromTheEnvironment()
+    {
+        // The tools take the server password from MIVO_PASSWORD, so it need not stand on the command line.
+        QFETCH(QString, connect);
+        QFETCH(QString, expected);
+        qputenv("MIVO_PASSWORD", "a;b");
+        QCOMPARE(WithPasswordFromEnvironment(connect), expected);
+        qunsetenv("MIVO_PASSWORD");
+        QCOMPARE(WithPasswordFromEnvironment(connect), connect);
     }
 
     void failures_data()

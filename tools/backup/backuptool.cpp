@@ -79,7 +79,8 @@ QString TBackupTool::Usage()
         "Aufruf: mivo-backup --db DATEI|--connect ODBC-VERBINDUNGSTEXT --out ORDNER\n"
         "       mivo-backup --db DATEI|--connect ODBC-VERBINDUNGSTEXT --restore SICHERUNGSDATEI\n"
         "  --out      schreibt die Datensicherung \"Mivo Sicherung TT.MM.JJJJ hh_mm_ss.mvx\" in ORDNER\n"
-        "  --restore  ersetzt alle Daten der Datenbank durch die der Sicherungsdatei (ohne Rückfrage)\n");
+        "  --restore  ersetzt alle Daten der Datenbank durch die der Sicherungsdatei (ohne Rückfrage)\n"
+        "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.\n");
 }
 
 bool TBackupTool::Fail(const QString &message)

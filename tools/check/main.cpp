@@ -29,7 +29,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString usage =
-        QStringLiteral("Aufruf: mivo-check --db DATEI|--connect ODBC-VERBINDUNGSTEXT --show AUSSTELLUNGS-ID");
+        QStringLiteral("Aufruf: mivo-check --db DATEI|--connect ODBC-VERBINDUNGSTEXT --show AUSSTELLUNGS-ID\n"
+                       "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.");
 
     QString dbFile;
     QString connectText;

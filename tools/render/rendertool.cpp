@@ -164,7 +164,8 @@ QString TRenderTool::Usage()
                           "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
                           "  alle:     [--taek ja|nein]  (alle Meldebestätigungen, mit ja auch die tierärztlichen\n"
                           "            Einlasskontrollen, in einem Dokument)\n"
-                          "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n");
+                          "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n"
+                          "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.\n");
 }
 
 bool TRenderTool::Fail(const QString &message)

@@ -6,6 +6,7 @@
 // overwrites an existing file or a database that holds tables.
 
 #include "data/databasesetup.h"
+#include "data/givendatabase.h"
 #include "data/zradotable.h"
 #include "demodata.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     QString connectText;
     const qsizetype connect = args.indexOf(QStringLiteral("--connect"));
     if (connect >= 0 && connect + 1 < args.size()) {
-        connectText = args.at(connect + 1);
+        connectText = WithPasswordFromEnvironment(args.at(connect + 1));
         args.remove(connect, 2);
     }
     const bool fileForm = connectText.isEmpty() && args.size() == 1 && !args.first().startsWith(QLatin1Char('-'));
@@ -32,7 +33,9 @@ int main(int argc, char *argv[])
                          "Aufruf: mivo-setupdb DATEI [--demo]\n"
                          "        mivo-setupdb --connect ODBC-VERBINDUNGSTEXT [--demo]\n"
                          "Legt eine neue Mivo-Datenbank (SQLite) an oder richtet eine leere Server-Datenbank "
-                         "(PostgreSQL, SQL Server) ein; mit --demo gefüllt mit einer Beispielausstellung.")));
+                         "(PostgreSQL, SQL Server) ein; mit --demo gefüllt mit einer Beispielausstellung.\n"
+                         "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen "
+                         "MIVO_PASSWORD stehen.")));
         return 2;
     }
     TDatabaseFill fill;
