@@ -1,5 +1,6 @@
 #include "controls/orvane2dedit.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 TOrvane2DEdit::TOrvane2DEdit(QWidget *parent) : QLineEdit(parent)
@@ -30,4 +31,16 @@ void TOrvane2DEdit::paintEvent(QPaintEvent *event)
     painter.drawRect(0, 0, width() - 1, height() - 1);
     if (m_edgeStyle == FES_ROUND)
         DrawRoundCorners(painter, this, m_borderColor);
+}
+
+void TOrvane2DEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0).isSurrogate());
+    if (m_typingLimit > 0 && printable && !event->matches(QKeySequence::Paste) &&
+        text().size() - selectedText().size() + typed.size() > m_typingLimit) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }

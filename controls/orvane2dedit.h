@@ -17,10 +17,20 @@ public:
     TBorderEdgeStyle BorderEdgeStyle() const { return m_edgeStyle; }
     void SetBorderEdgeStyle(TBorderEdgeStyle style);
 
+    /**
+     * Typing stops when the text holds limit characters (0: no limit). Unlike
+     * QLineEdit's maxLength, a longer text that is pasted or set is kept
+     * whole, never cut; whoever reads the edit decides about its length.
+     */
+    void SetTypingLimit(int limit) { m_typingLimit = limit; }
+    int TypingLimit() const { return m_typingLimit; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_borderColor = DefaultBorderColor();
     TBorderEdgeStyle m_edgeStyle = FES_ROUND;
+    int m_typingLimit = 0;
 };

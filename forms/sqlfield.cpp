@@ -1,5 +1,6 @@
 #include "forms/sqlfield.h"
 
+#include "controls/orvane2dedit.h"
 #include "controls/orvanecombobox.h"
 
 #include <QLineEdit>
@@ -31,6 +32,10 @@ void SetControlText(const TSqlField &field, const QString &text)
 
 void SetControlMaxLength(const TSqlField &field, int maxLength)
 {
+    // Only typing stops at the limit: QLineEdit's own maximum would cut a longer stored or pasted text without a
+    // word (an emoji split in two at the end), so the edit keeps it whole and the adapter's check refuses it.
+    if (auto *flat = qobject_cast<TOrvane2DEdit *>(field.Control))
+        flat->SetTypingLimit(maxLength > 0 ? maxLength : 0);
     if (auto *edit = qobject_cast<QLineEdit *>(field.Control))
-        edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
+        edit->setMaxLength(32767);
 }

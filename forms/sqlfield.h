@@ -44,5 +44,6 @@ public:
 QString GetControlText(const TSqlField &field);
 /** Sets the text of an edit or flat combo box; does nothing for other controls. */
 void SetControlText(const TSqlField &field, const QString &text);
-/** Sets the maximum length of an edit; does nothing for other controls. */
+/** Sets the number of characters that can be typed into an edit; a longer text set or pasted stays whole. Does
+ * nothing for other controls. */
 void SetControlMaxLength(const TSqlField &field, int maxLength);

@@ -8,8 +8,9 @@ class TSQLstringfield : public TSqlField
 public:
     using TSqlField::TSqlField;
 
-    /** Passes when the text is not empty (blanks count as text) or AllowEmpty is set; else ": Das Feld darf nicht leer
-     * sein!". */
+    /** Passes when the text is not empty (blanks count as text) or AllowEmpty is set, else ": Das Feld darf nicht leer
+     * sein!"; and when an edit's text is at most MaxLength long, else ": Der Text ist zu lang, höchstens N Zeichen sind
+     * möglich!". */
     bool check() override;
     /** SetValue(FieldName, the control's text). */
     void savevalue(TSqlObj &record) override;

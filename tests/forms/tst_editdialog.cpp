@@ -236,7 +236,7 @@ private slots:
         WhenShown(&dlg, [&] {
             QCOMPARE(dlg.windowTitle(), QStringLiteral("Probe ändern"));
             QCOMPARE(dlg.EName->text(), QStringLiteral("Alt"));
-            QCOMPARE(dlg.EName->maxLength(), 10);
+            QCOMPARE(dlg.EName->TypingLimit(), 10);
             QCOMPARE(dlg.EZahl->text(), QStringLiteral("7"));
             QCOMPARE(dlg.EDatum->text(), QStringLiteral("03.04.2025"));
             // A stored 12.5 shows as 12,50; an empty amount column gives an empty control.
