@@ -4,7 +4,9 @@
 // database. Each text must come back identical, or be refused with the
 // field's own message when it is longer than the field takes. A fixed set
 // of awkward texts plus texts drawn by a seeded generator; real widgets, a
-// real SQLite file (or the PostgreSQL test server when one is given).
+// real SQLite file (or the PostgreSQL test server when one is given). The
+// amount adapters, which no data dialog binds to a text, get a dialog of
+// their own; the date picker takes no text and is saved with every show.
 
 #include "tests/support/windowtestsupport.h"
 
@@ -18,6 +20,8 @@
 #include "dialogs/ftiermeldungedit.h"
 #include "exchange/backupfile.h"
 #include "forms/fvsqldlg.h"
+#include "forms/sqlcurrfield.h"
+#include "forms/sqldoublefield.h"
 #include "records/ausklasse.h"
 #include "records/ausstellung.h"
 #include "records/aussteller.h"
@@ -31,9 +35,9 @@
 
 namespace {
 
-enum class TKind { Text, Integer, Date };
+enum class TKind { Text, Integer, Date, Amount };
 
-enum class TDialog { Show, Class, Exhibitor, Cat, CatRegistration };
+enum class TDialog { Show, Class, Exhibitor, Cat, CatRegistration, Amount, Number };
 
 /** One edit field of a data dialog. */
 struct TFieldCase
@@ -77,6 +81,34 @@ const TFieldCase Fields[] = {
     {TDialog::Cat, "EMutter", "Mutter", "Mutter", 100, TKind::Text},
     {TDialog::CatRegistration, "EKaefigNummerSa", "KaefignrSa", "Käfignummer Samstag", 50, TKind::Text},
     {TDialog::CatRegistration, "EKaefigNummerSo", "KaefignrSo", "Käfignummer Sonntag", 50, TKind::Text},
+    // The amount adapters, which no dialog binds to a text, in a dialog of their own.
+    {TDialog::Amount, "EBetrag", "MeldebogenZeile", "Betrag", 20, TKind::Amount},
+    {TDialog::Number, "EBetrag", "MeldebogenZeile", "Wert", 20, TKind::Amount},
+};
+
+/** A record edit dialog with one edit under an amount adapter (TSQLCurrfield) or a number adapter (TSQLDoublefield). */
+class TAmountDlg : public TFVSQLDLG
+{
+public:
+    explicit TAmountDlg(bool currency) : m_currency(currency)
+    {
+        setObjectName(currency ? QStringLiteral("FAmountDlg") : QStringLiteral("FNumberDlg"));
+        Edit = new TOrvane2DEdit(this);
+        Edit->setObjectName(QStringLiteral("EBetrag"));
+    }
+    void CreateFields() override
+    {
+        if (m_currency)
+            FieldList.push_back(std::make_unique<TSQLCurrfield>(Edit, 20, QStringLiteral("MeldebogenZeile"),
+                                                                QStringLiteral("Betrag"), true));
+        else
+            FieldList.push_back(std::make_unique<TSQLDoublefield>(Edit, 20, QStringLiteral("MeldebogenZeile"),
+                                                                  QStringLiteral("Wert"), true));
+    }
+    TOrvane2DEdit *Edit;
+
+private:
+    bool m_currency;
 };
 
 QString Describe(const QString &text)
@@ -174,6 +206,8 @@ private slots:
         m_exhibitor = std::make_unique<TFAusstellerEdit>();
         m_cat = std::make_unique<TFTierEdit>();
         m_catRegistration = std::make_unique<TFTierMeldungEdit>();
+        m_amount = std::make_unique<TAmountDlg>(true);
+        m_number = std::make_unique<TAmountDlg>(false);
         // The cat registrations belong to one exhibitor's registration of one cat.
         QVERIFY(Optionen.DB().execSQL(
             QStringLiteral("INSERT INTO Aussteller (Anrede,Nachname) VALUES ('Frau','Halter')")));
@@ -193,6 +227,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_number.reset();
+        m_amount.reset();
         m_catRegistration.reset();
         m_cat.reset();
         m_exhibitor.reset();
@@ -224,6 +260,9 @@ private slots:
                     refusal = text.size() > field.MaxLength ? TooLong(field) : QStringLiteral(": Der Inhalt ist keine Zahl!");
                 else if (field.Kind == TKind::Date)
                     refusal = QStringLiteral(": Das Datum ist ungültig!");
+                else if (field.Kind == TKind::Amount)
+                    refusal = text.size() > field.MaxLength ? TooLong(field)
+                                                            : QStringLiteral(": Der Inhalt ist kein gültiger Wert!");
                 else if (field.MaxLength > 0 && text.size() > field.MaxLength)
                     refusal = TooLong(field);
                 if (!refusal.isEmpty())
@@ -276,6 +315,9 @@ private slots:
         for (const TExpectation &e : saved)
             CompareStored(e, QStringLiteral("restored"), faults);
 
+        qInfo("%d texts x %d fields on %s: %d kept through every step, the rest refused with the field's message",
+              int(texts.size()), int(std::size(Fields)), m_db->OnServer() ? "the server" : "a SQLite file",
+              int(saved.size()));
         for (const QString &fault : std::as_const(faults))
             qInfo().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
@@ -293,6 +335,8 @@ private:
         case TDialog::Show:
             return QStringLiteral("Ausstellungen");
         case TDialog::Class:
+        case TDialog::Amount:
+        case TDialog::Number:
             return QStringLiteral("AusKlassen");
         case TDialog::Exhibitor:
             return QStringLiteral("Aussteller");
@@ -319,6 +363,10 @@ private:
             return m_show.get();
         case TDialog::Class:
             return m_class.get();
+        case TDialog::Amount:
+            return m_amount.get();
+        case TDialog::Number:
+            return m_number.get();
         case TDialog::Exhibitor:
             return m_exhibitor.get();
         case TDialog::Cat:
@@ -335,6 +383,8 @@ private:
         case TDialog::Show:
             return std::make_unique<TAusStellung>();
         case TDialog::Class:
+        case TDialog::Amount:
+        case TDialog::Number:
             return std::make_unique<TAusKlasse>();
         case TDialog::Exhibitor:
             return std::make_unique<TAusSteller>();
@@ -373,6 +423,9 @@ private:
             // An empty sheet place cannot be saved (the insert would lack its number).
             set("EZeile", QStringLiteral("1"));
             set("ESpalte", QStringLiteral("1"));
+            break;
+        case TDialog::Amount:
+        case TDialog::Number:
             break;
         case TDialog::CatRegistration:
             if (auto *registration = dynamic_cast<TFTierMeldungEdit *>(dialog); registration->AusKl->Count() > 0)
@@ -452,6 +505,8 @@ private:
     std::unique_ptr<TFAusstellerEdit> m_exhibitor;
     std::unique_ptr<TFTierEdit> m_cat;
     std::unique_ptr<TFTierMeldungEdit> m_catRegistration;
+    std::unique_ptr<TAmountDlg> m_amount;
+    std::unique_ptr<TAmountDlg> m_number;
     int m_exhibitorID = -1;
     int m_catID = -1;
     int m_registrationID = -1;
