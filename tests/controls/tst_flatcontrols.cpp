@@ -6,6 +6,7 @@
 #include "controls/panel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QStyle>
@@ -138,6 +139,30 @@ private slots:
         QCOMPARE(edit.height(), 20);
         edit.SetBorderColor(QColor(10, 20, 30));
         QCOMPARE(Shot(&edit).pixelColor(40, 0), QColor(10, 20, 30));
+    }
+
+    void editTypingLimit()
+    {
+        TOrvane2DEdit edit;
+        edit.SetTypingLimit(5);
+        QTest::keyClicks(&edit, QStringLiteral("abcdefg"));
+        QCOMPARE(edit.text(), QStringLiteral("abcde"));
+        // A character that takes two units (an emoji) does not fit into one unit left, and is not split.
+        edit.setText(QStringLiteral("abcd"));
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QStringLiteral("😺"), Qt::NoModifier);
+        QCOMPARE(edit.text(), QStringLiteral("abcd"));
+        // Typing over a selection replaces it.
+        edit.setText(QStringLiteral("abcde"));
+        edit.setSelection(0, 2);
+        QTest::keyClicks(&edit, QStringLiteral("xy"));
+        QCOMPARE(edit.text(), QStringLiteral("xycde"));
+        // A pasted or set text stays whole; the reader of the edit judges its length.
+        QApplication::clipboard()->setText(QStringLiteral("0123456789"));
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("xycde0123456789"));
+        edit.setText(QStringLiteral("Überlänge über fünf"));
+        QCOMPARE(edit.text(), QStringLiteral("Überlänge über fünf"));
     }
 
     void pickerDate_data()
