@@ -323,6 +323,29 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
     }
 
+    void storedTextLongerThanTheFieldIsShownWholeAndNotCut()
+    {
+        // A text stored longer than the field takes (an older database, a restore) is neither cut on opening
+        // nor saved cut: OK names the limit, and cancel leaves the row as it was.
+        const QString stored = QStringLiteral("Ř") + QString(118, QLatin1Char('x')) + QStringLiteral("😺");
+        QVERIFY(Optionen.DB().execSQL(QStringLiteral("INSERT INTO Aussteller (Anrede,Vorname,Nachname) VALUES "
+                                                     "('Frau',N'%1','Lang')")
+                                          .arg(stored)));
+        const int id = SchemaDatabaseValue(QStringLiteral("SELECT max(AusstellerID) FROM Aussteller")).toInt();
+        m_messages->Messages.clear();
+        QString shown;
+        const TFieldCase &vorname = *std::find_if(std::begin(Fields), std::end(Fields), [](const TFieldCase &f) {
+            return f.Column == QLatin1String("Vorname");
+        });
+        QVERIFY(!Enter(vorname, QString(), id, nullptr, &shown));
+        QCOMPARE(shown, stored);
+        QCOMPARE(m_messages->Texts(),
+                 QStringList{QStringLiteral("Vorname: Der Text ist zu lang, höchstens 100 Zeichen sind möglich!")});
+        TAusSteller exhibitor;
+        QVERIFY(exhibitor.Load(id));
+        QCOMPARE(exhibitor.GetValue(QStringLiteral("Vorname")), stored);
+    }
+
 private:
     static QString TooLong(const TFieldCase &field)
     {
