@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -57,8 +58,10 @@ void ruleOdbcEscapes(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
         const auto stored = [](const QDateTime &dt) {
             const QDate date = dt.date();
             const QTime time = dt.time();
-            return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(),
-                                     time.hour(), time.minute(), time.second());
+            char buffer[32];
+            const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
+                                        date.month(), date.day(), time.hour(), time.minute(), time.second());
+            return QString::fromLatin1(buffer, qBound(0, n, int(sizeof buffer) - 1));
         };
         if (word == u"d") {
             const QDateTime d = WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd"));

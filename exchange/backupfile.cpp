@@ -666,7 +666,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             return false;
         }
     }
-    QHash<QString, QList<QPair<QString, int>>> columnsOfTable;
+    // The columns of each table by their names in lower case: their names as the database writes them, and types.
+    QHash<QString, QHash<QString, QPair<QString, int>>> columnsOfTable;
 
     int line = 1;
     int counted = 0;
@@ -756,7 +757,13 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                 QString queryError;
                 if (!ColumnTypes(name, columns, queryError))
                     return refuse(queryError);
-                known = columnsOfTable.insert(name, columns);
+                QHash<QString, QPair<QString, int>> byName;
+                for (const auto &column : std::as_const(columns)) {
+                    const QString key = column.first.toLower();
+                    if (!byName.contains(key)) // the first column of a name, as the lookup always took
+                        byName.insert(key, column);
+                }
+                known = columnsOfTable.insert(name, byName);
             }
             QStringList columnTexts;
             QStringList valueTexts;
@@ -764,12 +771,9 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                 const QString column = plainName(*columnTokens[c]);
                 int type = -1;
                 QString columnName;
-                for (const auto &[n, t2] : std::as_const(*known)) {
-                    if (n.compare(column, Qt::CaseInsensitive) == 0) {
-                        type = t2;
-                        columnName = n;
-                        break;
-                    }
+                if (const auto found = known->constFind(column.toLower()); found != known->constEnd()) {
+                    columnName = found->first;
+                    type = found->second;
                 }
                 if (type < 0)
                     return refuse(QStringLiteral("Die Tabelle %1 hat keine Spalte %2.").arg(name, column));
