@@ -5,6 +5,7 @@
 
 #include "exchangetestsupport.h"
 
+#include "base/textfunctions.h"
 #include "data/recordset.h"
 #include "data/zradotable.h"
 
@@ -153,7 +154,8 @@ void TestBackupFile::valueForms_data()
                                       << "{d '2010-09-26'}";
     QTest::newRow("date and time") << QVariant(QDateTime(QDate(2010, 9, 26), QTime(14, 30))) << adDate
                                    << "{ts '2010-09-26 14:30:00'}";
-    QTest::newRow("milliseconds kept") << QVariant(QDateTime(QDate(2026, 3, 29), QTime(2, 30, 5, 7))) << adDate
+    // The hour summer time skips, as a stored wall-clock value holds it.
+    QTest::newRow("milliseconds kept") << QVariant(WandUhrZeit(QDate(2026, 3, 29), QTime(2, 30, 5, 7))) << adDate
                                        << "{ts '2026-03-29 02:30:05.007'}";
     QTest::newRow("early year in four digits") << QVariant(QDateTime(QDate(812, 1, 2), QTime(0, 0))) << adDate
                                                << "{d '0812-01-02'}";
