@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <cstdio>
 #include <optional>
 
 const QStringList GeschlechtTexte = {
@@ -236,6 +237,19 @@ QDateTime WandUhrZeitAusText(const QString &text, const QString &format)
         return {};
     return WandUhrZeit(QDate::fromString(text.left(split), dateFormat),
                        QTime::fromString(text.mid(split + 1), timeFormat));
+}
+
+QString SpeicherText(const QDateTime &value)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    char buffer[40];
+    const int n = time.msec()
+                      ? std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(),
+                                      date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec())
+                      : std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                      date.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(buffer, qBound(0, n, int(sizeof buffer) - 1));
 }
 
 QString TextAb(const QString &text, int position)

@@ -66,6 +66,12 @@ QDateTime WandUhrZeit(const QDate &date, const QTime &time = QTime(0, 0));
  */
 QDateTime WandUhrZeitAusText(const QString &text, const QString &format);
 /**
+ * The stored form of a date and time, "yyyy-MM-dd HH:mm:ss", with ".zzz"
+ * when it has milliseconds; written without a format parser, for a backup or
+ * a restore writes one for nearly every row.
+ */
+QString SpeicherText(const QDateTime &value);
+/**
  * Reads a date, optionally followed by a time, with German conventions.
  * Throws EConvertError("'%s' ist keine gültige Datums- und Uhrzeitangabe").
  */

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -54,25 +53,16 @@ void ruleOdbcEscapes(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
             continue;
         const QString content = literalContent(tokens[lit].text).trimmed();
         QString value = content;
-        // The stored form, written by hand: a restore rewrites one escape for nearly every row.
-        const auto stored = [](const QDateTime &dt) {
-            const QDate date = dt.date();
-            const QTime time = dt.time();
-            char buffer[32];
-            const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
-                                        date.month(), date.day(), time.hour(), time.minute(), time.second());
-            return QString::fromLatin1(buffer, qBound(0, n, int(sizeof buffer) - 1));
-        };
         if (word == u"d") {
             const QDateTime d = WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd"));
             if (d.isValid())
-                value = stored(d);
+                value = SpeicherText(d);
         } else if (word == u"ts") {
             QDateTime dt = WandUhrZeitAusText(content.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (!dt.isValid())
                 dt = WandUhrZeitAusText(content.left(10), QStringLiteral("yyyy-MM-dd"));
             if (dt.isValid())
-                value = stored(dt);
+                value = SpeicherText(dt);
         }
         // The escape's tokens ({, kind, literal, }: at least four) are overwritten in place, not erased, so that
         // a batch of many rows is rewritten in one pass: the literal, the rest empty blanks. Braces kept the

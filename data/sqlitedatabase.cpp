@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QVarLengthArray>
 #include <cerrno>
 #include <limits>
 #include <sqlite3.h>
@@ -14,14 +13,6 @@ namespace {
 
 // Statements wait this long for a lock held by another program, as long as a statement may run.
 constexpr int BusyTimeoutMs = 600 * 1000;
-
-bool isAscii(const QString &s)
-{
-    for (QChar c : s)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
 
 /** Letters without accents, case folded, ß as ss: the first-level key of the German order. */
 QString primaryKey(const QString &s)
@@ -38,6 +29,17 @@ QString primaryKey(const QString &s)
             key += c;
     }
     return key.toCaseFolded();
+}
+
+/** The full rules: the first-level keys, then the case-folded composed texts. */
+int compareByRules(const QString &a, const QString &b)
+{
+    const int primary = primaryKey(a).compare(primaryKey(b));
+    if (primary != 0)
+        return primary;
+    return a.normalized(QString::NormalizationForm_C)
+        .toCaseFolded()
+        .compare(b.normalized(QString::NormalizationForm_C).toCaseFolded());
 }
 
 QString fromSqlite(sqlite3_value *v)
@@ -79,32 +81,6 @@ const TLatinKeys &latinKeys()
         return k;
     }();
     return keys;
-}
-
-using TSortKey = QVarLengthArray<char16_t, 128>;
-
-/** Both keys of s from the table; false when s holds a character beyond it. */
-bool latinSortKeys(const QString &s, TSortKey &primary, TSortKey &secondary)
-{
-    const TLatinKeys &keys = latinKeys();
-    for (const QChar c : s) {
-        if (c.unicode() >= LatinEnd)
-            return false;
-        const QString &p = keys.Primary[c.unicode()];
-        const QString &q = keys.Secondary[c.unicode()];
-        primary.append(reinterpret_cast<const char16_t *>(p.constData()), p.size());
-        secondary.append(reinterpret_cast<const char16_t *>(q.constData()), q.size());
-    }
-    return true;
-}
-
-int compareKeys(const TSortKey &a, const TSortKey &b)
-{
-    const qsizetype n = qMin(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 struct PatternItem
@@ -453,8 +429,8 @@ int collateGerman(void *, int lenA, const void *a, int lenB, const void *b)
         result = compareLatinLevel(pa, lenA, pb, lenB, true, beyond);
     if (!beyond)
         return result;
-    return TSQLiteDatabase::CompareGerman(QString::fromUtf8(static_cast<const char *>(a), lenA),
-                                          QString::fromUtf8(static_cast<const char *>(b), lenB));
+    return compareByRules(QString::fromUtf8(static_cast<const char *>(a), lenA),
+                          QString::fromUtf8(static_cast<const char *>(b), lenB));
 }
 
 /**
@@ -505,20 +481,9 @@ QString lastError(sqlite3 *db)
 
 int TSQLiteDatabase::CompareGerman(const QString &a, const QString &b)
 {
-    if (isAscii(a) && isAscii(b))
-        return a.compare(b, Qt::CaseInsensitive);
-    // Latin letters, as nearly all names are, take their keys from a table: the same keys without normalising.
-    TSortKey primaryA, primaryB, secondaryA, secondaryB;
-    if (latinSortKeys(a, primaryA, secondaryA) && latinSortKeys(b, primaryB, secondaryB)) {
-        const int primary = compareKeys(primaryA, primaryB);
-        return primary != 0 ? primary : compareKeys(secondaryA, secondaryB);
-    }
-    const int primary = primaryKey(a).compare(primaryKey(b));
-    if (primary != 0)
-        return primary;
-    return a.normalized(QString::NormalizationForm_C)
-        .toCaseFolded()
-        .compare(b.normalized(QString::NormalizationForm_C).toCaseFolded());
+    const QByteArray utf8A = a.toUtf8();
+    const QByteArray utf8B = b.toUtf8();
+    return collateGerman(nullptr, int(utf8A.size()), utf8A.constData(), int(utf8B.size()), utf8B.constData());
 }
 
 bool TSQLiteDatabase::RegisterFunctions(sqlite3 *db)

@@ -1,6 +1,7 @@
 #include "documents/documentfields.h"
 
 #include "base/textfunctions.h"
+#include "data/recordset.h"
 #include "print/printdata.h"
 
 namespace DocumentFields {
@@ -80,6 +81,23 @@ QString Betrag(const QString &preis)
     QString text = QString::number(value, 'f', 2);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text + QStringLiteral(" €");
+}
+
+QString Text(const TRecordset &rs, const char *name)
+{
+    const TField field = rs.Fields().Item(QLatin1String(name));
+    return field.IsNull() ? QString() : field.AsString().trimmed();
+}
+
+QString AusstellerName(const TRecordset &rs)
+{
+    const QString vorname = Text(rs, "Vorname");
+    const QString nachname = Text(rs, "Nachname");
+    if (vorname.isEmpty())
+        return nachname;
+    if (nachname.isEmpty())
+        return vorname;
+    return nachname + QStringLiteral(", ") + vorname;
 }
 
 } // namespace DocumentFields

@@ -10,6 +10,7 @@
 #include <QString>
 
 class TPrintData;
+class TRecordset;
 
 namespace DocumentFields {
 
@@ -45,5 +46,10 @@ bool TagGemeldet(TPrintData &data, const QString &flagColumn);
  * returned unchanged.
  */
 QString Betrag(const QString &preis);
+
+/** The named column of the result set's current row as text without outer blanks; empty for NULL. */
+QString Text(const TRecordset &rs, const char *name);
+/** "Nachname, Vorname" of the current row, or whichever of the two is given. */
+QString AusstellerName(const TRecordset &rs);
 
 } // namespace DocumentFields

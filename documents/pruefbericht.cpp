@@ -2,11 +2,15 @@
 
 #include "data/recordset.h"
 #include "data/zradotable.h"
+#include "documents/documentfields.h"
 #include "records/ausstellung.h"
 
 #include <QHash>
 #include <QMap>
 #include <memory>
+
+using DocumentFields::AusstellerName;
+using DocumentFields::Text;
 
 namespace {
 
@@ -44,23 +48,6 @@ const char *const LeereMeldungenSql =
     "Aussteller.AusstellerID=Meldungen.AusstellerID where Meldungen.AusstellungID=%1 and not exists "
     "(Select * from TierMeldungen where TierMeldungen.MeldungID=Meldungen.MeldungID) "
     "order by Aussteller.Nachname, Aussteller.Vorname";
-
-QString Text(const TRecordset &rs, const char *name)
-{
-    const TField field = rs.Fields().Item(QLatin1String(name));
-    return field.IsNull() ? QString() : field.AsString().trimmed();
-}
-
-QString AusstellerName(const TRecordset &rs)
-{
-    const QString vorname = Text(rs, "Vorname");
-    const QString nachname = Text(rs, "Nachname");
-    if (vorname.isEmpty())
-        return nachname;
-    if (nachname.isEmpty())
-        return vorname;
-    return nachname + QStringLiteral(", ") + vorname;
-}
 
 QString Katze(const QString &name, const QString &aussteller)
 {

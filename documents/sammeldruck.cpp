@@ -2,6 +2,7 @@
 
 #include "data/recordset.h"
 #include "data/zradotable.h"
+#include "documents/documentfields.h"
 #include "documents/meldprintdata.h"
 #include "documents/taekprintdata.h"
 #include "print/plxbook.h"
@@ -9,6 +10,9 @@
 #include "records/optionen.h"
 
 #include <exception>
+
+using DocumentFields::AusstellerName;
+using DocumentFields::Text;
 
 namespace {
 
@@ -20,23 +24,6 @@ const char *const AusstellerSql =
     "inner join Tiere on TierMeldungen.TierID=Tiere.TierID "
     "where Meldungen.AusstellungID=%1 "
     "order by Nachname, Vorname, AusstellerID";
-
-QString Text(const TRecordset &rs, const char *name)
-{
-    const TField field = rs.Fields().Item(QLatin1String(name));
-    return field.IsNull() ? QString() : field.AsString().trimmed();
-}
-
-QString AusstellerName(const TRecordset &rs)
-{
-    const QString vorname = Text(rs, "Vorname");
-    const QString nachname = Text(rs, "Nachname");
-    if (vorname.isEmpty())
-        return nachname;
-    if (nachname.isEmpty())
-        return vorname;
-    return nachname + QStringLiteral(", ") + vorname;
-}
 
 /** Loads data; false with the reason in error, a conversion error (a cat without birth date) included. */
 bool LoadData(TPrintData &data, QString &error)

@@ -1,0 +1,250 @@
+#include "exchange/backupliterals.h"
+
+#include "base/textfunctions.h"
+#include "data/recordset.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+
+using namespace SqlSyntax;
+
+namespace BackupLiterals {
+
+QString quoteText(const QString &text)
+{
+    // Characters beyond Latin-1 need a Unicode literal on SQL Server; other back ends drop the N.
+    bool wide = false;
+    for (const QChar c : text)
+        wide = wide || c.unicode() > 0xFF;
+    QString literal;
+    literal.reserve(text.size() + 3);
+    if (wide)
+        literal += QLatin1Char('N');
+    literal += QLatin1Char('\'');
+    if (text.contains(QLatin1Char('\'')))
+        literal += ErsetzeAlle(text, QStringLiteral("'"), QStringLiteral("''"));
+    else
+        literal += text;
+    literal += QLatin1Char('\'');
+    return literal;
+}
+
+QString formatDouble(double d)
+{
+    if (d == 0)
+        return QStringLiteral("0");
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+    const QString scientific = QString::fromLatin1(buffer, result.ptr - buffer); // -1.2345e+01
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    const bool negative = scientific.startsWith(QLatin1Char('-'));
+    QString digits = scientific.left(e);
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char('.'));
+    const int exponent = scientific.mid(e + 1).toInt();
+    QString text;
+    if (exponent >= -5 && exponent <= 14) {
+        if (exponent >= 0) {
+            QString whole = digits.left(exponent + 1);
+            whole = whole.leftJustified(exponent + 1, QLatin1Char('0'));
+            const QString fraction = digits.mid(exponent + 1);
+            text = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+        } else {
+            text = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+        }
+    } else {
+        text = digits.left(1);
+        if (digits.size() > 1)
+            text += QLatin1Char('.') + digits.mid(1);
+        text += QLatin1Char('E') + QString::number(exponent);
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+bool isNumberText(const QString &text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+            ++i;
+        return i - from;
+    };
+    if (i < n && text.at(i) == u'-')
+        ++i;
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool formatNumber(const QVariant &v, QString &literal)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        literal = formatDouble(d);
+    } else if (v.typeId() == QMetaType::ULongLong) {
+        literal = QString::number(v.toULongLong());
+    } else {
+        literal = QString::number(v.toLongLong());
+    }
+    return true;
+}
+
+QString dateEscape(const QDateTime &dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return QStringLiteral("{d '") + SpeicherText(dt).left(10) + QStringLiteral("'}");
+    return QStringLiteral("{ts '") + SpeicherText(dt) + QStringLiteral("'}");
+}
+
+bool isKnownType(int type)
+{
+    return type == AdoType::adEmpty || AdoType::IsIntegerType(type) || AdoType::IsFloatType(type) ||
+           AdoType::IsDateType(type) || AdoType::IsTextType(type) || type == AdoType::adBoolean;
+}
+
+QString plainName(const Token &t)
+{
+    if (t.kind != Token::QuotedName || t.text.size() < 2)
+        return t.text;
+    const QChar close = t.text.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : QLatin1Char('"');
+    QString name = t.text.mid(1, t.text.size() - 2);
+    name.replace(QString(2, close), QString(close));
+    return name;
+}
+
+bool isName(const Token &t)
+{
+    return t.kind == Token::Word || (t.kind == Token::QuotedName && t.text.size() > 2);
+}
+
+bool readDateText(const QString &text, QDateTime &value)
+{
+    static const QRegularExpression german(
+        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3})\\d*)?)?)?$"));
+    const QString t = text.trimmed();
+    QDate date;
+    QTime time(0, 0);
+    if (const auto m = german.match(t); m.hasMatch()) {
+        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (m.hasCaptured(4))
+            time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    } else if (const auto i = iso.match(t); i.hasMatch()) {
+        date = QDate(i.captured(1).toInt(), i.captured(2).toInt(), i.captured(3).toInt());
+        if (i.hasCaptured(4))
+            time = QTime(i.captured(4).toInt(), i.captured(5).toInt(), i.captured(6).toInt(),
+                         i.captured(7).leftJustified(3, QLatin1Char('0')).toInt());
+    } else {
+        return false;
+    }
+    if (!date.isValid() || !time.isValid())
+        return false;
+    value = QDateTime(date, time);
+    return true;
+}
+
+bool validEscape(const QString &kind, const QString &content)
+{
+    if (kind == u"d")
+        return WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd")).isValid();
+    if (kind == u"t")
+        return QTime::fromString(content, QStringLiteral("HH:mm:ss")).isValid();
+    if (WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+        return true;
+    QDateTime value;
+    return content.size() >= 19 && content.at(4) == QLatin1Char('-') && readDateText(content, value);
+}
+
+bool readValue(TStatementReader &r, TValue &value)
+{
+    const Token *t = r.peek();
+    if (!t)
+        return false;
+    if (isWord(*t, QLatin1StringView("NULL"))) {
+        ++r.pos;
+        value = {TValue::Null, QStringLiteral("NULL")};
+        return true;
+    }
+    // Files of the old program write Booleans as True and False.
+    if (isWord(*t, QLatin1StringView("True")) || isWord(*t, QLatin1StringView("False"))) {
+        ++r.pos;
+        value = {TValue::Boolean, isWord(*t, QLatin1StringView("True")) ? QStringLiteral("1") : QStringLiteral("0")};
+        return true;
+    }
+    if (t->kind == Token::String && !t->text.startsWith(QLatin1Char('$'))) {
+        ++r.pos;
+        value = {TValue::Text, t->text};
+        return true;
+    }
+    QString sign;
+    if (isPunct(*t, QLatin1StringView("-")) || isPunct(*t, QLatin1StringView("+"))) {
+        sign = t->text == u"-" ? QStringLiteral("-") : QString();
+        ++r.pos;
+        t = r.peek();
+        if (!t)
+            return false;
+    }
+    if (t->kind == Token::Number) {
+        if (!isNumberText(t->text))
+            return false;
+        ++r.pos;
+        value = {TValue::Number, sign + t->text};
+        return true;
+    }
+    if (!sign.isEmpty() || !r.punct(QLatin1StringView("{")))
+        return false;
+    const Token *kind = r.peek();
+    if (!kind || kind->kind != Token::Word)
+        return false;
+    const QString k = kind->text.toLower();
+    if (k != u"d" && k != u"ts" && k != u"t")
+        return false;
+    ++r.pos;
+    const Token *literal = r.peek();
+    if (!literal || literal->kind != Token::String || literal->text.startsWith(QLatin1Char('$')) ||
+        !validEscape(k, literalContent(literal->text)))
+        return false;
+    ++r.pos;
+    if (!r.punct(QLatin1StringView("}")))
+        return false;
+    value = {TValue::Escape, QStringLiteral("{%1 %2}").arg(k, literal->text)};
+    return true;
+}
+
+} // namespace BackupLiterals

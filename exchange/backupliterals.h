@@ -1,0 +1,84 @@
+#pragma once
+// The literals of a backup file: values written as the SQL text a backup
+// holds, and that text read back and checked token by token on a restore.
+// Used by TBackupFile only.
+
+#include "data/sqlsyntax.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace BackupLiterals {
+
+using SqlSyntax::Token;
+
+/** 'text', or N'text' when it holds characters beyond Latin-1; apostrophes doubled. */
+QString quoteText(const QString &text);
+/**
+ * The shortest text that reads back as exactly d: fixed notation for
+ * 0.00001 <= |d| < 10^15, else mantissa and exponent as in 1E20 or 1.5E-6.
+ */
+QString formatDouble(double d);
+/** A decimal number as SQL writes it: -?(digits[.digits] | .digits)([eE][-+]?digits)? */
+bool isNumberText(const QString &text);
+/** True for the number types a value may hold. */
+bool isNumber(const QVariant &v);
+/** A number value as SQL reads it back exactly; false for infinite or undefined values. */
+bool formatNumber(const QVariant &v, QString &literal);
+/** {d 'yyyy-MM-dd'} at midnight, else {ts 'yyyy-MM-dd HH:mm:ss[.zzz]'}. */
+QString dateEscape(const QDateTime &dt);
+/** The ADO types a backup can write. */
+bool isKnownType(int type);
+
+/** A name token's plain name: [x] and "x" lose their quotes; other tokens come back as they stand. */
+QString plainName(const Token &t);
+/** A word or a quoted name that is not empty. */
+bool isName(const Token &t);
+/** A date or date and time given as text in a backup file: German ('26.09.2010[ 14:30[:00]]') or ISO. */
+bool readDateText(const QString &text, QDateTime &value);
+/** The content of an ODBC escape {d '...'}, {ts '...'}, {t '...'} is a valid date, date and time, or time. */
+bool validEscape(const QString &kind, const QString &content);
+
+/** Where a check stands: the statement's tokens without blanks and comments. */
+struct TStatementReader
+{
+    std::vector<Token> tokens;
+    size_t pos = 0;
+
+    bool atEnd() const { return pos >= tokens.size(); }
+    const Token *peek() const { return atEnd() ? nullptr : &tokens[pos]; }
+    bool word(QLatin1StringView w)
+    {
+        if (atEnd() || !SqlSyntax::isWord(tokens[pos], w))
+            return false;
+        ++pos;
+        return true;
+    }
+    bool punct(QLatin1StringView p)
+    {
+        if (atEnd() || !SqlSyntax::isPunct(tokens[pos], p))
+            return false;
+        ++pos;
+        return true;
+    }
+    const Token *name()
+    {
+        if (atEnd() || !isName(tokens[pos]))
+            return nullptr;
+        return &tokens[pos++];
+    }
+};
+
+/** One value of an INSERT: its text as it will run, and what it is. */
+struct TValue
+{
+    enum Kind { Null, Number, Text, Escape, Boolean } kind;
+    QString text;
+};
+
+/** Reads a literal value; false when the value is anything else (an expression, a call, a sub-query). */
+bool readValue(TStatementReader &r, TValue &value);
+
+} // namespace BackupLiterals
