@@ -233,11 +233,38 @@ QString render(const Node &n)
     return QLatin1Char('(') + render(n.items) + (n.closed ? QStringLiteral(")") : QString()) + n.suffix;
 }
 
+namespace {
+
+/** A node whose text a rule wrote: a raw text, or a group with text after it ("... COLLATE NOCASE"). */
+bool written(const Node &n)
+{
+    return n.group ? !n.suffix.isEmpty() : n.token.kind == Token::Raw;
+}
+
+/** Whether two characters side by side would read as one word, number, name or literal. */
+bool runTogether(QChar left, QChar right)
+{
+    const auto joining = [](QChar c) {
+        return isWordChar(c) || c == QLatin1Char('\'') || c == QLatin1Char('"');
+    };
+    return joining(left) && joining(right);
+}
+
+} // namespace
+
 QString render(const std::vector<Node> &items)
 {
     QString s;
-    for (const Node &n : items)
-        s += render(n);
+    bool previousWritten = false;
+    for (const Node &n : items) {
+        const QString text = render(n);
+        const bool isWritten = written(n);
+        // A rule's text beside a neighbour must not run into it (NOCASE$$ would swallow a dollar quote).
+        if ((isWritten || previousWritten) && !s.isEmpty() && !text.isEmpty() && runTogether(s.back(), text.front()))
+            s += QLatin1Char(' ');
+        s += text;
+        previousWritten = isWritten;
+    }
     return s;
 }
 

@@ -4,7 +4,8 @@
 #   bash tools/fuzz.sh --list            the target names, one a line
 #   bash tools/fuzz.sh TARGET SECONDS    runs one target; exit status 1 on a finding
 #
-# MIVO_FUZZ_SEED=N fixes libFuzzer's seed (the tests' short runs); unset, each run draws one.
+# MIVO_FUZZ_SEED=N fixes libFuzzer's seed (to repeat a run); unset, each run draws one.
+# The test command does not fuzz: it replays the seed corpus and the kept findings.
 #
 # The seed corpus of a target is fuzz/corpus/TARGET; new inputs found during a
 # run stay in build-fuzz/corpus/TARGET. A finding (crash, hang, broken

@@ -2,7 +2,9 @@
 # Installs what is needed, builds Mivo twice (normal and with Address- and
 # UndefinedBehaviorSanitizer) and runs the whole test suite on both builds, the
 # normal build a second time in a time zone with summer time, and the database
-# suites once more on a throwaway PostgreSQL server.
+# suites once more on a throwaway PostgreSQL server. Every step gives the same
+# result on every run: nothing in it is bounded by time or reads what an earlier
+# run left behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -25,8 +27,6 @@ bash tools/test-postgres.sh build-asan
 # The Debian package of the normal build: contents, installation, the installed tools.
 bash tests/packaging/check-package.sh build
 
-# Every fuzz target for a short while (longer runs: bash tools/fuzz.sh TARGET SECONDS).
-# A fixed seed keeps this run repeatable; the long runs outside it draw their own.
-for target in $(bash tools/fuzz.sh --list); do
-  MIVO_FUZZ_SEED=1 bash tools/fuzz.sh "$target" 20
-done
+# Fuzzing is left to tools/fuzz.sh: a run bounded by time reaches further on a fast
+# machine than on a slow one and so is no gate. What it found and every seed input
+# are replayed above by the tst_fuzz_* tests of both builds, the same on every run.

@@ -109,6 +109,11 @@ void TestSqlDialect::rewritesForSqlite_data()
     QTest::newRow("date escape beside a literal")
         << "Select {d '2009-10-03'}'x', 'y'{ts '2009-10-03 14:30:05'}"
         << "Select '2009-10-03 00:00:00' 'x', 'y' '2009-10-03 14:30:05'";
+    QTest::newRow("collation beside a dollar quote, a word and a literal")
+        << "Select isnull(a,'')$$x$$, isnull(b,c)d, isnull(e,f)'g'"
+        << "Select ifnull(a,'') COLLATE NOCASE $$x$$, ifnull(b,c) COLLATE NOCASE d, ifnull(e,f) COLLATE NOCASE 'g'";
+    QTest::newRow("LIMIT beside the next word")
+        << "SELECT TOP 1 x FROM t WHERE a='b'UNION SELECT 2" << "SELECT x FROM t WHERE a='b' LIMIT 1 UNION SELECT 2";
 }
 
 void TestSqlDialect::rewritesForSqlite()
