@@ -701,7 +701,9 @@ bool TMeldungsImport::Einlesen()
             row.Eingelesen = false;
         if (row.Eingelesen)
             row.Bericht = QStringLiteral("eingelesen: ") + row.ErgebnisText();
-        else if (!row.Fehler.isEmpty() || row.Meldung == TImportZeile::BereitsGemeldet)
+        else if (row.Meldung == TImportZeile::BereitsGemeldet)
+            row.Bericht = row.ErgebnisText();
+        else if (!row.Fehler.isEmpty())
             row.Bericht = QStringLiteral("übersprungen: ") + row.ErgebnisText();
         else if (row.Aussteller == TImportZeile::Mehrdeutig || row.Tier == TImportZeile::Mehrdeutig)
             row.Bericht = QStringLiteral("übersprungen: ") + row.ErgebnisText() + QStringLiteral(" - bitte wählen");
