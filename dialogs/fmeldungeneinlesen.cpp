@@ -79,30 +79,31 @@ TFMeldungenEinlesen::TFMeldungenEinlesen(QWidget *parent) : TFVorDLG(parent)
 
     auto *lZuordnung = new QLabel(QStringLiteral("Spalten der Datei"), this);
     lZuordnung->setObjectName(QStringLiteral("lZuordnung"));
-    lZuordnung->setGeometry(8, 40, 300, 18);
+    lZuordnung->setGeometry(8, 40, 260, 18);
     gridZuordnung = new QTableWidget(this);
     gridZuordnung->setObjectName(QStringLiteral("gridZuordnung"));
-    gridZuordnung->setGeometry(8, 60, 300, 530);
+    gridZuordnung->setGeometry(8, 60, 260, 530);
     gridZuordnung->setColumnCount(2);
     gridZuordnung->setHorizontalHeaderLabels({QStringLiteral("Überschrift"), QStringLiteral("Feld")});
     gridZuordnung->verticalHeader()->setDefaultSectionSize(24);
-    gridZuordnung->setColumnWidth(0, 130);
+    gridZuordnung->setColumnWidth(0, 110);
     gridZuordnung->horizontalHeader()->setStretchLastSection(true);
 
     auto *lZeilen = new QLabel(QStringLiteral("Zeilen der Datei und was in der Datenbank gefunden wurde"), this);
     lZeilen->setObjectName(QStringLiteral("lZeilen"));
-    lZeilen->setGeometry(316, 40, 676, 18);
+    lZeilen->setGeometry(276, 40, 716, 18);
     gridZeilen = new QTableWidget(this);
     gridZeilen->setObjectName(QStringLiteral("gridZeilen"));
-    gridZeilen->setGeometry(316, 60, 676, 530);
+    gridZeilen->setGeometry(276, 60, 716, 530);
     gridZeilen->setColumnCount(8);
     gridZeilen->setHorizontalHeaderLabels({QStringLiteral("Einlesen"), QStringLiteral("Zeile"),
                                            QStringLiteral("Aussteller"), QStringLiteral("Katze"),
-                                           QStringLiteral("Aussteller wählen"), QStringLiteral("Katze wählen"),
-                                           QStringLiteral("Ergebnis"), QStringLiteral("Adresse übernehmen")});
+                                           QStringLiteral("Ergebnis"), QStringLiteral("Aussteller in der Datenbank"),
+                                           QStringLiteral("Katze in der Datenbank"),
+                                           QStringLiteral("Adresse übernehmen")});
     gridZeilen->verticalHeader()->hide();
     gridZeilen->verticalHeader()->setDefaultSectionSize(24);
-    const QList<int> widths{60, 40, 130, 90, 150, 130, 330, 300};
+    const QList<int> widths{55, 40, 110, 90, 360, 220, 200, 300};
     for (int c = 0; c < widths.size(); ++c)
         gridZeilen->setColumnWidth(c, widths[c]);
     connect(gridZeilen, &QTableWidget::cellChanged, this, &TFMeldungenEinlesen::ZeileGeaendert);
@@ -137,7 +138,7 @@ bool TFMeldungenEinlesen::Execute(TAusStellung *ausstellung)
 void TFMeldungenEinlesen::btn_DateiClick()
 {
     const QString fileName = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Meldungen einlesen"), QString(),
+        this, QStringLiteral("Datei mit Meldungen öffnen"), QString(),
         QStringLiteral("Meldungen (*.csv *.txt *.xlsx);;Alle Dateien (*)"));
     if (!fileName.isEmpty())
         DateiOeffnen(fileName);
@@ -251,7 +252,7 @@ void TFMeldungenEinlesen::FillZeilen()
             });
             gridZeilen->setCellWidget(r, spAusstellerWahl, box);
         } else if (row.AusstellerID >= 0) {
-            gridZeilen->item(r, spAusstellerWahl)->setText(QStringLiteral("#%1").arg(row.AusstellerID));
+            gridZeilen->setItem(r, spAusstellerWahl, Item(AusstellerText(row.AusstellerID)));
         }
         if (row.TierKandidaten.size() > 1) {
             QComboBox *box = WahlBox(row.TierKandidaten, row.TierWahl, &TierText);
@@ -262,7 +263,7 @@ void TFMeldungenEinlesen::FillZeilen()
             });
             gridZeilen->setCellWidget(r, spKatzeWahl, box);
         } else if (row.TierID >= 0) {
-            gridZeilen->item(r, spKatzeWahl)->setText(QStringLiteral("#%1").arg(row.TierID));
+            gridZeilen->setItem(r, spKatzeWahl, Item(TierText(row.TierID)));
         }
 
         QTableWidgetItem *result = Item(row.Bericht.isEmpty() ? row.ErgebnisText() : row.Bericht);

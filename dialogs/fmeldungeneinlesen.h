@@ -41,7 +41,7 @@ public:
     std::unique_ptr<TPrintData> Bericht() const;
 
     /** Columns of the review grid. */
-    enum TSpalte { spEinlesen, spZeile, spAussteller, spKatze, spAusstellerWahl, spKatzeWahl, spErgebnis, spAdresse };
+    enum TSpalte { spEinlesen, spZeile, spAussteller, spKatze, spErgebnis, spAusstellerWahl, spKatzeWahl, spAdresse };
 
     TMeldungsImport Import;
     QLabel *lDatei;
