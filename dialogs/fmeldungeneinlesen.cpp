@@ -27,8 +27,9 @@ QString AusstellerText(int id)
     TAusSteller aussteller;
     if (!aussteller.Load(id))
         return QStringLiteral("#%1").arg(id);
-    return QStringLiteral("%1, %2 %3").arg(aussteller.VollerName(), aussteller.GetValue(QStringLiteral("PLZ")),
-                                           aussteller.GetValue(QStringLiteral("Ort")));
+    return QStringLiteral("%1, %2 %3")
+        .arg(aussteller.VollerName(), aussteller.GetValue(QStringLiteral("PLZ")),
+             aussteller.GetValue(QStringLiteral("Ort")));
 }
 
 QString TierText(int id)
@@ -96,11 +97,10 @@ TFMeldungenEinlesen::TFMeldungenEinlesen(QWidget *parent) : TFVorDLG(parent)
     gridZeilen->setObjectName(QStringLiteral("gridZeilen"));
     gridZeilen->setGeometry(276, 60, 716, 530);
     gridZeilen->setColumnCount(8);
-    gridZeilen->setHorizontalHeaderLabels({QStringLiteral("Einlesen"), QStringLiteral("Zeile"),
-                                           QStringLiteral("Aussteller"), QStringLiteral("Katze"),
-                                           QStringLiteral("Ergebnis"), QStringLiteral("Aussteller in der Datenbank"),
-                                           QStringLiteral("Katze in der Datenbank"),
-                                           QStringLiteral("Adresse übernehmen")});
+    gridZeilen->setHorizontalHeaderLabels(
+        {QStringLiteral("Einlesen"), QStringLiteral("Zeile"), QStringLiteral("Aussteller"), QStringLiteral("Katze"),
+         QStringLiteral("Ergebnis"), QStringLiteral("Aussteller in der Datenbank"),
+         QStringLiteral("Katze in der Datenbank"), QStringLiteral("Adresse übernehmen")});
     gridZeilen->verticalHeader()->hide();
     gridZeilen->verticalHeader()->setDefaultSectionSize(24);
     const QList<int> widths{55, 40, 110, 90, 360, 220, 200, 300};
@@ -137,9 +137,9 @@ bool TFMeldungenEinlesen::Execute(TAusStellung *ausstellung)
 
 void TFMeldungenEinlesen::btn_DateiClick()
 {
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Datei mit Meldungen öffnen"), QString(),
-        QStringLiteral("Meldungen (*.csv *.txt *.xlsx);;Alle Dateien (*)"));
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Datei mit Meldungen öffnen"), QString(),
+                                     QStringLiteral("Meldungen (*.csv *.txt *.xlsx);;Alle Dateien (*)"));
     if (!fileName.isEmpty())
         DateiOeffnen(fileName);
 }
@@ -231,9 +231,8 @@ void TFMeldungenEinlesen::FillZeilen()
         tick->setCheckState(row.Angekreuzt ? Qt::Checked : Qt::Unchecked);
         gridZeilen->setItem(r, spEinlesen, tick);
         gridZeilen->setItem(r, spZeile, Item(QString::number(row.Zeile)));
-        const QString who = (row.Wert(QStringLiteral("Vorname")) + QLatin1Char(' ') +
-                             row.Wert(QStringLiteral("Nachname")))
-                                .trimmed();
+        const QString who =
+            (row.Wert(QStringLiteral("Vorname")) + QLatin1Char(' ') + row.Wert(QStringLiteral("Nachname"))).trimmed();
         gridZeilen->setItem(r, spAussteller, Item(who.isEmpty() ? row.Wert(QStringLiteral("email")) : who));
         gridZeilen->setItem(r, spKatze, Item(row.Wert(QStringLiteral("TierName"))));
 
@@ -349,9 +348,8 @@ void TFMeldungenEinlesen::OKButtonClick()
 
 std::unique_ptr<TPrintData> TFMeldungenEinlesen::Bericht() const
 {
-    return std::make_unique<TEinleseBerichtPrintData>(
-        Import, m_ausstellung ? m_ausstellung->Bez() : QString(),
-        QFileInfo(lDatei->toolTip()).fileName());
+    return std::make_unique<TEinleseBerichtPrintData>(Import, m_ausstellung ? m_ausstellung->Bez() : QString(),
+                                                      QFileInfo(lDatei->toolTip()).fileName());
 }
 
 TEinleseBerichtPrintData::TEinleseBerichtPrintData(const TMeldungsImport &import, QString ausstellung, QString datei)

@@ -237,8 +237,8 @@ bool TMeldungsDatei::Lesen(const QString &fileName)
         return LeseXlsx(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                          .arg(info.fileName(), file.errorString()));
+        return Fehler(
+            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(info.fileName(), file.errorString()));
     return LeseCsv(file.read(GroesstesDatei + 1));
 }
 

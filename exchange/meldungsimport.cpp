@@ -41,19 +41,19 @@ bool Gleich(const QString &a, const QString &b)
 const QStringList &AusstellerFelder()
 {
     static const QStringList fields = {
-        QStringLiteral("Anrede"), QStringLiteral("Vorname"), QStringLiteral("Nachname"), QStringLiteral("Strasse"),
-        QStringLiteral("Hausnummer"), QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Land"),
-        QStringLiteral("Tel"), QStringLiteral("Fax"), QStringLiteral("email"), QStringLiteral("Verein")};
+        QStringLiteral("Anrede"),     QStringLiteral("Vorname"), QStringLiteral("Nachname"), QStringLiteral("Strasse"),
+        QStringLiteral("Hausnummer"), QStringLiteral("PLZ"),     QStringLiteral("Ort"),      QStringLiteral("Land"),
+        QStringLiteral("Tel"),        QStringLiteral("Fax"),     QStringLiteral("email"),    QStringLiteral("Verein")};
     return fields;
 }
 
 const QStringList &TierFelder()
 {
-    static const QStringList fields = {
-        QStringLiteral("TierName"), QStringLiteral("Titel"), QStringLiteral("Rasse"),
-        QStringLiteral("FellFarbe"), QStringLiteral("Augenfarbe"), QStringLiteral("Zuechter"),
-        QStringLiteral("ZuchtBuchNummer"), QStringLiteral("Chipnummer"), QStringLiteral("Vater"),
-        QStringLiteral("Mutter")};
+    static const QStringList fields = {QStringLiteral("TierName"),        QStringLiteral("Titel"),
+                                       QStringLiteral("Rasse"),           QStringLiteral("FellFarbe"),
+                                       QStringLiteral("Augenfarbe"),      QStringLiteral("Zuechter"),
+                                       QStringLiteral("ZuchtBuchNummer"), QStringLiteral("Chipnummer"),
+                                       QStringLiteral("Vater"),           QStringLiteral("Mutter")};
     return fields;
 }
 
@@ -73,8 +73,9 @@ QDate LeseDatum(const QString &text)
     static const QRegularExpression dayNumber(QStringLiteral("^\\d{1,6}(\\.0+)?$"));
     if (dayNumber.match(t).hasMatch()) {
         // Day 1 of a spreadsheet is 1 January 1900, counted with its leap day of 1900 that never was.
+        // Smaller numbers are no birth date of a living cat (10000 is in 1927), and a year alone is no date.
         const int days = int(t.toDouble());
-        return days >= 61 ? QDate(1899, 12, 30).addDays(days) : QDate();
+        return days >= 10000 ? QDate(1899, 12, 30).addDays(days) : QDate();
     }
     const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
     if (iso.isValid() && (t.size() == 10 || t.at(10) == QLatin1Char(' ') || t.at(10) == QLatin1Char('T')))
@@ -93,9 +94,9 @@ QString LeseTag(const QString &text)
     static const QStringList yes = {QStringLiteral("j"),    QStringLiteral("ja"),   QStringLiteral("x"),
                                     QStringLiteral("y"),    QStringLiteral("yes"),  QStringLiteral("1"),
                                     QStringLiteral("wahr"), QStringLiteral("true"), QStringLiteral("✓")};
-    static const QStringList no = {QStringLiteral("n"),      QStringLiteral("nein"),  QStringLiteral("no"),
-                                   QStringLiteral("0"),      QStringLiteral("-"),     QStringLiteral("falsch"),
-                                   QStringLiteral("false"),  QString()};
+    static const QStringList no = {
+        QStringLiteral("n"), QStringLiteral("nein"),   QStringLiteral("no"),    QStringLiteral("0"),
+        QStringLiteral("-"), QStringLiteral("falsch"), QStringLiteral("false"), QString()};
     if (yes.contains(t))
         return QStringLiteral("J");
     if (no.contains(t))
@@ -166,6 +167,38 @@ bool LeseAnzahl(const QString &text, int &count)
     return ok && count >= 0 && count < 1000;
 }
 
+/** The widths of the text columns a file fills (schema/sqlite.sql); a longer text is refused, never cut. */
+int Laenge(const QString &field)
+{
+    static const QHash<QString, int> widths = {
+        {QStringLiteral("Anrede"), 30},
+        {QStringLiteral("Vorname"), 50},
+        {QStringLiteral("Nachname"), 50},
+        {QStringLiteral("Strasse"), 80},
+        {QStringLiteral("Hausnummer"), 10},
+        {QStringLiteral("PLZ"), 10},
+        {QStringLiteral("Ort"), 50},
+        {QStringLiteral("Land"), 50},
+        {QStringLiteral("Tel"), 30},
+        {QStringLiteral("Fax"), 30},
+        {QStringLiteral("email"), 80},
+        {QStringLiteral("Verein"), 80},
+        {QStringLiteral("TierName"), 80},
+        {QStringLiteral("Titel"), 80},
+        {QStringLiteral("Rasse"), 80},
+        {QStringLiteral("FellFarbe"), 80},
+        {QStringLiteral("Augenfarbe"), 50},
+        {QStringLiteral("Zuechter"), 80},
+        {QStringLiteral("ZuchtBuchNummer"), 50},
+        {QStringLiteral("Chipnummer"), 50},
+        {QStringLiteral("Vater"), 120},
+        {QStringLiteral("Mutter"), 120},
+        {QStringLiteral("KaefigNrSa"), 10},
+        {QStringLiteral("KaefigNrSo"), 10},
+    };
+    return widths.value(field, 0);
+}
+
 /** An exhibitor as the matching sees it. */
 struct TBekannterAussteller
 {
@@ -223,8 +256,9 @@ bool LeseBestand(int ausstellungId, TBestand &bestand, QString &error)
             bestand.Tiere.push_back({rs->Fields().Item(0).AsInteger(), FeldText(*rs, 1), FeldText(*rs, 2),
                                      date.IsNull() ? QDate() : date.AsDateTime().date()});
         }
-        rs = open(QStringLiteral("Select distinct Meldungen.AusStellerID, TierMeldungen.TierID, Meldungen.AusStellungID "
-                                 "from TierMeldungen inner join Meldungen on Meldungen.MeldungID=TierMeldungen.MeldungID"));
+        rs = open(
+            QStringLiteral("Select distinct Meldungen.AusStellerID, TierMeldungen.TierID, Meldungen.AusStellungID "
+                           "from TierMeldungen inner join Meldungen on Meldungen.MeldungID=TierMeldungen.MeldungID"));
         if (!rs)
             return false;
         for (; !rs->Eof(); rs->MoveNext()) {
@@ -245,6 +279,18 @@ bool LeseBestand(int ausstellungId, TBestand &bestand, QString &error)
         return false;
     }
     return true;
+}
+
+/** The cat of a row is not entered in the show (asked again inside the transaction that takes it). */
+bool NochNichtGemeldet(const TImportZeile &row, int ausstellungId)
+{
+    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQLReadOnly(
+        QStringLiteral("Select count(*) from TierMeldungen inner join Meldungen on "
+                       "Meldungen.MeldungID=TierMeldungen.MeldungID where TierMeldungen.TierID=") +
+        QString::number(row.TierID) + QStringLiteral(" and Meldungen.AusStellungID=") + QString::number(ausstellungId));
+    if (!rs)
+        throw EDatabaseError(Optionen.DB().LastError);
+    return rs->Fields().Item(0).AsInteger() == 0;
 }
 
 bool GleicherAussteller(const TImportZeile &a, const TImportZeile &b)
@@ -282,8 +328,7 @@ const QList<TImportFeld> &ImportFelder()
         {QStringLiteral("Fax"), QStringLiteral("Fax"), QStringLiteral("Aussteller"), Namen({u"Fax", u"Telefax"})},
         {QStringLiteral("email"), QStringLiteral("E-Mail"), QStringLiteral("Aussteller"),
          Namen({u"E-Mail", u"Email", u"E-Mail-Adresse", u"Mail", u"Email address"})},
-        {QStringLiteral("Verein"), QStringLiteral("Verein"), QStringLiteral("Aussteller"),
-         Namen({u"Verein", u"Club"})},
+        {QStringLiteral("Verein"), QStringLiteral("Verein"), QStringLiteral("Aussteller"), Namen({u"Verein", u"Club"})},
         {QStringLiteral("TierName"), QStringLiteral("Name der Katze"), QStringLiteral("Katze"),
          Namen({u"TierName", u"Katze", u"Name der Katze", u"Katzenname", u"Cat", u"Cat name", u"Name of the cat"})},
         {QStringLiteral("Titel"), QStringLiteral("Titel"), QStringLiteral("Katze"), Namen({u"Titel", u"Title"})},
@@ -313,11 +358,9 @@ const QList<TImportFeld> &ImportFelder()
         {QStringLiteral("Sonntag"), QStringLiteral("Sonntag"), QStringLiteral("Meldung"),
          Namen({u"Sonntag", u"So", u"Sunday", u"Sun"})},
         {QStringLiteral("KaefigNrSa"), QStringLiteral("Käfig Samstag"), QStringLiteral("Meldung"),
-         Namen({u"KaefigNrSa", u"Käfig Sa", u"Käfig Samstag", u"Käfignummer Samstag", u"Cage Saturday",
-                u"Cage Sat"})},
+         Namen({u"KaefigNrSa", u"Käfig Sa", u"Käfig Samstag", u"Käfignummer Samstag", u"Cage Saturday", u"Cage Sat"})},
         {QStringLiteral("KaefigNrSo"), QStringLiteral("Käfig Sonntag"), QStringLiteral("Meldung"),
-         Namen({u"KaefigNrSo", u"Käfig So", u"Käfig Sonntag", u"Käfignummer Sonntag", u"Cage Sunday",
-                u"Cage Sun"})},
+         Namen({u"KaefigNrSo", u"Käfig So", u"Käfig Sonntag", u"Käfignummer Sonntag", u"Cage Sunday", u"Cage Sun"})},
         {QStringLiteral("EinzelKaefige"), QStringLiteral("Einzelkäfige"), QStringLiteral("Meldung"),
          Namen({u"Einzelkäfige", u"Einzelkäfig", u"Single cages", u"Single cage"})},
         {QStringLiteral("DoppelKaefige"), QStringLiteral("Doppelkäfige"), QStringLiteral("Meldung"),
@@ -611,9 +654,11 @@ bool TMeldungsImport::Pruefen(int ausstellungId)
         if (row.Samstag == QLatin1String("N") && row.Sonntag == QLatin1String("N"))
             row.Fehler << QStringLiteral("an keinem Tag gemeldet");
         if (!LeseAnzahl(row.Wert(QStringLiteral("EinzelKaefige")), row.EinzelKaefige))
-            row.Fehler << QStringLiteral("Einzelkäfige \"%1\" keine Anzahl").arg(row.Wert(QStringLiteral("EinzelKaefige")));
+            row.Fehler
+                << QStringLiteral("Einzelkäfige \"%1\" keine Anzahl").arg(row.Wert(QStringLiteral("EinzelKaefige")));
         if (!LeseAnzahl(row.Wert(QStringLiteral("DoppelKaefige")), row.DoppelKaefige))
-            row.Fehler << QStringLiteral("Doppelkäfige \"%1\" keine Anzahl").arg(row.Wert(QStringLiteral("DoppelKaefige")));
+            row.Fehler
+                << QStringLiteral("Doppelkäfige \"%1\" keine Anzahl").arg(row.Wert(QStringLiteral("DoppelKaefige")));
         if (!LeseBetrag(row.Wert(QStringLiteral("Preis")), row.Preis))
             row.Fehler << QStringLiteral("Meldegebühr \"%1\" kein Betrag").arg(row.Wert(QStringLiteral("Preis")));
 
@@ -649,14 +694,18 @@ bool TMeldungsImport::Pruefen(int ausstellungId)
         }
         if (row.Tier == TImportZeile::Neu)
             row.Fehler = catErrors + row.Fehler;
+        for (const TImportFeld &f : ImportFelder()) {
+            const int width = Laenge(f.Name);
+            if (width > 0 && row.Wert(f.Name).size() > width)
+                row.Fehler << QStringLiteral("%1 zu lang (höchstens %2 Zeichen)").arg(f.Anzeige).arg(width);
+        }
 
         if (row.TierID >= 0 && bestand.Gemeldet.contains(row.TierID)) {
             // Nothing of the row is taken, so nothing in it needs fixing.
             row.Meldung = TImportZeile::BereitsGemeldet;
             row.Fehler.clear();
             continue;
-        }
-        else if (row.AusstellerID >= 0 && bestand.MitMeldung.contains(row.AusstellerID))
+        } else if (row.AusstellerID >= 0 && bestand.MitMeldung.contains(row.AusstellerID))
             row.Meldung = TImportZeile::MeldungErgaenzt;
         else
             row.Meldung = TImportZeile::MeldungNeu;
@@ -752,8 +801,8 @@ bool TMeldungsImport::Schreiben()
     for (const std::vector<int> &group : groups) {
         const TImportZeile &first = Zeilen[group.front()];
         int ausstellerId = first.AusstellerID;
-        const auto update = std::find_if(group.begin(), group.end(),
-                                         [this](int i) { return Zeilen[i].AusstellerAktualisieren; });
+        const auto update =
+            std::find_if(group.begin(), group.end(), [this](int i) { return Zeilen[i].AusstellerAktualisieren; });
         if (ausstellerId < 0 || (update != group.end() && !first.Abweichungen.isEmpty())) {
             // A new exhibitor, or the file's address over the found one's, as the exhibitor dialog saves it.
             const TImportZeile &source = ausstellerId < 0 ? first : Zeilen[*update];
@@ -763,7 +812,8 @@ bool TMeldungsImport::Schreiben()
                 return false;
             }
             for (const QString &field : AusstellerFelder()) {
-                if (!source.Wert(field).isEmpty())
+                // What the German order holds equal stays as typed before.
+                if (!source.Wert(field).isEmpty() && !Gleich(source.Wert(field), aussteller.GetValue(field)))
                     aussteller.SetValue(field, source.Wert(field));
             }
             if (!aussteller.Save()) {
@@ -787,6 +837,12 @@ bool TMeldungsImport::Schreiben()
         for (const int i : group) {
             const TImportZeile &row = Zeilen[i];
             auto tier = std::make_unique<TTier>();
+            if (row.TierID >= 0 && !NochNichtGemeldet(row, AusstellungID)) {
+                LastError = QStringLiteral("Zeile %1: Die Katze wurde inzwischen an einem anderen Arbeitsplatz "
+                                           "gemeldet. Bitte prüfen Sie die Datei erneut.")
+                                .arg(row.Zeile);
+                return false;
+            }
             if (row.TierID >= 0) {
                 if (!tier->Load(row.TierID)) {
                     LastError = tier->LastError;
@@ -846,8 +902,8 @@ QStringList TMeldungsImport::BerichtZeilen() const
 {
     QStringList lines;
     for (const TImportZeile &row : Zeilen) {
-        QString who = (row.Wert(QStringLiteral("Vorname")) + QLatin1Char(' ') + row.Wert(QStringLiteral("Nachname")))
-                          .trimmed();
+        QString who =
+            (row.Wert(QStringLiteral("Vorname")) + QLatin1Char(' ') + row.Wert(QStringLiteral("Nachname"))).trimmed();
         if (who.isEmpty())
             who = row.Wert(QStringLiteral("email"));
         lines << QStringLiteral("Zeile %1: %2, %3: %4")

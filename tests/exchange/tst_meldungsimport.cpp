@@ -88,9 +88,9 @@ bool TypeTheFixtureEntries(const TImportDatabase &db, QString &error)
         QList<Cat> Cats;
         QString Preis;
     };
-    const QStringList personFields{QStringLiteral("Anrede"), QStringLiteral("Vorname"), QStringLiteral("Nachname"),
+    const QStringList personFields{QStringLiteral("Anrede"),  QStringLiteral("Vorname"),    QStringLiteral("Nachname"),
                                    QStringLiteral("Strasse"), QStringLiteral("Hausnummer"), QStringLiteral("PLZ"),
-                                   QStringLiteral("Ort"), QStringLiteral("email"), QStringLiteral("Verein")};
+                                   QStringLiteral("Ort"),     QStringLiteral("email"),      QStringLiteral("Verein")};
     const QStringList catFields{QStringLiteral("TierName"), QStringLiteral("Rasse"), QStringLiteral("Geschlecht"),
                                 QStringLiteral("Geburtsdatum"), QStringLiteral("Chipnummer")};
     const QList<Person> people{
@@ -176,22 +176,25 @@ bool WriteFixtureWorkbook(const QString &path, bool withFormula = false)
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_format *dateFormat = workbook_add_format(workbook);
     format_set_num_format(dateFormat, "dd.mm.yyyy");
-    const QStringList headings{
-        QStringLiteral("Anrede"), QStringLiteral("Vorname"), QStringLiteral("Nachname"), QStringLiteral("Straße"),
-        QStringLiteral("Hausnummer"), QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("E-Mail"),
-        QStringLiteral("Verein"), QStringLiteral("Name der Katze"), QStringLiteral("Rasse"),
-        QStringLiteral("Geschlecht"), QStringLiteral("Geburtsdatum"), QStringLiteral("Chipnummer"),
-        QStringLiteral("Klassen"), QStringLiteral("Samstag"), QStringLiteral("Sonntag"), QStringLiteral("Käfig Sa"),
-        QStringLiteral("Käfig So"), QStringLiteral("Meldegebühr")};
+    const QStringList headings{QStringLiteral("Anrede"),       QStringLiteral("Vorname"),
+                               QStringLiteral("Nachname"),     QStringLiteral("Straße"),
+                               QStringLiteral("Hausnummer"),   QStringLiteral("PLZ"),
+                               QStringLiteral("Ort"),          QStringLiteral("E-Mail"),
+                               QStringLiteral("Verein"),       QStringLiteral("Name der Katze"),
+                               QStringLiteral("Rasse"),        QStringLiteral("Geschlecht"),
+                               QStringLiteral("Geburtsdatum"), QStringLiteral("Chipnummer"),
+                               QStringLiteral("Klassen"),      QStringLiteral("Samstag"),
+                               QStringLiteral("Sonntag"),      QStringLiteral("Käfig Sa"),
+                               QStringLiteral("Käfig So"),     QStringLiteral("Meldegebühr")};
     auto text = [sheet](int row, int column, const QString &value) {
         if (!value.isEmpty())
             worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), nullptr);
     };
     for (int c = 0; c < headings.size(); ++c)
         text(0, c, headings[c]);
-    const QStringList anna{QStringLiteral("Frau"),    QStringLiteral("Anna"),  QStringLiteral("Müller"),
-                           QStringLiteral("Bachweg"), QStringLiteral("2"),     QStringLiteral("50667"),
-                           QStringLiteral("Köln"),    QStringLiteral("anna@example.org")};
+    const QStringList anna{
+        QStringLiteral("Frau"), QStringLiteral("Anna"),  QStringLiteral("Müller"), QStringLiteral("Bachweg"),
+        QStringLiteral("2"),    QStringLiteral("50667"), QStringLiteral("Köln"),   QStringLiteral("anna@example.org")};
     for (int c = 0; c < anna.size(); ++c) {
         text(1, c, anna[c]);
         text(3, c, anna[c]);
@@ -210,10 +213,18 @@ bool WriteFixtureWorkbook(const QString &path, bool withFormula = false)
     worksheet_write_number(sheet, 1, 18, 10, nullptr);
     worksheet_write_number(sheet, 1, 19, 45.5, nullptr);
     // Jörg: the date as a bare day number, a line break in a cell.
-    const QStringList joerg{QStringLiteral("Herr"),    QStringLiteral("Jörg"),  QStringLiteral("Weiß"),
-                            QStringLiteral("Am Hang \"Süd\""), QStringLiteral("5"), QStringLiteral("48143"),
-                            QStringLiteral("Münster"), QString(), QStringLiteral("Katzenfreunde\nMünsterland"),
-                            QStringLiteral("Öskar"), QStringLiteral("Maine Coon"), QStringLiteral("Kastrat")};
+    const QStringList joerg{QStringLiteral("Herr"),
+                            QStringLiteral("Jörg"),
+                            QStringLiteral("Weiß"),
+                            QStringLiteral("Am Hang \"Süd\""),
+                            QStringLiteral("5"),
+                            QStringLiteral("48143"),
+                            QStringLiteral("Münster"),
+                            QString(),
+                            QStringLiteral("Katzenfreunde\nMünsterland"),
+                            QStringLiteral("Öskar"),
+                            QStringLiteral("Maine Coon"),
+                            QStringLiteral("Kastrat")};
     for (int c = 0; c < joerg.size(); ++c)
         text(2, c, joerg[c]);
     worksheet_write_number(sheet, 2, 12, 43631, nullptr);
@@ -302,21 +313,28 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << QByteArray() << "csv" << "Die Datei ist leer.";
-        QTest::newRow("blank lines") << QByteArray("\r\n ;\r\n") << "csv" << "Die Datei ist leer.";
-        QTest::newRow("headings only") << QByteArray("Nachname;Katze\r\n") << "csv" << "nur die Überschriften";
-        QTest::newRow("fewer fields") << QByteArray("a;b;c\n1;2;3\n1;2\n") << "csv" << "Zeile 3: 2 Felder";
-        QTest::newRow("more fields") << QByteArray("a;b\n1;2;3\n") << "csv" << "Zeile 2: 3 Felder";
+        QTest::newRow("empty") << QByteArray() << "csv"
+                               << "Die Datei ist leer.";
+        QTest::newRow("blank lines") << QByteArray("\r\n ;\r\n") << "csv"
+                                     << "Die Datei ist leer.";
+        QTest::newRow("headings only") << QByteArray("Nachname;Katze\r\n") << "csv"
+                                       << "nur die Überschriften";
+        QTest::newRow("fewer fields") << QByteArray("a;b;c\n1;2;3\n1;2\n") << "csv"
+                                      << "Zeile 3: 2 Felder";
+        QTest::newRow("more fields") << QByteArray("a;b\n1;2;3\n") << "csv"
+                                     << "Zeile 2: 3 Felder";
         QTest::newRow("open quote") << QByteArray("a;b\n1;\"2\n3;4\n") << "csv"
                                     << "Zeile 2: Ein Anführungszeichen wird nicht geschlossen.";
-        QTest::newRow("text after quote") << QByteArray("a;b\n\"1\"x;2\n") << "csv" << "Zeile 2: Nach einem";
+        QTest::newRow("text after quote") << QByteArray("a;b\n\"1\"x;2\n") << "csv"
+                                          << "Zeile 2: Nach einem";
         QTest::newRow("broken UTF-8") << QByteArray("Name;Ort\nM\xc3\xbcller;K\xf6ln\n") << "csv"
                                       << "Zeile 2: Die Datei enthält ungültige UTF-8-Zeichen";
         QTest::newRow("broken UTF-8 with mark") << QByteArray("\xef\xbb\xbfName;Ort\nMeier;K\xf6ln\n") << "csv"
                                                 << "ungültige UTF-8-Zeichen";
         QTest::newRow("formula") << QByteArray("a;b\n1;=SUMME(A2)\n") << "csv"
                                  << "Zeile 2, Spalte B: Die Zelle enthält eine Formel";
-        QTest::newRow("no workbook") << QByteArray("a;b\n1;2\n") << "xlsx" << "ist keine Excel-Arbeitsmappe";
+        QTest::newRow("no workbook") << QByteArray("a;b\n1;2\n") << "xlsx"
+                                     << "ist keine Excel-Arbeitsmappe";
     }
 
     void refusesBadFiles()
@@ -450,8 +468,8 @@ private slots:
         earlier.SetValue(QStringLiteral("Bez"), QStringLiteral("Frühjahrsschau"));
         earlier.SetValue(QStringLiteral("Datum"), QStringLiteral("04.04.2026"));
         QVERIFY(earlier.Save());
-        QVERIFY(ExecSqlite(db.Path, QStringLiteral("UPDATE Meldungen SET AusStellungID=%1 WHERE AusStellerID=1002")
-                                        .arg(earlier.ID)));
+        QVERIFY(ExecSqlite(
+            db.Path, QStringLiteral("UPDATE Meldungen SET AusStellungID=%1 WHERE AusStellerID=1002").arg(earlier.ID)));
         for (int i = 0; i < 2; ++i) {
             TAusSteller peter;
             peter.SetValue(QStringLiteral("Vorname"), QStringLiteral("Peter"));
@@ -485,20 +503,18 @@ private slots:
         QVERIFY2(import.Pruefen(db.Show), qPrintable(import.LastError));
         QCOMPARE(DumpDatabase(db.Path), before);
         QCOMPARE(Outcomes(import),
-                 QStringLiteral(
-                     "2: Katze bereits gemeldet (übersprungen)\n"
-                     "3: Aussteller gefunden, Katze gefunden, Meldung neu, Adresse weicht ab\n"
-                     "4: Aussteller mehrdeutig (2 passen), Katze neu, Meldung neu\n"
-                     "5: Fehler: Geburtsdatum \"31.02.2020\" ungültig; Geschlecht \"Q\" unbekannt; Klasse "
-                     "\"Supreme\" unbekannt\n"
-                     "6: Fehler: Pflichtfeld Anrede leer; Samstag \"vielleicht\" ist weder ja noch nein\n"
-                     "7: Aussteller neu, Katze neu, Meldung neu\n"
-                     "8: Fehler: dieselbe Katze wie Zeile 7"));
+                 QStringLiteral("2: Katze bereits gemeldet (übersprungen)\n"
+                                "3: Aussteller gefunden, Katze gefunden, Meldung neu, Adresse weicht ab\n"
+                                "4: Aussteller mehrdeutig (2 passen), Katze neu, Meldung neu\n"
+                                "5: Fehler: Geburtsdatum \"31.02.2020\" ungültig; Geschlecht \"Q\" unbekannt; Klasse "
+                                "\"Supreme\" unbekannt\n"
+                                "6: Fehler: Pflichtfeld Anrede leer; Samstag \"vielleicht\" ist weder ja noch nein\n"
+                                "7: Aussteller neu, Katze neu, Meldung neu\n"
+                                "8: Fehler: dieselbe Katze wie Zeile 7"));
         QCOMPARE(import.Zeilen[0].AusstellerID, 1001);
         QCOMPARE(import.Zeilen[1].TierID, 2003);
         // Case and umlauts as the German order compares them are no difference; a new street is.
-        QCOMPARE(import.Zeilen[1].Abweichungen,
-                 QStringList{QStringLiteral("Straße: Talweg (bisher Am Hang \"Süd\")")});
+        QCOMPARE(import.Zeilen[1].Abweichungen, QStringList{QStringLiteral("Straße: Talweg (bisher Am Hang \"Süd\")")});
     }
 
     void takesChoicesAndUpdatesOnlyWhenAsked()
@@ -577,6 +593,54 @@ private slots:
         for (const TImportZeile &row : std::as_const(import.Zeilen))
             QVERIFY2(row.Bericht.startsWith(QStringLiteral("nicht eingelesen: ")), qPrintable(row.Bericht));
         m_notifier.Messages.clear();
+    }
+
+    void catEnteredMeanwhileTakesNothing()
+    {
+        TImportDatabase db;
+        QVERIFY(db.Ok);
+        const QString file = Fixtures + QStringLiteral("meldungen-utf8.csv");
+        QString error;
+        {
+            TMeldungsImport earlier;
+            QVERIFY2(Import(file, db.Show, earlier, error), qPrintable(error));
+        }
+        // The cats are known, but their registrations belong to another show.
+        TAusStellung other;
+        other.SetValue(QStringLiteral("Bez"), QStringLiteral("Frühjahrsschau"));
+        other.SetValue(QStringLiteral("Datum"), QStringLiteral("04.04.2026"));
+        QVERIFY(other.Save());
+        QVERIFY(ExecSqlite(db.Path, QStringLiteral("UPDATE Meldungen SET AusStellungID=%1").arg(other.ID)));
+
+        TMeldungsImport here, elsewhere;
+        QVERIFY(here.DateiLesen(file) && here.Pruefen(db.Show));
+        for (const TImportZeile &row : std::as_const(here.Zeilen))
+            QVERIFY(row.Einlesbar() && row.Tier == TImportZeile::Gefunden);
+        // Another desk takes the same file first.
+        QVERIFY2(Import(file, db.Show, elsewhere, error), qPrintable(error));
+        const QStringList before = DumpDatabase(db.Path);
+        QVERIFY(!here.Einlesen());
+        QCOMPARE(here.LastError, QStringLiteral("Zeile 2: Die Katze wurde inzwischen an einem anderen Arbeitsplatz "
+                                                "gemeldet. Bitte prüfen Sie die Datei erneut."));
+        QCOMPARE(DumpDatabase(db.Path), before);
+    }
+
+    void refusesTextsLongerThanTheirColumn()
+    {
+        TImportDatabase db;
+        QVERIFY(db.Ok);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("m.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Anrede;Nachname;Katze;Geschlecht;Geburtsdatum;Käfig Sa\n"
+                   "Frau;" +
+                   QByteArray(51, 'x') + ";Mimi;W;01.01.2020;12345678901\n");
+        file.close();
+        TMeldungsImport import;
+        QVERIFY(import.DateiLesen(file.fileName()) && import.Pruefen(db.Show));
+        QCOMPARE(import.Zeilen[0].ErgebnisText(),
+                 QStringLiteral("Fehler: Nachname zu lang (höchstens 50 Zeichen); Käfig Samstag zu lang (höchstens 10 "
+                                "Zeichen)"));
     }
 
     void keepsTheAssignmentInTheSettings()

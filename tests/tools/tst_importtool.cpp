@@ -62,7 +62,8 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << "Die Angabe --db fehlt.";
         QTest::newRow("no show") << QStringList{"--db", "x.db", "--file", "a.csv"} << "Die Angabe --show fehlt.";
         QTest::newRow("no file") << QStringList{"--db", "x.db", "--show", "7"} << "Die Angabe --file fehlt.";
-        QTest::newRow("show no number") << QStringList{"--show", "sieben"} << "\"sieben\" ist keine Ausstellungsnummer.";
+        QTest::newRow("show no number") << QStringList{"--show", "sieben"}
+                                        << "\"sieben\" ist keine Ausstellungsnummer.";
         QTest::newRow("unknown option") << QStringList{"--db", "x.db", "--ja", "1"} << "Unbekannte Angabe: \"--ja\"";
         QTest::newRow("file and server") << QStringList{"--db", "a", "--connect", "DSN=x", "--show", "1", "--file", "f"}
                                          << "Bitte nur eine der Angaben --db und --connect.";

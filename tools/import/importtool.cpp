@@ -124,8 +124,8 @@ int TImportTool::Run(const QStringList &arguments)
     }
     bool allThere = taken;
     for (const TImportZeile &row : std::as_const(import.Zeilen)) {
-        const bool there = row.Meldung == TImportZeile::BereitsGemeldet || row.Eingelesen ||
-                           (m_dryRun && row.Einlesbar());
+        const bool there =
+            row.Meldung == TImportZeile::BereitsGemeldet || row.Eingelesen || (m_dryRun && row.Einlesbar());
         allThere = allThere && there;
     }
     if (m_dryRun) {
