@@ -17,6 +17,7 @@
 #include "dialogs/fausstelllist.h"
 #include "dialogs/fkatalogdlg.h"
 #include "dialogs/fmeldungedit.h"
+#include "dialogs/fmeldungeneinlesen.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
 #include "documents/katalogprintdata.h"
@@ -237,7 +238,11 @@ void TFmain::CreateMenus()
     // All papers of the open show in one job.
     AlleMeldebestaetigungen1 =
         MakeAction(this, QStringLiteral("AlleMeldebestaetigungen1"), QStringLiteral("&Alle Meldebestätigungen..."));
-    extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1});
+    // Entries of a web form or a club's spreadsheet, taken into the open show.
+    MeldungenEinlesen1 =
+        MakeAction(this, QStringLiteral("MeldungenEinlesen1"), QStringLiteral("&Meldungen einlesen..."));
+    extras->addActions(
+        {Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1, MeldungenEinlesen1});
 
     QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
     sicherung->setObjectName(QStringLiteral("Sicherung1"));
@@ -300,6 +305,7 @@ void TFmain::CreateMenus()
     connect(Rueckgaengig1, &QAction::triggered, this, &TFmain::Rueckgaengig1Click);
     connect(Pruefbericht1, &QAction::triggered, this, &TFmain::Pruefbericht1Click);
     connect(AlleMeldebestaetigungen1, &QAction::triggered, this, &TFmain::AlleMeldebestaetigungen1Click);
+    connect(MeldungenEinlesen1, &QAction::triggered, this, &TFmain::MeldungenEinlesen1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
         if (NewMeldung())
@@ -323,6 +329,7 @@ void TFmain::OpenAusstellungState(bool open)
     aendern->setEnabled(open);
     Pruefbericht1->setEnabled(open);
     AlleMeldebestaetigungen1->setEnabled(open);
+    MeldungenEinlesen1->setEnabled(open);
     AusClose->setEnabled(open);
     update();
 }
@@ -676,6 +683,15 @@ void TFmain::AlleMeldebestaetigungen1Click()
     }
     FPreview->ShowDocument(std::move(book), Optionen.Drucker);
     Optionen.Save();
+}
+
+void TFmain::MeldungenEinlesen1Click()
+{
+    if (!m_aktAusstellung)
+        return;
+    TFMeldungenEinlesen window(this);
+    if (window.Execute(m_aktAusstellung.get()))
+        RefreshGrid();
 }
 
 void TFmain::Meld1Click()

@@ -90,6 +90,7 @@ public:
      * request their veterinary control lists, as one document in the preview.
      */
     void AlleMeldebestaetigungen1Click();
+    void MeldungenEinlesen1Click();
     void ierrztlicheEinlasskontrolle1Click();
     void Urkundedrucken1Click();
     void btn_KatalogClick();
@@ -153,6 +154,7 @@ private:
     QAction *Ausstellungsklassen1 = nullptr;
     QAction *Pruefbericht1 = nullptr;
     QAction *AlleMeldebestaetigungen1 = nullptr;
+    QAction *MeldungenEinlesen1 = nullptr;
     QAction *Datensichern1 = nullptr;
     QAction *Dateneinspielen1 = nullptr;
     QAction *Beenden1 = nullptr;

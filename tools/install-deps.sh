@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-svg-dev
   libgl-dev
   libsqlite3-dev unixodbc-dev unixodbc odbcinst libsqliteodbc
-  libsodium-dev libjpeg62-turbo-dev libxlsxwriter-dev libwmf-dev libwmf-bin fonts-urw-base35 libcups2-dev
+  libsodium-dev libjpeg62-turbo-dev libxlsxwriter-dev libminizip-dev libwmf-dev libwmf-bin fonts-urw-base35 libcups2-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils python3-openpyxl
   xvfb xauth xdotool x11-apps x11-utils netpbm openbox

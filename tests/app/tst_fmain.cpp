@@ -267,6 +267,7 @@ private slots:
         QVERIFY(!Action("aendern")->isEnabled());
         QVERIFY(!Action("AusClose")->isEnabled());
         QVERIFY(!Action("AlleMeldebestaetigungen1")->isEnabled());
+        QVERIFY(!Action("MeldungenEinlesen1")->isEnabled());
         QVERIFY(Action("Auswhlen1")->isEnabled());
         QVERIFY(Action("Ausstellunganlegen1")->isEnabled());
         // The settings file keeps the key it was started with until another show is opened.
@@ -296,6 +297,7 @@ private slots:
             {"Einstellungen1", QStringLiteral("&Einstellungen"), {}, true},
             {"Ausstellungsklassen1", QStringLiteral("Ausstellungs&klassen..."), {}, true},
             {"AlleMeldebestaetigungen1", QStringLiteral("&Alle Meldebestätigungen..."), {}, true},
+            {"MeldungenEinlesen1", QStringLiteral("&Meldungen einlesen..."), {}, true},
             {"Datensichern1", QStringLiteral("&Daten sichern"), {}, true},
             {"Dateneinspielen1", QStringLiteral("Daten &einspielen"), {}, true},
             {"Beenden1", QStringLiteral("&Beenden"), {}, true},

@@ -12,7 +12,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 deb="$(bash tools/package.sh "$BUILD" | tail -n 1)"
 echo "Paket: $deb"
 contents="$(dpkg -c "$deb" | awk '{print $6}')"
-for f in ./usr/bin/mivo ./usr/bin/mivo-setupdb ./usr/bin/mivo-render ./usr/share/applications/mivo.desktop \
+for f in ./usr/bin/mivo ./usr/bin/mivo-setupdb ./usr/bin/mivo-render ./usr/bin/mivo-import \
+         ./usr/share/applications/mivo.desktop ./usr/share/mivo/templates/EINLESEN.PLX \
          ./usr/share/icons/hicolor/scalable/apps/mivo.svg ./usr/share/mivo/templates/KATALOG.PLX \
          ./usr/share/mivo/templates/MELD.PLX ./usr/share/mivo/templates/TAEK.PLX \
          ./usr/share/mivo/templates/URKUNDE.PLX ./usr/share/mivo/schema/sqlite.sql \

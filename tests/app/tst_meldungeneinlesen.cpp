@@ -1,0 +1,134 @@
+// "Extras / Meldungen einlesen..." driven through the program's real windows: a file chosen in the file dialog,
+// a row unticked, a column left out, the rows taken and the report shown in the preview.
+#include "tests/support/windowtestsupport.h"
+
+#include "app/fmain.h"
+#include "app/programwindows.h"
+#include "base/inifile.h"
+#include "controls/fonts.h"
+#include "dialogs/fmeldungeneinlesen.h"
+#include "dialogs/fpreview.h"
+#include "print/plxprint.h"
+#include "print/printdata.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+class TestMeldungenEinlesen : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TProgramWindows> m_windows;
+    std::unique_ptr<TMessageRecorder> m_messages;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterFontSubstitutions();
+        const QString demo = m_dir.filePath(QStringLiteral("demo.db"));
+        QCOMPARE(QProcess::execute(QStringLiteral(MIVO_SETUPDB), {demo, QStringLiteral("--demo")}), 0);
+        const QString ini = m_dir.filePath(QStringLiteral("MIVO.INI"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1\r\n[Ausstellung]\r\nLetzte=1\r\n"
+                                  "[Vorlagen]\r\nPfad=%2\r\n")
+                       .arg(demo, QStringLiteral(MIVO_SOURCE_DIR "/templates"))
+                       .toUtf8());
+        file.close();
+        Optionen.SetIniFileNameOverride(ini);
+        m_messages = std::make_unique<TMessageRecorder>();
+        m_windows = std::make_unique<TProgramWindows>();
+        m_windows->Create();
+        m_windows->Start();
+        QTRY_VERIFY(Fmain->isVisible());
+    }
+
+    void cleanupTestCase()
+    {
+        m_windows.reset();
+        m_messages.reset();
+        Optionen.DB().Disconnect();
+        Optionen.Clear();
+        Optionen.SetIniFileNameOverride(QString());
+    }
+
+    void cleanup() { QCOMPARE(WindowsNeverOpened(), QStringList()); }
+
+    void reviewsAndTakesAFile()
+    {
+        const QString entries = QStringLiteral(MIVO_TEST_DATA_DIR "/exchange/meldungen-utf8.csv");
+        const QString cats = QStringLiteral(
+            "SELECT COUNT(*) FROM TierMeldungen tm JOIN Tiere t ON t.TierID=tm.TierID JOIN Meldungen m ON "
+            "m.MeldungID=tm.MeldungID WHERE m.AusStellungID=1 AND t.TierName IN ('Minka','Moritz','Öskar')");
+        QCOMPARE(SchemaDatabaseValue(cats), QStringLiteral("0"));
+        bool reviewed = false;
+        int reportRows = 0;
+        QString summary;
+        WhenModal<TFMeldungenEinlesen>([&](TFMeldungenEinlesen *window) {
+            WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+                const QFileInfo info(entries);
+                dialog->setDirectory(info.absolutePath());
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(info.fileName());
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            QTest::mouseClick(window->btn_Datei, Qt::LeftButton);
+            QTableWidget *rows = window->gridZeilen;
+            QCOMPARE(rows->rowCount(), 3);
+            // The demonstration show has no class "Jugend".
+            QCOMPARE(rows->item(0, TFMeldungenEinlesen::spErgebnis)->text(),
+                     QStringLiteral("Fehler: Klasse \"Jugend\" unbekannt"));
+            QCOMPARE(rows->item(1, TFMeldungenEinlesen::spErgebnis)->text(),
+                     QStringLiteral("Aussteller neu, Katze neu, Meldung neu"));
+            QCOMPARE(window->lSumme->text(),
+                     QStringLiteral("2 einzulesen, 1 mit Fehlern, 0 zu wählen, 0 bereits gemeldet"));
+
+            // Jörg's row unticked; the classes column left out, so that Anna's rows need no class.
+            rows->item(1, TFMeldungenEinlesen::spEinlesen)->setCheckState(Qt::Unchecked);
+            QTRY_COMPARE(window->lSumme->text(),
+                         QStringLiteral("1 einzulesen, 1 mit Fehlern, 0 zu wählen, 0 bereits gemeldet"));
+            auto *field = window->findChild<QComboBox *>(QStringLiteral("Feld14"));
+            QVERIFY(field);
+            QCOMPARE(field->currentData().toString(), QStringLiteral("Klassen"));
+            field->setCurrentIndex(0);
+            QTRY_COMPARE(window->lSumme->text(),
+                         QStringLiteral("2 einzulesen, 0 mit Fehlern, 0 zu wählen, 0 bereits gemeldet"));
+
+            WhenShown(FPreview, [&] {
+                reportRows = int(FPreview->Document->Data()->Rows.size());
+                FPreview->Document->Data()->SeekPage(1);
+                FPreview->Document->Data()->FieldValue(QStringLiteral("Zusammenfassung"), summary);
+                QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);
+            });
+            QTest::mouseClick(window->OkButton, Qt::LeftButton);
+            QTRY_COMPARE(window->lSumme->text(),
+                         QStringLiteral("0 einzulesen, 0 mit Fehlern, 0 zu wählen, 2 bereits gemeldet"));
+            QVERIFY(!window->OkButton->isEnabled());
+            reviewed = true;
+            QTest::mouseClick(window->CancelButton, Qt::LeftButton);
+        });
+        Fmain->findChild<QAction *>(QStringLiteral("MeldungenEinlesen1"))->trigger();
+        QVERIFY(reviewed);
+        QCOMPARE(reportRows, 3);
+        QCOMPARE(summary, QStringLiteral("2 Katzen eingelesen; 1 neue und 0 geänderte Aussteller, 2 neue Katzen, 1 "
+                                         "neue und 0 ergänzte Meldungen."));
+        QVERIFY2(m_messages->Messages.isEmpty(), qPrintable(m_messages->Texts().join(QLatin1Char('\n'))));
+        QCOMPARE(SchemaDatabaseValue(cats), QStringLiteral("2"));
+        // The assignment is kept for the next file of the same form.
+        const TIniFile ini(Optionen.IniFileName());
+        QCOMPARE(ini.ReadString(QStringLiteral("MeldungenEinlesen"), QStringLiteral("Klassen")), QStringLiteral("-"));
+        QCOMPARE(ini.ReadString(QStringLiteral("MeldungenEinlesen"), QStringLiteral("Name%20der%20Katze")),
+                 QStringLiteral("TierName"));
+    }
+};
+
+QTEST_MAIN(TestMeldungenEinlesen)
+#include "tst_meldungeneinlesen.moc"
