@@ -44,14 +44,28 @@ QString SqlZeit(const QDateTime &value)
     return QStringLiteral("{ts '%1'}").arg(value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-/** The present moment in whole seconds, as the change times are kept. */
-QDateTime Jetzt()
+} // namespace
+
+QDateTime VersandZeitJetzt()
 {
     const QDateTime local = QDateTime::currentDateTime();
     return WandUhrZeit(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()));
 }
 
-} // namespace
+bool BestaetigungGedrucktVermerken(int ausstellungId, int ausstellerId, const QDateTime &versandt, QString &error)
+{
+    TZrADOTable &db = Optionen.DB();
+    QString sql = QStringLiteral("UPDATE Meldungen SET MeldeBestaetigungdruck=%1 WHERE AusstellungID=%2")
+                      .arg(SqlZeit(versandt))
+                      .arg(ausstellungId);
+    // The bulk job prints the exhibitors with cats only.
+    sql += ausstellerId == -1 ? QStringLiteral(" AND MeldungID IN (SELECT TierMeldungen.MeldungID FROM TierMeldungen)")
+                              : QStringLiteral(" AND AusstellerID=%1").arg(ausstellerId);
+    if (db.execSQL(sql))
+        return true;
+    error = db.LastError;
+    return false;
+}
 
 TBestaetigungsVersand::TBestaetigungsVersand(TAusStellung *ausstellung, const TMailEinstellungen &einstellungen)
     : Ausstellung(ausstellung), Einstellungen(einstellungen)
@@ -246,7 +260,7 @@ int TBestaetigungsVersand::Senden()
                                          .arg(nachricht.Anhang.size());
                 } else if (smtp.Sende(nachricht)) {
                     ++gesendet;
-                    Vermerken(zeile, Jetzt(), geaendert);
+                    Vermerken(zeile, VersandZeitJetzt(), geaendert);
                 } else {
                     zeile.Ergebnis = smtp.LastError;
                 }

@@ -13,6 +13,16 @@
 
 class TAusStellung;
 
+/**
+ * Notes that the confirmations of a show went out on paper at versandt: of
+ * the exhibitor ausstellerId, or of every exhibitor with cats in the show
+ * for -1. False with the reason in error.
+ */
+bool BestaetigungGedrucktVermerken(int ausstellungId, int ausstellerId, const QDateTime &versandt, QString &error);
+
+/** The present moment in whole seconds, as the change times are kept. */
+QDateTime VersandZeitJetzt();
+
 /** One registration of the mailing list. */
 struct TVersandZeile
 {
