@@ -521,7 +521,6 @@ bool TFmain::FillGrid()
                     if (!BestaetigungVersandt(versandt)) {
                         item->setToolTip(QStringLiteral("Meldebestätigung noch nicht versandt"));
                     } else if (BestaetigungVeraltet(versandt, zeit(letzteAenderung))) {
-                        item->setText(cells[c] + QStringLiteral(" *"));
                         item->setForeground(QColor(190, 0, 0));
                         item->setToolTip(QStringLiteral("Meldebestätigung veraltet: seit dem Versand am %1 geändert")
                                              .arg(DatumZeitText(versandt)));

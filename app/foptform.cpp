@@ -1,7 +1,6 @@
 #include "app/foptform.h"
 
 #include "app/fmaileinstellungen.h"
-
 #include "base/textfunctions.h"
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"

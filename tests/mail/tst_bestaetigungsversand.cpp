@@ -308,6 +308,27 @@ private slots:
         QCOMPARE(zeile.Stand, TBestaetigungsStand::NieVersandt);
     }
 
+    void printedConfirmationsAreNotedAsSent()
+    {
+        TBestaetigungsVersand versand(&m_show, TMailEinstellungen());
+        QVERIFY(versand.Laden());
+        const TVersandZeile erste = versand.Zeilen[0];
+        QString error;
+        // One exhibitor's confirmation from the preview, then the whole pile.
+        QVERIFY2(BestaetigungGedrucktVermerken(1, erste.AusstellerID, T("2030-02-01 09:30:00"), error), qPrintable(error));
+        QVERIFY(versand.Laden());
+        QCOMPARE(versand.Zeilen[0].Versandt, T("2030-02-01 09:30:00"));
+        QCOMPARE(versand.Zeilen[0].Stand, TBestaetigungsStand::Unveraendert);
+        QVERIFY(!BestaetigungVersandt(versand.Zeilen[1].Versandt));
+        QVERIFY2(BestaetigungGedrucktVermerken(1, -1, T("2030-02-02 10:00:00"), error), qPrintable(error));
+        QCOMPARE(SchemaDatabaseCount(QStringLiteral("Meldungen"),
+                                     QStringLiteral("AusstellungID=1 and MeldeBestaetigungdruck={ts '2030-02-02 10:00:00'}")),
+                 int(versand.Zeilen.size()));
+        // Registrations without cats and other shows keep theirs.
+        QCOMPARE(SchemaDatabaseCount(QStringLiteral("Meldungen"), QStringLiteral("MeldeBestaetigungdruck > {ts '1902-01-01 00:00:00'}")),
+                 int(versand.Zeilen.size()));
+    }
+
     void passwordOnlyEncryptedInTheSettingsFile()
     {
         const QString file = m_dir.filePath(QStringLiteral("MIVO.INI"));
