@@ -36,7 +36,7 @@ TFMailVersand::TFMailVersand(TAusStellung *ausstellung, QWidget *parent)
     Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Liste->horizontalHeader()->setStretchLastSection(true);
     Liste->verticalHeader()->hide();
-    const int widths[] = {200, 200, 130, 170};
+    const int widths[] = {200, 200, 140, 170};
     for (int c = 0; c < 4; ++c)
         Liste->setColumnWidth(c, widths[c]);
     CbEinlasskontrolle = new QCheckBox(QStringLiteral("Tierärztliche &Einlasskontrolle beilegen"), this);
@@ -105,6 +105,8 @@ void TFMailVersand::ZeileZeigen(int index)
         }
         item->setText(cells[c]);
     }
+    // A long answer of the server does not fit its column.
+    Liste->item(index, SpalteErgebnis)->setToolTip(zeile.Ergebnis);
     QTableWidgetItem *first = Liste->item(index, SpalteAussteller);
     first->setFlags(first->flags() | Qt::ItemIsUserCheckable);
     if (!m_sendet)
