@@ -174,8 +174,12 @@ void TFMailVersand::SendenClick()
     BtnSchliessen->setEnabled(true);
     BtnAbbrechen->setEnabled(false);
     Liste->setEnabled(true);
-    for (int i = 0; i < int(v.Zeilen.size()); ++i)
-        Liste->item(i, SpalteAussteller)->setCheckState(Qt::Unchecked);
+    // What failed stays ticked for another try.
+    for (int i = 0; i < int(v.Zeilen.size()); ++i) {
+        const TVersandZeile &zeile = v.Zeilen[size_t(i)];
+        Liste->item(i, SpalteAussteller)->setCheckState(zeile.Ausgewaehlt && !zeile.Gesendet ? Qt::Checked
+                                                                                               : Qt::Unchecked);
+    }
 }
 
 void TFMailVersand::reject()

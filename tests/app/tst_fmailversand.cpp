@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(mails.last()[QStringLiteral("rcpt_tos")].toArray().first().toString(), QStringLiteral("erste@example.de"));
         QCOMPARE(mails.last()[QStringLiteral("attachments")].toArray().size(), 1);
         QVERIFY(window.BtnSenden->isEnabled() && window.BtnSchliessen->isEnabled() && !window.BtnAbbrechen->isEnabled());
+        // What failed stays ticked for another try, what went out does not.
+        QCOMPARE(liste->item(0, 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(liste->item(1, 0)->checkState(), Qt::Checked);
         QVERIFY(m_messages->Messages.isEmpty());
     }
 };
