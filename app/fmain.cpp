@@ -1,4 +1,5 @@
 #include "app/fmain.h"
+#include "app/fmailversand.h"
 
 #include "app/foptform.h"
 #include "app/fstart.h"
@@ -32,6 +33,8 @@
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
 #include "forms/recordgrid.h"
+#include "mail/bestaetigungsstand.h"
+#include "mail/bestaetigungsversand.h"
 #include "print/plxbook.h"
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
@@ -58,8 +61,8 @@ namespace {
 // The overview query, one line per registered cat; the show's key follows it.
 const QString UebersichtSQL = QStringLiteral(
     " Select Aussteller.vorname Vorname,Aussteller.Nachname Nachname,Aussteller.AusstellerID, "
-    "Meldungen.Meldebestaetigungdruck meldedruck,  Meldungen.MeldungID MeldungID,  "
-    "isnull(Tiermeldungen.TiermeldungID,-1) TiermeldungID,  isnull(TierMeldungen.Samstag,'?') Samstag,  "
+    "Meldungen.Meldebestaetigungdruck meldedruck,  Meldungen.LetzteAenderung letzteaenderung,  "
+    "Meldungen.MeldungID MeldungID,  isnull(Tiermeldungen.TiermeldungID,-1) TiermeldungID,  isnull(TierMeldungen.Samstag,'?') Samstag,  "
     "isnull(Tiermeldungen.Sonntag,'?') Sonntag,  isnull(Tiermeldungen.KaefigNrSa,'-') KaefigNrSa,  "
     "isnull(Tiermeldungen.KaefigNrSo,'-') KaefigNrSo,  isnull(Tiermeldungen.Ausklassen,'-') Ausklassen,  "
     "isnull(Tiere.Tiername,'noch keine Katze') Tiername, isnull(Tiere.Rasse,'-') Tierrasse, isnull(Tiere.Titel,'') "
@@ -241,8 +244,10 @@ void TFmain::CreateMenus()
     // Entries of a web form or a club's spreadsheet, taken into the open show.
     MeldungenEinlesen1 =
         MakeAction(this, QStringLiteral("MeldungenEinlesen1"), QStringLiteral("&Meldungen einlesen..."));
-    extras->addActions(
-        {Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1, MeldungenEinlesen1});
+    MeldebestaetigungenMail1 = MakeAction(this, QStringLiteral("MeldebestaetigungenMail1"),
+                                          QStringLiteral("Meldebestätigungen per &E-Mail..."));
+    extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1,
+                        MeldungenEinlesen1, MeldebestaetigungenMail1});
 
     QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
     sicherung->setObjectName(QStringLiteral("Sicherung1"));
@@ -306,6 +311,7 @@ void TFmain::CreateMenus()
     connect(Pruefbericht1, &QAction::triggered, this, &TFmain::Pruefbericht1Click);
     connect(AlleMeldebestaetigungen1, &QAction::triggered, this, &TFmain::AlleMeldebestaetigungen1Click);
     connect(MeldungenEinlesen1, &QAction::triggered, this, &TFmain::MeldungenEinlesen1Click);
+    connect(MeldebestaetigungenMail1, &QAction::triggered, this, &TFmain::MeldebestaetigungenMail1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
         if (NewMeldung())
@@ -330,6 +336,7 @@ void TFmain::OpenAusstellungState(bool open)
     Pruefbericht1->setEnabled(open);
     AlleMeldebestaetigungen1->setEnabled(open);
     MeldungenEinlesen1->setEnabled(open);
+    MeldebestaetigungenMail1->setEnabled(open);
     AusClose->setEnabled(open);
     update();
 }
@@ -488,6 +495,9 @@ bool TFmain::FillGrid()
         const TField meldungID = f.Item(QStringLiteral("MeldungID"));
         const TField tierMeldungID = f.Item(QStringLiteral("TierMeldungID"));
         const TField ausstellerID = f.Item(QStringLiteral("AusstellerID"));
+        const TField meldedruck = f.Item(QStringLiteral("meldedruck"));
+        const TField letzteAenderung = f.Item(QStringLiteral("letzteaenderung"));
+        auto zeit = [](const TField &field) { return field.IsNull() ? QDateTime() : field.AsDateTime(); };
         Grid->setRowCount(rs->RecordCount());
         // The cells are set with the model quiet and the grid drawn once afterwards.
         const QSignalBlocker quiet(Grid->model());
@@ -511,6 +521,20 @@ bool TFmain::FillGrid()
                     item->setTextAlignment(Qt::AlignCenter);
                 if (c < 3)
                     item->setData(KeyRole, keys[c]);
+                if (c == 0) {
+                    // The exhibitor's cell says whether the confirmation that went out is out of date.
+                    const QDateTime versandt = zeit(meldedruck);
+                    if (!BestaetigungVersandt(versandt)) {
+                        item->setToolTip(QStringLiteral("Meldebestätigung noch nicht versandt"));
+                    } else if (BestaetigungVeraltet(versandt, zeit(letzteAenderung))) {
+                        item->setForeground(QColor(190, 0, 0));
+                        item->setToolTip(QStringLiteral("Meldebestätigung veraltet: seit dem Versand am %1 geändert")
+                                             .arg(DatumZeitText(versandt)));
+                    } else {
+                        item->setToolTip(
+                            QStringLiteral("Meldebestätigung versandt am %1").arg(DatumZeitText(versandt)));
+                    }
+                }
                 Grid->setItem(i, c, item);
             }
         }
@@ -683,6 +707,26 @@ void TFmain::AlleMeldebestaetigungen1Click()
     }
     FPreview->ShowDocument(std::move(book), Optionen.Drucker);
     Optionen.Save();
+    if (FPreview->Gedruckt)
+        ConfirmationsPrinted(-1);
+}
+
+void TFmain::ConfirmationsPrinted(int ausstellerId)
+{
+    QString error;
+    if (!BestaetigungGedrucktVermerken(m_aktAusstellung->ID, ausstellerId, VersandZeitJetzt(), error))
+        MsgFehler(error);
+    RefreshGrid();
+}
+
+void TFmain::MeldebestaetigungenMail1Click()
+{
+    if (!m_aktAusstellung)
+        return;
+    TFMailVersand window(m_aktAusstellung.get(), this);
+    if (window.Laden())
+        window.exec();
+    RefreshGrid();
 }
 
 void TFmain::MeldungenEinlesen1Click()
@@ -696,9 +740,12 @@ void TFmain::MeldungenEinlesen1Click()
 
 void TFmain::Meld1Click()
 {
-    if (m_aktAusstellung)
-        PrintDocument(QStringLiteral("MELD.PLX"),
-                      std::make_unique<TMeldPrintData>(m_aktAusstellung.get(), SelAusstellerID()));
+    if (!m_aktAusstellung)
+        return;
+    const int ausstellerId = SelAusstellerID();
+    PrintDocument(QStringLiteral("MELD.PLX"), std::make_unique<TMeldPrintData>(m_aktAusstellung.get(), ausstellerId));
+    if (FPreview->Gedruckt)
+        ConfirmationsPrinted(ausstellerId);
 }
 
 void TFmain::ierrztlicheEinlasskontrolle1Click()

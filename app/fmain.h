@@ -91,6 +91,10 @@ public:
      */
     void AlleMeldebestaetigungen1Click();
     void MeldungenEinlesen1Click();
+    /** The window that mails the open show's confirmations; the grid is read again afterwards. */
+    void MeldebestaetigungenMail1Click();
+    /** Notes the confirmation of the exhibitor (-1: of every exhibitor with cats) as printed now. */
+    void ConfirmationsPrinted(int ausstellerId);
     void ierrztlicheEinlasskontrolle1Click();
     void Urkundedrucken1Click();
     void btn_KatalogClick();
@@ -155,6 +159,7 @@ private:
     QAction *Pruefbericht1 = nullptr;
     QAction *AlleMeldebestaetigungen1 = nullptr;
     QAction *MeldungenEinlesen1 = nullptr;
+    QAction *MeldebestaetigungenMail1 = nullptr;
     QAction *Datensichern1 = nullptr;
     QAction *Dateneinspielen1 = nullptr;
     QAction *Beenden1 = nullptr;

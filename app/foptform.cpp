@@ -1,5 +1,6 @@
 #include "app/foptform.h"
 
+#include "app/fmaileinstellungen.h"
 #include "base/textfunctions.h"
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"
@@ -83,6 +84,15 @@ TFOptForm::TFOptForm(QWidget *parent) : TFVorDLG(parent), OptKopie(std::make_uni
     SetButtonPictures(UeberButton, QStringLiteral("Ü&bernehmen"));
     UeberButton->setGeometry(8, height() - 26, 109, 25);
     connect(UeberButton, &TOrvaneImageButton::clicked, this, [this] { UeberButtonClick(); });
+
+    MailButton = new TOrvaneImageButton(this);
+    MailButton->setObjectName(QStringLiteral("MailButton"));
+    SetButtonPictures(MailButton, QStringLiteral("E-&Mail..."), QSize(90, 25));
+    MailButton->setGeometry(125, height() - 26, 90, 25);
+    connect(MailButton, &TOrvaneImageButton::clicked, this, [this] {
+        TFMailEinstellungen dialog(this);
+        dialog.exec();
+    });
 
     setTabOrder(EVzVorlagen, OkButton);
     EVzVorlagen->setFocus();

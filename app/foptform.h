@@ -59,6 +59,8 @@ public:
     TOrvaneImageButton *BtnVZVorlagen;
     QLabel *LabelIniDatei;
     TOrvaneImageButton *UeberButton;
+    /** Opens the settings of the outgoing mail server and the confirmation mails. */
+    TOrvaneImageButton *MailButton;
 
 signals:
     /** An apply gave Optionen new settings and reconnected it (whether or not the connection opened). */

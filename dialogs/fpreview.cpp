@@ -258,6 +258,7 @@ void TFPreview::UpdatePageCount()
 
 void TFPreview::ShowPreview(const QString &fileName, std::unique_ptr<TPrintData> dataSource, QString &printerName)
 {
+    Gedruckt = false;
     // The interpreter refers to the data source: it goes first, on every way out.
     TDocumentRelease release{*this};
     try {
@@ -283,6 +284,7 @@ void TFPreview::ShowPreview(const QString &fileName, std::unique_ptr<TPrintData>
 
 void TFPreview::ShowDocument(std::unique_ptr<TPlxPrint> document, QString &printerName)
 {
+    Gedruckt = false;
     TDocumentRelease release{*this};
     if (!document)
         return;
@@ -489,6 +491,8 @@ void TFPreview::btndruckClick()
         EndProgress();
     }
     Fdruckdlg->EndPrint(result);
+    if (result == TPlxPrintJob::TResult::Printed)
+        Gedruckt = true;
 
     // The printer's page breaks may differ from the screen's: back to the screen's pagination.
     {

@@ -80,6 +80,8 @@ public:
     int CurrentPage = 1;
     /** The printer chosen last. */
     QString PrinterName;
+    /** Whether the document shown last went to a printer (a whole job) while it was shown. */
+    bool Gedruckt = false;
 
     TPanel *Panel1;
     TOrvaneImageButton *btnback;

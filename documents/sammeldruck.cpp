@@ -22,7 +22,7 @@ const char *const AusstellerSql =
     "from ((Aussteller inner join Meldungen on Aussteller.AusstellerID=Meldungen.AusstellerID) "
     "inner join TierMeldungen on TierMeldungen.MeldungID=Meldungen.MeldungID) "
     "inner join Tiere on TierMeldungen.TierID=Tiere.TierID "
-    "where Meldungen.AusstellungID=%1 "
+    "where Meldungen.AusstellungID=%1%2 "
     "order by Nachname, Vorname, AusstellerID";
 
 /** Loads data; false with the reason in error, a conversion error (a cat without birth date) included. */
@@ -61,7 +61,11 @@ bool TSammeldruck::LoadAussteller()
 {
     Aussteller.clear();
     TZrADOTable &db = Optionen.DB();
-    std::unique_ptr<TRecordset> rs = db.OpenSQL(QString::fromLatin1(AusstellerSql).arg(Ausstellung->ID));
+    std::unique_ptr<TRecordset> rs = db.OpenSQL(
+        QString::fromLatin1(AusstellerSql)
+            .arg(Ausstellung->ID)
+            .arg(NurAussteller == -1 ? QString()
+                                     : QStringLiteral(" and Aussteller.AusstellerID=%1").arg(NurAussteller)));
     if (!rs) {
         LastError = db.LastError;
         return false;

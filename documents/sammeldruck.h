@@ -54,6 +54,8 @@ public:
 
     /** The show; not owned. */
     TAusStellung *Ausstellung;
+    /** When not -1, the job holds the papers of this exhibitor only (one exhibitor's mail). */
+    int NurAussteller = -1;
     bool MitEinlasskontrolle;
     std::vector<TSammelAussteller> Aussteller;
     QString LastError;

@@ -14,6 +14,7 @@ PACKAGES=(
   libsodium-dev libjpeg62-turbo-dev libxlsxwriter-dev libminizip-dev libwmf-dev libwmf-bin fonts-urw-base35 libcups2-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils python3-openpyxl
+  libcurl4-openssl-dev python3-aiosmtpd openssl
   xvfb xauth xdotool x11-apps x11-utils netpbm openbox
 )
 

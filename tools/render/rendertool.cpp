@@ -10,25 +10,19 @@
 #include "documents/taekprintdata.h"
 #include "documents/urkundeprintdata.h"
 #include "exchange/tabaustiere.h"
+#include "print/pdfausgabe.h"
 #include "print/plxbook.h"
 #include "print/plxprint.h"
 #include "records/ausstellung.h"
 #include "records/optionen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <exception>
 #include <memory>
 
 namespace {
-
-// Resolution of the PDF surface; the layout is in centimetres, so this only
-// decides how finely positions are rounded.
-constexpr int PdfDotsPerInch = 600;
 
 /** What the options give the documents' data sources. */
 struct TDocumentArguments
@@ -362,28 +356,12 @@ int TRenderTool::Render()
             written << fileName;
         }
     } else {
-        QPdfWriter writer(m_outPath);
-        writer.setTitle(document->Title());
-        writer.setCreator(QStringLiteral("Mivo"));
-        writer.setResolution(PdfDotsPerInch);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         document->Portrait() ? QPageLayout::Portrait : QPageLayout::Landscape,
-                                         QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
+        QFile file(m_outPath);
+        if (!file.open(QIODevice::WriteOnly) || !SchreibePdf(*document, &file, error)) {
             Fail(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(m_outPath));
             return Failed;
         }
-        document->SetResolution(PdfDotsPerInch / 2.54, PdfDotsPerInch / 2.54);
-        document->Canvas = &painter;
-        document->Paginate();
-        for (int page = 1; page <= document->PageCount; ++page) {
-            if (page > 1)
-                writer.newPage();
-            document->DrawPage(page);
-        }
-        document->Canvas = nullptr;
-        painter.end();
+        file.close();
         written << m_outPath;
     }
     for (const QString &fileName : std::as_const(written))
