@@ -310,8 +310,10 @@ void TFmain::CreateMenus()
     connect(AlleMeldebestaetigungen1, &QAction::triggered, this, &TFmain::AlleMeldebestaetigungen1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
-        if (NewMeldung())
-            RefreshGrid();
+        if (!NewMeldung())
+            return;
+        RefreshGrid();
+        ZeigeMeldung(m_neueMeldung);
     });
     connect(Meld1, &QAction::triggered, this, &TFmain::Meld1Click);
     connect(ierrztlicheEinlasskontrolle1, &QAction::triggered, this, &TFmain::ierrztlicheEinlasskontrolle1Click);
@@ -606,7 +608,27 @@ bool TFmain::NewMeldung()
         MsgFehler(meldung.LastError);
         return false;
     }
-    return FMeldungEdit->Execute(meldung);
+    if (!FMeldungEdit->Execute(meldung))
+        return false;
+    m_neueMeldung = meldung.ID;
+    return true;
+}
+
+void TFmain::ZeigeMeldung(int key)
+{
+    if (Grid->isHidden())
+        return;
+    for (int row = 0; row < Grid->rowCount(); ++row) {
+        const QTableWidgetItem *item = Grid->item(row, 0);
+        if (item && item->data(KeyRole).toInt() == key) {
+            Grid->setCurrentCell(row, 0);
+            Grid->selectRow(row);
+            Grid->scrollToItem(item);
+            break;
+        }
+    }
+    // The grid takes the keys again: F9 opens the registration just saved, F4 starts the next.
+    Grid->setFocus();
 }
 
 void TFmain::Meldunglschen1Click()

@@ -83,6 +83,8 @@ public:
     void Rueckgaengig1Click();
     /** Undo is offered, and names what it restores, only for a deletion in the open show. */
     void UpdateRueckgaengig();
+    /** Selects the first line of registration key and gives the grid the focus. */
+    void ZeigeMeldung(int key);
     void gridDblClick();
     void Meld1Click();
     /** The pre-show check of the open show in the preview. */
@@ -126,6 +128,8 @@ private:
     std::unique_ptr<TGeloeschteMeldung> m_geloescht;
     // The exhibitor's surname of that registration, as undo names it.
     QString m_geloeschtName;
+    // The registration saved last by NewMeldung.
+    int m_neueMeldung = -1;
     bool m_shownBefore = false;
 
     QMenuBar *MainMenu1 = nullptr;

@@ -410,6 +410,24 @@ private slots:
         QCOMPARE(opened, 4);
     }
 
+    void theGridShowsTheRegistrationJustSaved()
+    {
+        StartProgram();
+        WhenShown(FAusstellerWahl, [] {
+            TypeAtFocus(FAusstellerWahl, QStringLiteral("bec"));
+            PressKey(FAusstellerWahl, Qt::Key_Return);
+            PressKey(FAusstellerWahl, Qt::Key_F8);
+        });
+        WhenShown(FMeldungEdit, [] { PressKey(FMeldungEdit, Qt::Key_O, Qt::AltModifier); });
+        auto *neu = Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
+        neu->setFocus();
+        PressKey(Fmain, Qt::Key_F4);
+        QVERIFY(WindowsNeverOpened().isEmpty());
+        // F9 goes on with it at once.
+        QCOMPARE(Fmain->focusWidget(), m_grid);
+        QCOMPARE(m_grid->item(m_grid->currentRow(), 0)->text(), QStringLiteral("Becker, Bernd"));
+    }
+
     void catRegistrationInFewKeys()
     {
         StartProgram();

@@ -11,7 +11,7 @@
 #
 # Works on a fresh demonstration database in a temporary folder; the program is
 # copied there so that its settings file lies beside it. Run by hand, not by the
-# test suite. Needs xvfb, openbox, xdotool, x11-utils, python3 (tools/install-deps.sh).
+# test suite. Needs xvfb, openbox, xdotool, x11-utils (xwd), netpbm, python3 (tools/install-deps.sh).
 set -euo pipefail
 export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/../.."
@@ -32,8 +32,17 @@ trap cleanup EXIT
 cp "$BUILD/app/mivo" "$WORK/mivo"
 DB="$WORK/demo.db"
 "$BUILD/tools/setupdb/mivo-setupdb" "$DB" --demo > /dev/null
-# The demonstration's coming show has the key 2.
-SHOW=2
+# A new show beside the demonstration's: every exhibitor and cat is known from earlier shows, none is
+# registered yet.
+SHOW="$(python3 - "$DB" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+cur = db.execute("insert into Ausstellungen (bez, ort, datum) select 'Winterschau', ort, datum from Ausstellungen "
+                 "where AusstellungID=2")
+db.commit()
+print(cur.lastrowid)
+PY
+)"
 printf '[DataBase]\r\nTyp=1\r\nFileName=%s\r\n[Ausstellung]\r\nLetzte=%s\r\n' "$DB" "$SHOW" > "$WORK/MIVO.INI"
 
 sql() { python3 - "$DB" "$1" <<'PY'
@@ -93,7 +102,8 @@ KEYS=0
 # Waits for the visible window whose title is exactly $1 (it is the program's to activate).
 window() {
   if ! timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" > /dev/null; then
-    echo "Window '$1' did not appear" >&2
+    xwd -silent -id "$(xdotool getactivewindow)" | xwdtopnm 2> /dev/null | pnmtopng > "$BUILD/keys-failed.png"
+    echo "Window '$1' did not appear; the window in front is in $BUILD/keys-failed.png" >&2
     exit 1
   fi
   sleep 0.4
@@ -222,11 +232,11 @@ BRANDT="a.Nachname='Brandt'"
   fail "registration 2 not stored once"
 GOT="$(classes "m.AusstellerID=(select AusstellerID from Aussteller a where $BRANDT) order by t.Tiername")"
 WANTED="JJ 43/43 Offene Klasse
-JN 42/ Novizenklasse, Wurfklasse"
+JN 42/ Wurfklasse, Novizenklasse"
 [ "$GOT" = "$WANTED" ] || fail "registration 3: $GOT"
 [ "$(sql "select EinzelKaefige||' '||printf('%.2f',Preis) from Meldungen m join Aussteller a on a.AusstellerID=m.AusstellerID where $BRANDT")" = "2 84.00" ] ||
   fail "registration 2: cages and fee"
 
-echo "1. known exhibitor, one known cat, one class:             $FIRST keys"
+echo "1. known exhibitor, one known cat, one class:             $FIRST keys (typed \"$SURNAME_KEYS\" and \"$CAT_KEYS\")"
 echo "2. new exhibitor, two new cats (one Saturday only):       $SECOND keys"
 echo "3. change: one cat removed, one added, one class changed: $THIRD keys"
