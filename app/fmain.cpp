@@ -660,9 +660,9 @@ void TFmain::UpdateRueckgaengig()
     // Undo acts on the open show only: a deletion in another show waits until that show is open again.
     const bool possible = m_geloescht && m_geloescht->AusstellungID == AktAusstellungID();
     Rueckgaengig1->setEnabled(possible);
-    Rueckgaengig1->setText(possible ? QStringLiteral("&Rückgängig: Meldung ") + m_geloeschtName +
-                                          QStringLiteral(" löschen")
-                                    : QStringLiteral("&Rückgängig"));
+    Rueckgaengig1->setText(possible
+                               ? QStringLiteral("&Rückgängig: Meldung ") + m_geloeschtName + QStringLiteral(" löschen")
+                               : QStringLiteral("&Rückgängig"));
 }
 
 void TFmain::Rueckgaengig1Click()

@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>

@@ -87,7 +87,8 @@ private:
     /** Two more cats of Müller's, Coco and Hazel, known from the spring show and free for the autumn show. */
     void AddMuellersCats()
     {
-        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Tiere (tiername,geburtsdatum) VALUES ('Coco',{d '2020-01-01'})")));
+        QVERIFY(
+            m_db->Exec(QStringLiteral("INSERT INTO Tiere (tiername,geburtsdatum) VALUES ('Coco',{d '2020-01-01'})")));
         QVERIFY(
             m_db->Exec(QStringLiteral("INSERT INTO Tiere (tiername,geburtsdatum) VALUES ('Hazel',{d '2021-02-02'})")));
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Meldungen (ausstellerid,ausstellungid) VALUES (1001,2)")));
