@@ -171,6 +171,7 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     SuchEdit = new TOrvane2DEdit(Panel2);
     SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
     SuchEdit->setGeometry(12, 46, 256, 22);
+    SuchEdit->installEventFilter(this);
     BtnSuch = MakeButton(Panel2, QStringLiteral("BtnSuch"), QStringLiteral("OK"), QSize(41, 22), QStringLiteral("S"));
     BtnSuch->move(274, 46);
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFmain::Suchen);
@@ -282,6 +283,13 @@ void TFmain::CreateMenus()
     PopupMenu1->addActions({Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1});
     for (QAction *action : PopupMenu1->actions())
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // A new registration and undo work wherever the focus is in the window,
+    // also with the grid hidden (an empty show); a text field keeps Ctrl+Z
+    // for its own undo. Undo has its entry in the main menu too.
+    addAction(NeueMeldung1);
+    addAction(Rueckgaengig1);
+    ausstellung->addSeparator()->setObjectName(QStringLiteral("N2"));
+    ausstellung->addAction(Rueckgaengig1);
 
     connect(Ausstellunganlegen1, &QAction::triggered, this, [this] {
         const int key = NeueAusstellung();
@@ -314,8 +322,10 @@ void TFmain::CreateMenus()
     connect(MeldebestaetigungenMail1, &QAction::triggered, this, &TFmain::MeldebestaetigungenMail1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
     connect(NeueMeldung1, &QAction::triggered, this, [this] {
-        if (NewMeldung())
-            RefreshGrid();
+        if (!NewMeldung())
+            return;
+        RefreshGrid();
+        ZeigeMeldung(m_neueMeldung);
     });
     connect(Meld1, &QAction::triggered, this, &TFmain::Meld1Click);
     connect(ierrztlicheEinlasskontrolle1, &QAction::triggered, this, &TFmain::ierrztlicheEinlasskontrolle1Click);
@@ -358,6 +368,7 @@ void TFmain::OpenAusstellung(int key)
     }
     Optionen.LetzteAusstellung = key;
     Optionen.Save();
+    UpdateRueckgaengig();
 
     if (!m_aktAusstellung) {
         OpenAusstellungState(false);
@@ -628,7 +639,27 @@ bool TFmain::NewMeldung()
         MsgFehler(meldung.LastError);
         return false;
     }
-    return FMeldungEdit->Execute(meldung);
+    if (!FMeldungEdit->Execute(meldung))
+        return false;
+    m_neueMeldung = meldung.ID;
+    return true;
+}
+
+void TFmain::ZeigeMeldung(int key)
+{
+    if (Grid->isHidden())
+        return;
+    for (int row = 0; row < Grid->rowCount(); ++row) {
+        const QTableWidgetItem *item = Grid->item(row, 0);
+        if (item && item->data(KeyRole).toInt() == key) {
+            Grid->setCurrentCell(row, 0);
+            Grid->selectRow(row);
+            Grid->scrollToItem(item);
+            break;
+        }
+    }
+    // The grid takes the keys again: F9 opens the registration just saved, F4 starts the next.
+    Grid->setFocus();
 }
 
 void TFmain::Meldunglschen1Click()
@@ -649,25 +680,35 @@ void TFmain::Meldunglschen1Click()
     // A failed delete keeps its text in the record's LastError and leaves the grid as it is.
     if (meldung.Delete(key)) {
         m_geloescht = captured ? std::move(geloescht) : nullptr;
-        Rueckgaengig1->setEnabled(m_geloescht != nullptr);
+        m_geloeschtName = meldung.Aussteller().GetValue(QStringLiteral("Nachname"));
+        UpdateRueckgaengig();
         RefreshGrid();
     }
 }
 
+void TFmain::UpdateRueckgaengig()
+{
+    // Undo acts on the open show only: a deletion in another show waits until that show is open again.
+    const bool possible = m_geloescht && m_geloescht->AusstellungID == AktAusstellungID();
+    Rueckgaengig1->setEnabled(possible);
+    Rueckgaengig1->setText(possible
+                               ? QStringLiteral("&Rückgängig: Meldung ") + m_geloeschtName + QStringLiteral(" löschen")
+                               : QStringLiteral("&Rückgängig"));
+}
+
 void TFmain::Rueckgaengig1Click()
 {
-    if (!m_geloescht)
+    if (!m_geloescht || m_geloescht->AusstellungID != AktAusstellungID())
         return;
     QString error;
     if (!m_geloescht->Restore(Optionen.DB(), error)) {
         MsgFehler(QStringLiteral("Die gelöschte Meldung konnte nicht wiederhergestellt werden:\r\n") + error);
         return;
     }
-    const int show = m_geloescht->AusstellungID;
     m_geloescht.reset();
-    Rueckgaengig1->setEnabled(false);
-    if (show == AktAusstellungID())
-        RefreshGrid();
+    UpdateRueckgaengig();
+    RefreshGrid();
+    MsgHinweis(QStringLiteral("Die Meldung ") + m_geloeschtName + QStringLiteral(" wurde wiederhergestellt."));
 }
 
 void TFmain::PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource)
@@ -829,6 +870,8 @@ void TFmain::EnterButtonClick()
         gridDblClick();
     else if (focus == SuchEdit)
         Suchen();
+    else if (auto *button = qobject_cast<TOrvaneImageButton *>(focus))
+        button->Click();
 }
 
 void TFmain::showEvent(QShowEvent *event)
@@ -883,6 +926,13 @@ void TFmain::LayoutControls()
 
 bool TFmain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+Z in the search field undoes its typing; with nothing typed to undo
+    // (the focus lands there when F6 empties the show) it is the window's undo.
+    if (watched == SuchEdit && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo) && !SuchEdit->isUndoAvailable()) {
+        event->ignore();
+        return true;
+    }
     if (watched == Grid->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const int column = Grid->horizontalHeader()->logicalIndexAt(mouse->position().toPoint());

@@ -81,6 +81,10 @@ public:
     void Meldunglschen1Click();
     /** Puts the registration deleted last back, with its cats' entries and classes and their keys. */
     void Rueckgaengig1Click();
+    /** Undo is offered, and names what it restores, only for a deletion in the open show. */
+    void UpdateRueckgaengig();
+    /** Selects the first line of registration key and gives the grid the focus. */
+    void ZeigeMeldung(int key);
     void gridDblClick();
     void Meld1Click();
     /** The pre-show check of the open show in the preview. */
@@ -127,6 +131,10 @@ private:
     std::unique_ptr<TAusStellung> m_aktAusstellung;
     // The registration deleted last since the program started, for "Rückgängig".
     std::unique_ptr<TGeloeschteMeldung> m_geloescht;
+    // The exhibitor's surname of that registration, as undo names it.
+    QString m_geloeschtName;
+    // The registration saved last by NewMeldung.
+    int m_neueMeldung = -1;
     bool m_shownBefore = false;
 
     QMenuBar *MainMenu1 = nullptr;

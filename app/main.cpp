@@ -1,4 +1,5 @@
 #include "app/programwindows.h"
+#include "app/startup.h"
 #include "controls/fonts.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // static initialisation, before any window.
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
+    InstallQtTranslations();
     TProgramWindows windows;
     windows.Create();
     windows.Start();

@@ -21,3 +21,11 @@ inline const QString ProgrammVersion = QStringLiteral("2.00");
  * @return true when the database is open.
  */
 bool RunStartupSequence(TFStart *splash, QWidget *mainWindow, const std::function<void()> &showSettings = {});
+
+/**
+ * Loads Qt's own German texts (qtbase_de from Qt's translations folder), so
+ * that the file dialogs and standard buttons speak German like the rest of
+ * the program. False when they are not installed; the program then runs
+ * with Qt's English texts.
+ */
+bool InstallQtTranslations();

@@ -4,6 +4,7 @@
 #include "controls/orvaneimagebutton.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -116,6 +117,8 @@ namespace {
 const char *const CaptionProperty = "mivoPictureCaption";
 const char *const SizeProperty = "mivoPictureSize";
 const char *const ShownProperty = "mivoShownCaption";
+// The caption a field label was made with, access mark included.
+const char *const LabelCaptionProperty = "mivoLabelCaption";
 
 void SetPictures(TOrvaneImageButton *button, const QString &caption, QSize size)
 {
@@ -154,19 +157,49 @@ void SetButtonPictures(TOrvaneImageButton *button, const QString &caption, QSize
 void MarkAccessKeyOwners(QWidget *window)
 {
     QSet<QString> taken;
-    const QList<TOrvaneImageButton *> buttons = window->findChildren<TOrvaneImageButton *>();
-    for (TOrvaneImageButton *button : buttons) {
-        const QString key = button->HotKey().toLower();
-        bool shadowed = false;
-        if (!key.isEmpty() && button->isVisibleTo(window) && button->isEnabled()) {
-            shadowed = taken.contains(key);
-            taken.insert(key);
-        }
+    // Whether key is free for a control of window; the first one that asks keeps it.
+    const auto claim = [&taken, window](const QWidget *control, const QString &key) {
+        if (key.isEmpty() || !control->isVisibleTo(window) || !control->isEnabled())
+            return true;
+        const bool free = !taken.contains(key);
+        taken.insert(key);
+        return free;
+    };
+    const auto markButton = [&claim](TOrvaneImageButton *button) {
+        const bool owner = claim(button, button->HotKey().toLower());
         const QString caption = button->property(CaptionProperty).toString();
         if (HotKeyOf(caption).isEmpty())
-            continue;
-        const QString wanted = shadowed ? WithoutAccessMark(caption) : caption;
+            return;
+        const QString wanted = owner ? caption : WithoutAccessMark(caption);
         if (button->property(ShownProperty).toString() != wanted)
             SetPictures(button, wanted, button->property(SizeProperty).toSize());
+    };
+    const QList<TOrvaneImageButton *> buttons = window->findChildren<TOrvaneImageButton *>();
+    // The window's own buttons (a dialog's OK and Abbrechen) keep their keys everywhere.
+    for (TOrvaneImageButton *button : buttons) {
+        if (button->parentWidget() == window)
+            markButton(button);
+    }
+    // A field label's key comes next: it answers before any other button would.
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->buddy())
+            continue;
+        QVariant caption = label->property(LabelCaptionProperty);
+        if (!caption.isValid()) {
+            caption = label->text();
+            label->setProperty(LabelCaptionProperty, caption);
+        }
+        const QString text = caption.toString();
+        const QWidget *buddy = label->buddy();
+        const bool shown = buddy->isVisibleTo(window) && buddy->isEnabled();
+        const bool owner = !shown || claim(label, HotKeyOf(text).toLower());
+        const QString wanted = owner ? text : WithoutAccessMark(text);
+        if (label->text() != wanted)
+            label->setText(wanted);
+    }
+    for (TOrvaneImageButton *button : buttons) {
+        if (button->parentWidget() != window)
+            markButton(button);
     }
 }

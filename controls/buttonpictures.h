@@ -38,9 +38,12 @@ QString HotKeyOf(const QString &caption);
 void SetButtonPictures(TOrvaneImageButton *button, const QString &caption, QSize size = StandardButtonSize);
 
 /**
- * Of the visible, enabled buttons of window that share an access key, the
- * first (the one that answers the key) keeps its underlined letter; the
- * others show their caption without it. Buttons that no longer share a key
- * get their underline back. Call after changing which buttons are shown.
+ * Of the visible, enabled buttons and field labels of window that share an
+ * access key, the one that answers the key keeps its underlined letter; the
+ * others show their caption without it (a label then has no key at all).
+ * The window's own buttons (a dialog's OK and Abbrechen) come first, then
+ * the labels of shown fields, then the other buttons in child order.
+ * Controls that no longer share a key get their underline back. Call after
+ * changing which buttons are shown.
  */
 void MarkAccessKeyOwners(QWidget *window);

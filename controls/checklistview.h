@@ -10,6 +10,9 @@ class QCheckBox;
  * a scrolling area (the class check list of the cat registration dialog,
  * laid out like the paper registration sheet). Items keep the order in
  * which they were added.
+ *
+ * Keys: Tab enters the list at its first item; a letter or digit typed on an
+ * item moves to the next item whose caption begins with it; Space ticks.
  */
 class TCheckListView : public QScrollArea
 {
@@ -22,6 +25,8 @@ public:
     void Clear();
     /** Adds an unticked item with caption and key at pos (pixels within the list). */
     QCheckBox *AddItem(const QString &caption, int key, QPoint pos);
+    /** Moves item to pos (pixels within the list). */
+    void MoveItem(QCheckBox *item, QPoint pos);
     int Count() const { return int(m_items.size()); }
     QCheckBox *Item(int index) const { return m_items.at(index); }
     /** The key stored with item index. */
@@ -31,7 +36,13 @@ public:
     /** The width the items are laid out in (the visible width of the list). */
     int ItemAreaWidth() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    /** Sizes the scrolled content to its items. */
+    void FitContent();
+
     QWidget *m_content;
     QVector<QCheckBox *> m_items;
 };

@@ -60,7 +60,9 @@ private:
         if (ch.isNull())
             return false;
         QWidget *control = receiver->isWindow() ? window->focusWidget() : receiver;
-        if (!alt && control && WantsCharacters(control))
+        // A letter without Alt is an access key only on a button or check box:
+        // typed in a grid, list or field it would fire a button by accident.
+        if (!alt && control && !IsButtonControl(control))
             return false;
         return DispatchAccessKey(window, ch);
     }
@@ -116,6 +118,16 @@ bool TakesEnter(const QWidget *widget)
     if (explicitValue.isValid())
         return explicitValue.toBool();
     return qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+bool IsButtonControl(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    const QVariant explicitValue = widget->property("WantChars");
+    if (explicitValue.isValid() && explicitValue.toBool())
+        return false;
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const TOrvaneImageButton *>(widget);
 }
 
 bool WantsArrows(const QWidget *widget)

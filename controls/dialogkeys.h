@@ -41,6 +41,13 @@ bool TakesEnter(const QWidget *widget);
 /** Whether the key is Return, Enter or Escape, the keys a dialog's key preview handles. */
 bool IsEnterOrEscape(const QKeyEvent *event);
 
+/**
+ * Whether the widget is a button or check box (and does not take characters
+ * by the "WantChars" property): only there a letter typed without Alt acts
+ * as an access key.
+ */
+bool IsButtonControl(const QWidget *widget);
+
 /** Whether the widget uses the arrow keys itself; in other controls they move the focus. */
 bool WantsArrows(const QWidget *widget);
 
@@ -59,7 +66,7 @@ public:
 /**
  * Installs, once per application, the program-wide key handling: first the
  * key preview of TKeyPreview windows, then the access keys of image buttons
- * (a letter typed with Alt, or while the focused control takes no
- * characters). Image buttons and base windows call this themselves.
+ * (a letter typed with Alt, or without Alt while a button or check box
+ * has the focus). Image buttons and base windows call this themselves.
  */
 void InstallKeyHandling();

@@ -39,10 +39,25 @@ TOrvaneComboBoxEdit::TOrvaneComboBoxEdit(TOrvaneComboBox *combo) : QLineEdit(com
 {
     setObjectName(QStringLiteral("ComboEdit"));
     setFrame(false);
+    // The arrow keys choose items here; the dialog must not move the focus with them.
+    setProperty("WantArrows", true);
 }
 
 void TOrvaneComboBoxEdit::keyPressEvent(QKeyEvent *event)
 {
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (event->modifiers() & Qt::AltModifier) {
+            m_combo->ToggleList();
+            return;
+        }
+        const int index = m_combo->ItemIndex() + (key == Qt::Key_Down ? 1 : -1);
+        if (index >= 0 && index < m_combo->ItemCount()) {
+            m_combo->SetItemIndex(index);
+            m_combo->DoChange();
+        }
+        return;
+    }
     if (m_combo->Style() == csDropDownList) {
         const QString text = event->text();
         if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -3,6 +3,7 @@
 #include "controls/dialogkeys.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -182,6 +183,58 @@ void TOrvaneImageButton::paintEvent(QPaintEvent *)
         painter.drawImage(0, 0, Drawable(*picture));
     else
         DrawTiled(painter);
+    if (hasFocus()) {
+        // The focus mark: a dotted frame inside the picture's border.
+        QPen pen(QColor(120, 60, 10), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+}
+
+void TOrvaneImageButton::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TOrvaneImageButton::focusOutEvent(QFocusEvent *event)
+{
+    if (m_spacePressed) {
+        m_spacePressed = false;
+        SetState(TButtonState::Normal);
+    }
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void TOrvaneImageButton::keyPressEvent(QKeyEvent *event)
+{
+    // Space presses the button like the mouse does; it fires when released.
+    if (event->key() == Qt::Key_Space && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!event->isAutoRepeat()) {
+            m_spacePressed = true;
+            SetState(TButtonState::Down);
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TOrvaneImageButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && m_spacePressed && !event->isAutoRepeat()) {
+        m_spacePressed = false;
+        m_state = TButtonState::Normal;
+        if (m_checkGroup != 0)
+            SetChecked(!m_checked);
+        repaint();
+        event->accept();
+        Click();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void TOrvaneImageButton::enterEvent(QEnterEvent *event)

@@ -80,6 +80,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    /** Space presses the button and fires it when released; Enter is the window's (see the dialogs). */
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void SetState(TButtonState state);
@@ -100,6 +105,7 @@ private:
     QString m_caption;
     TButtonState m_state = TButtonState::Normal;
     bool m_leftPressed = false;
+    bool m_spacePressed = false;
 };
 
 /**

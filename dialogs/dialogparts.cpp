@@ -62,6 +62,9 @@ QTableWidget *MakeStringGrid(QWidget *parent, const QString &name, const QRect &
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab moves between the controls, not between the cells: walking the cells
+    // would move the selection that F8 takes.
+    grid->setTabKeyNavigation(false);
     grid->setShowGrid(true);
     grid->setWordWrap(false);
     grid->verticalHeader()->hide();

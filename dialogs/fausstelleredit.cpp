@@ -64,7 +64,8 @@ TFAusstellerEdit::TFAusstellerEdit(QWidget *parent) : TFVSQLDLG(parent)
         const char *Name;
         QString Caption;
     } labels[] = {
-        {cbAnrede, "Label1", QStringLiteral("A&nrede")},
+        // "n" and "v" are Nachname's and Vorname's.
+        {cbAnrede, "Label1", QStringLiteral("Anre&de")},
         {ENachname, "Label2", QStringLiteral("&Nachname")},
         {EVorname, "Label3", QStringLiteral("&Vorname")},
         {EStrasse, "Label4", QStringLiteral("&Straße")},
@@ -75,7 +76,7 @@ TFAusstellerEdit::TFAusstellerEdit(QWidget *parent) : TFVSQLDLG(parent)
         {ETel, "Label9", QStringLiteral("&Telefon")},
         {EFax, "Label10", QStringLiteral("&Fax")},
         {Eemail, "Label11", QStringLiteral("&Email-Adresse")},
-        {EVerein, "Label12", QStringLiteral("&Verein")},
+        {EVerein, "Label12", QStringLiteral("Vere&in")},
     };
     QWidget *previous = nullptr;
     for (const auto &l : labels) {

@@ -2,6 +2,7 @@
 
 #include "base/textfunctions.h"
 #include "controls/anchors.h"
+#include "controls/buttonpictures.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvaneimagebutton.h"
@@ -18,6 +19,7 @@
 #include "forms/sqlintegerfield.h"
 #include "records/meldung.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
@@ -37,6 +39,7 @@ TFMeldungEdit::TFMeldungEdit(QWidget *parent) : TFVSQLDLG(parent)
     sDetails = MakeFrameShape(Panel1, QStringLiteral("sDetails"), QRect(15, 13, 287, 123));
     MemoAusSteller = MakeDetailsMemo(Panel1, QStringLiteral("MemoAusSteller"), QRect(16, 14, 285, 121), 13);
     MakeTitlePicture(Panel1, QStringLiteral("Image3"), QStringLiteral("Aussteller"), QPoint(490, 8));
+    // "a" belongs to Abbrechen: the picture shows no underline (see MarkAccessKeyOwners); F4 is its key.
     ButtonAndererAussteller =
         MakeImageButton(Panel1, QStringLiteral("ButtonAndererAussteller"), QStringLiteral("F4 &anderer Aussteller"),
                         QRect(383, 78, 214, 25), QStringLiteral("a"));
@@ -194,6 +197,37 @@ void TFMeldungEdit::FormShow()
     TFVSQLDLG::FormShow();
     InitGrid();
     RefreshKatzen();
+    MarkAccessKeyOwners(this);
+    m_geladen = Zustand();
+}
+
+QString TFMeldungEdit::Zustand() const
+{
+    if (!Meldung)
+        return QString();
+    QStringList parts{QString::number(Meldung->Aussteller().ID), EditEinzelKaefig->text(), EditDoppelKaefig->text(),
+                      EditPreis->text()};
+    for (const auto &tm : Meldung->TierMeldungen) {
+        QStringList klassen;
+        for (const int klasse : tm->Klassen)
+            klassen << QString::number(klasse);
+        parts << QString::number(tm->Tier().ID) << tm->GetValue(QStringLiteral("Samstag"))
+              << tm->GetValue(QStringLiteral("Sonntag")) << tm->GetValue(QStringLiteral("KaefigNrSa"))
+              << tm->GetValue(QStringLiteral("KaefigNrSo")) << klassen.join(QLatin1Char(','));
+    }
+    return parts.join(QChar(0x1f));
+}
+
+void TFMeldungEdit::closeEvent(QCloseEvent *event)
+{
+    // Escape, Abbrechen and the close box would drop every cat added or
+    // removed and every class changed since the dialog opened: ask first.
+    if (!Confirmed && isVisible() && Meldung && Zustand() != m_geladen &&
+        !MsgFrage(QStringLiteral("Änderungen verwerfen?"))) {
+        event->ignore();
+        return;
+    }
+    TFVSQLDLG::closeEvent(event);
 }
 
 void TFMeldungEdit::ShowAussteller()

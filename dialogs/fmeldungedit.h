@@ -85,9 +85,16 @@ public:
 
 protected:
     void FormShow() override;
+    /** With changes not saved, asks "Änderungen verwerfen?"; Nein keeps the dialog open. */
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void ShowAussteller();
+    /** What OK would save: exhibitor, cats with days, cages and classes, the cage counts and the fee. */
+    QString Zustand() const;
+
+    // Zustand when the dialog was shown.
+    QString m_geladen;
 };
 
 /** The registration dialog's single instance (owned by TProgramWindows). */

@@ -41,7 +41,7 @@ TFODBCVerbindung::TFODBCVerbindung(QWidget *parent) : TFVorDLG(parent)
     cbTreiber->setStyleSheet(comboStyle);
     cbTreiber->addItem(QString());
     cbTreiber->addItems(TOdbcDatabase::InstalledDrivers());
-    MakeFieldLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("&Treiber"), cbTreiber, QPoint(11, 8));
+    MakeFieldLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("T&reiber"), cbTreiber, QPoint(11, 8));
 
     cbDatenquelle = new QComboBox(Panel1);
     cbDatenquelle->setObjectName(QStringLiteral("cbDatenquelle"));

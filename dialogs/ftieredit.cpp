@@ -60,7 +60,8 @@ TFTierEdit::TFTierEdit(QWidget *parent) : TFVSQLDLG(parent)
         {ETitel, {8, 62, 453, 21}, QStringLiteral("&Titel")},
         {EGeburtsdatum, {8, 105, 113, 21}, QStringLiteral("&Geburtsdatum")},
         {ERasse, {127, 105, 334, 21}, QStringLiteral("&Rasse")},
-        {cbGeschlecht, {8, 148, 161, 21}, QStringLiteral("&Geschlecht")},
+        // "g" is Geburtsdatum's.
+        {cbGeschlecht, {8, 148, 161, 21}, QStringLiteral("G&eschlecht")},
         {EAugenfarbe, {8, 190, 222, 21}, QStringLiteral("A&ugenfarbe")},
         {EFellfarbe, {239, 190, 222, 21}, QStringLiteral("&Fellfarbe")},
         {EZuechter, {8, 233, 453, 21}, QStringLiteral("&Züchter")},

@@ -1,8 +1,11 @@
 #include "dialogs/ftiermeldungedit.h"
 
+#include "base/inifile.h"
 #include "base/textfunctions.h"
 #include "controls/anchors.h"
+#include "controls/buttonpictures.h"
 #include "controls/checklistview.h"
+#include "controls/dialogkeys.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvaneimagebutton.h"
@@ -18,9 +21,14 @@
 #include "records/optionen.h"
 #include "records/tiermeldung.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTextEdit>
+
+#include <map>
+#include <vector>
 
 TFTierMeldungEdit *FTierMeldungEdit = nullptr;
 
@@ -36,6 +44,7 @@ TFTierMeldungEdit::TFTierMeldungEdit(QWidget *parent) : TFVSQLDLG(parent)
     lDetails = MakeFrameShape(Panel3, QStringLiteral("lDetails"), QRect(15, 17, 287, 157));
     MemoTier = MakeDetailsMemo(Panel3, QStringLiteral("MemoTier"), QRect(16, 18, 285, 155), 13);
     gDetails = MakeTitlePicture(Panel3, QStringLiteral("gDetails"), QStringLiteral("Details"), QPoint(312, 14));
+    // "a" belongs to Abbrechen: the picture shows no underline (see MarkAccessKeyOwners); F4 is its key.
     btn_andereKAtze = MakeImageButton(Panel3, QStringLiteral("btn_andereKAtze"), QStringLiteral("F4 &andere Katze"),
                                       QRect(323, 116, 148, 25), QStringLiteral("a"));
     ButtonKatzeKorrigieren =
@@ -66,8 +75,10 @@ TFTierMeldungEdit::TFTierMeldungEdit(QWidget *parent) : TFVSQLDLG(parent)
     AusKl->setPalette(palette);
     MakeFieldLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Käfignummer &Samstag"), EKaefigNummerSa,
                    QPoint(10, 10));
-    MakeFieldLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("S&onntag"), EKaefigNummerSo, QPoint(174, 10));
-    MakeFieldLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("Au&sstellungsklassen"), AusKl, QPoint(10, 59));
+    // "o" is OK's and "s" Samstag's: Sonntag and the classes take letters of their own.
+    MakeFieldLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("So&nntag"), EKaefigNummerSo, QPoint(174, 10));
+    MakeFieldLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("Ausstellungs&klassen"), AusKl, QPoint(10, 59));
+    EKaefigNummerSo->setToolTip(QStringLiteral("+ übernimmt die Käfignummer vom Samstag"));
     SetAnchors(Panel3, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     SetAnchors(Panel1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     SetAnchors(AusKl, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -156,9 +167,34 @@ void TFTierMeldungEdit::BeforeSave(TSqlObj &record)
 
 void TFTierMeldungEdit::FormShow()
 {
+    // A sizeable dialog: it opens at the size it was last closed with.
+    const TIniFile ini = Optionen.OpenIni();
+    const int storedWidth = ini.ReadInteger(SectionName(), QStringLiteral("Width"), -1);
+    const int storedHeight = ini.ReadInteger(SectionName(), QStringLiteral("Height"), -1);
+    if (storedWidth > 0 && storedHeight > 0)
+        resize(std::max(storedWidth, MinTrackWidth), std::max(storedHeight, MinTrackHeight));
     TFVSQLDLG::FormShow();
     TierAnzeigen();
+    MarkAccessKeyOwners(this);
     EKaefigNummerSa->setFocus();
+}
+
+void TFTierMeldungEdit::FormClose()
+{
+    SaveWindowPlacement(true);
+}
+
+void TFTierMeldungEdit::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    // "+" in the empty Sunday field takes Saturday's cage number: one key for the
+    // usual case, and never a silent prefill for a cat shown on Saturday only.
+    if (key == Qt::Key_Plus && focusWidget() == EKaefigNummerSo && EKaefigNummerSo->text().isEmpty() &&
+        !EKaefigNummerSa->text().trimmed().isEmpty()) {
+        EKaefigNummerSo->setText(EKaefigNummerSa->text().trimmed());
+        key = 0;
+        return;
+    }
+    TFVSQLDLG::FormKeyDown(key, shift);
 }
 
 void TFTierMeldungEdit::showEvent(QShowEvent *event)
@@ -189,18 +225,50 @@ void TFTierMeldungEdit::FillKlassen()
 {
     AusKl->Clear();
     const TAusKlassenListe &klassen = Optionen.AusKlassen();
-    const int columnWidth = (AusKl->ItemAreaWidth() - 24) / 2;
+    // Every sheet column in use gets the width of its longest caption, so
+    // that no class is cut off or out of sight; the dialog grows to show them.
+    struct TPlace
+    {
+        QCheckBox *item;
+        int spalte;
+        int zeile;
+    };
+    std::vector<TPlace> places;
+    std::map<int, int> columnWidths;
     for (int i = 0; i < klassen.Count(); ++i) {
         const TAusKlasse &klasse = klassen.Items(i);
         int spalte = 1;
         int zeile = 1;
         try {
-            spalte = klasse.Spalte();
-            zeile = klasse.Zeile();
+            spalte = std::max(1, klasse.Spalte());
+            zeile = std::max(1, klasse.Zeile());
         } catch (const EConvertError &) {
             // A class without a place on the sheet goes to the first place.
         }
-        AusKl->AddItem(klasse.Bez(), klasse.ID, QPoint((spalte - 1) * columnWidth + 8, zeile * 18 - 16));
+        QCheckBox *item = AusKl->AddItem(klasse.Bez(), klasse.ID, QPoint(0, 0));
+        // Enter on a class confirms the dialog.
+        SetControlTag(item, 1);
+        places.push_back({item, spalte, zeile});
+        columnWidths[spalte] = std::max(columnWidths[spalte], item->width() + 16);
+    }
+    std::map<int, int> columnLeft;
+    int left = 8;
+    for (const auto &[spalte, width] : columnWidths) {
+        columnLeft[spalte] = left;
+        left += width;
+    }
+    QWidget *previous = EKaefigNummerSo;
+    for (const TPlace &place : places) {
+        AusKl->MoveItem(place.item, QPoint(columnLeft[place.spalte], place.zeile * 18 - 16));
+        setTabOrder(previous, place.item);
+        previous = place.item;
+    }
+    setTabOrder(previous, OkButton);
+    const int missing = left + 8 - AusKl->ItemAreaWidth();
+    if (missing > 0) {
+        const QScreen *screen = this->screen();
+        const int available = screen ? screen->availableGeometry().width() : width() + missing;
+        resize(std::min(width() + missing, std::max(available, width())), height());
     }
     // The first load of the run happened before the items existed.
     if (SqlObj)

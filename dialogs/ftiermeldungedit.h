@@ -61,6 +61,9 @@ public:
 
 protected:
     void FormShow() override;
+    /** Keeps position and size. */
+    void FormClose() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "base/textfunctions.h"
 #include "controls/anchors.h"
+#include "controls/dialogkeys.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
 #include "controls/orvaneimagebutton.h"
@@ -48,6 +49,8 @@ TFTierWahl::TFTierWahl(QWidget *parent) : TFVSQLDLG(parent)
     ETiername = new TOrvane2DEdit(Panel4);
     ETiername->setObjectName(QStringLiteral("ETiername"));
     ETiername->setGeometry(12, 37, 304, 22);
+    // Enter in the search field runs the search (OKButtonClick), as in the exhibitor selection.
+    SetControlTag(ETiername, 1);
     SortLabel = MakeFieldLabel(Panel4, QStringLiteral("SortLabel"), QStringLiteral("&Name"), ETiername, QPoint(12, 22));
     btnsuch = MakeImageButton(Panel4, QStringLiteral("btnsuch"), QStringLiteral("OK"), QRect(322, 37, 41, 22),
                               QStringLiteral("S"));

@@ -108,6 +108,13 @@ void TFVorDLG::FormKeyDown(int &key, Qt::KeyboardModifiers)
     QWidget *control = focusWidget();
     if (!control)
         return;
+    // In a multi-line field Enter breaks the line and the arrow keys move
+    // the cursor; the focus stays, or the next letters would hit a button.
+    if (TakesEnter(control) && key != Qt::Key_Escape)
+        return;
+    // A combo box chooses its items with them.
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && control->property("WantArrows").toBool())
+        return;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -142,6 +149,12 @@ void TFVorDLG::entertasteClick()
     QWidget *control = focusWidget();
     if (!control)
         return;
+    // Enter on a button presses it, like Space.
+    if (auto *button = qobject_cast<TOrvaneImageButton *>(control)) {
+        if (button->isEnabled())
+            button->Click();
+        return;
+    }
     if (ControlTag(control) != 0)
         OKButtonClick();
     else

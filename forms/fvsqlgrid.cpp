@@ -588,7 +588,28 @@ void TFvsqlgrid::BtnSuchClick()
 
 void TFvsqlgrid::Button1Click()
 {
+    // Enter in the grid acts as a double click (Übernehmen when choosing), on a
+    // button it presses the button; elsewhere it runs the search.
+    QWidget *focus = focusWidget();
+    if (focus == grid) {
+        gridDblClick();
+        return;
+    }
+    if (auto *button = qobject_cast<TOrvaneImageButton *>(focus)) {
+        button->Click();
+        return;
+    }
     BtnSuchClick();
+}
+
+void TFvsqlgrid::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        ExitButtonClick();
+        return;
+    }
+    TFVorForm::FormKeyDown(key, shift);
 }
 
 void TFvsqlgrid::NeuButtonClick()

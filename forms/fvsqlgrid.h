@@ -104,6 +104,8 @@ public:
     void gridDblClick();
 
 protected:
+    /** Escape closes the window, like Schließen. */
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     /** Adds the columns with AddColumn. Derived windows must override it. */
     virtual void init_columns();
     /** Calls SetSQL. Derived windows must override it. */

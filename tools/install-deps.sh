@@ -8,7 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-svg-dev qt6-translations-l10n
   libgl-dev
   libsqlite3-dev unixodbc-dev unixodbc odbcinst libsqliteodbc
   libsodium-dev libjpeg62-turbo-dev libxlsxwriter-dev libminizip-dev libwmf-dev libwmf-bin fonts-urw-base35 libcups2-dev

@@ -518,12 +518,16 @@ private slots:
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3001")), 0);
         QVERIFY(undo->isEnabled());
         QTest::keyClick(m_grid, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(m_messages->Messages.isEmpty());
+        QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Die Meldung Müller wurde wiederhergestellt.")});
+        m_messages->Messages.clear();
         QCOMPARE(DumpRegistrations(), before);
         QVERIFY(Column(m_grid, 3).contains(QStringLiteral("Max")));
         QVERIFY(!undo->isEnabled());
 
         // A key used again meanwhile: nothing is written, the message says why, the undo stays possible.
+        // (The offscreen platform does not give the activation back after the notice closed.)
+        Fmain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fmain));
         QTest::keyClick(m_grid, Qt::Key_F6);
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO TierMeldungen (TierMeldungID, TierID, MeldungID) VALUES "
                                           "(4002, 2003, 3003)")));

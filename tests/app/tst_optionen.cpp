@@ -9,11 +9,12 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -62,6 +63,22 @@ private:
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void qtsOwnDialogsSpeakGerman()
+    {
+        const QString english = QStringLiteral("Look in:");
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), english);
+        QVERIFY2(InstallQtTranslations(), "qtbase_de.qm missing: install qt6-translations-l10n");
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        // Put back for the other tests.
+        const QList<QTranslator *> translators = qApp->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
+        for (QTranslator *translator : translators) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), english);
+    }
 
     void init()
     {

@@ -231,6 +231,32 @@ private slots:
         QCOMPARE(combo->ItemIndex(), 2);
         QCOMPARE(changes.count(), 1);
     }
+
+    void arrowKeysChooseAndAltDownOpens()
+    {
+        QWidget window;
+        window.resize(300, 300);
+        auto *combo = new TOrvaneComboBox(&window);
+        combo->setGeometry(20, 20, 150, combo->height());
+        combo->SetItems(Countries);
+        combo->SetStyle(csDropDownList);
+        window.show();
+        QSignalSpy changes(combo, &TOrvaneComboBox::changed);
+        QWidget *edit = combo->ComboEdit();
+        QTest::keyClick(edit, Qt::Key_Down);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(combo->Text(), QStringLiteral("Dänemark"));
+        QTest::keyClick(edit, Qt::Key_Up);
+        QCOMPARE(combo->Text(), QStringLiteral("Deutschland"));
+        // Beyond the first or the last item nothing changes.
+        QTest::keyClick(edit, Qt::Key_Up);
+        QCOMPARE(combo->ItemIndex(), 0);
+        QCOMPARE(changes.count(), 3);
+        // The dialogs leave the arrow keys to the combo box.
+        QVERIFY(edit->property("WantArrows").toBool());
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(combo->ListOpen());
+    }
 };
 
 QTEST_MAIN(TestOrvaneComboBox)

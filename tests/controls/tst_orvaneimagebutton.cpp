@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -248,20 +249,28 @@ private slots:
         QSignalSpy lockedClicks(locked, &TOrvaneImageButton::clicked);
         QSignalSpy hiddenClicks(hidden, &TOrvaneImageButton::clicked);
 
+        // In a grid a plain letter fires nothing (it would pick a button by accident); with Alt it does.
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_S, Qt::NoModifier);
         QTest::keyClick(grid, Qt::Key_S, Qt::ShiftModifier);
-        QCOMPARE(firstClicks.count(), 2);
+        QCOMPARE(firstClicks.count(), 0);
+        QTest::keyClick(grid, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(firstClicks.count(), 1);
+        // On a button a plain letter is the access key.
+        second->setFocus();
+        QTest::keyClick(second, Qt::Key_S, Qt::NoModifier);
+        QTest::keyClick(second, Qt::Key_S, Qt::ShiftModifier);
+        QCOMPARE(firstClicks.count(), 3);
         QCOMPARE(secondClicks.count(), 0);
         // Disabled and hidden buttons never act on their keys.
-        QTest::keyClick(grid, Qt::Key_D);
-        QTest::keyClick(grid, Qt::Key_L);
+        QTest::keyClick(second, Qt::Key_D);
+        QTest::keyClick(second, Qt::Key_L);
         QTest::keyClick(grid, Qt::Key_L, Qt::AltModifier);
         QCOMPARE(lockedClicks.count(), 0);
         QCOMPARE(hiddenClicks.count(), 0);
         // With the first one hidden the key passes to the next.
         first->hide();
-        QTest::keyClick(grid, Qt::Key_S);
+        QTest::keyClick(second, Qt::Key_S);
         QCOMPARE(secondClicks.count(), 1);
         first->show();
 
@@ -269,10 +278,66 @@ private slots:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_S);
         QCOMPARE(edit->text(), QStringLiteral("s"));
-        QCOMPARE(firstClicks.count(), 2);
-        QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
         QCOMPARE(firstClicks.count(), 3);
+        QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(firstClicks.count(), 4);
         QCOMPARE(edit->text(), QStringLiteral("s"));
+    }
+
+    void spacePressesTheFocusedButtonAndFocusIsShown()
+    {
+        QWidget window;
+        auto *button = new TOrvaneImageButton(&window);
+        button->SetImage(Solid(QSize(40, 20), NormalColor));
+        button->SetDownImage(Solid(QSize(40, 20), DownColor));
+        auto *other = new TOrvaneImageButton(&window);
+        other->SetImage(Solid(QSize(40, 20), NormalColor));
+        other->move(50, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(button, &TOrvaneImageButton::clicked);
+        other->setFocus();
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus();
+        // The focused button shows a mark inside its picture.
+        QVERIFY(button->grab().toImage() != unfocused);
+        QTest::keyPress(button, Qt::Key_Space);
+        QCOMPARE(button->ButtonState(), TButtonState::Down);
+        QCOMPARE(clicks.count(), 0);
+        QTest::keyRelease(button, Qt::Key_Space);
+        QCOMPARE(button->ButtonState(), TButtonState::Normal);
+        QCOMPARE(clicks.count(), 1);
+        // A Space held while the focus leaves fires nothing.
+        QTest::keyPress(button, Qt::Key_Space);
+        other->setFocus();
+        QTest::keyRelease(button, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(button->ButtonState(), TButtonState::Normal);
+    }
+
+    void fieldLabelsShareKeysAfterTheWindowsButtons()
+    {
+        QWidget window;
+        auto *ok = new TOrvaneImageButton(&window);
+        SetButtonPictures(ok, QStringLiteral("&OK"));
+        auto *panel = new QWidget(&window);
+        auto *aendern = new TOrvaneImageButton(panel);
+        SetButtonPictures(aendern, QStringLiteral("F9 Meldung än&dern"), QSize(148, 25));
+        auto *sonntag = new QLabel(QStringLiteral("S&onntag"), panel);
+        sonntag->setBuddy(new QLineEdit(panel));
+        auto *doppel = new QLabel(QStringLiteral("Anzahl &Doppelkäfige"), panel);
+        doppel->setBuddy(new QLineEdit(panel));
+        window.show();
+        MarkAccessKeyOwners(&window);
+        // OK keeps "o"; the label keeps "d", which it answers before any button of a panel.
+        QCOMPARE(ok->Image(), ButtonPictures(QStringLiteral("&OK")).Image);
+        QCOMPARE(sonntag->text(), QStringLiteral("Sonntag"));
+        QCOMPARE(doppel->text(), QStringLiteral("Anzahl &Doppelkäfige"));
+        QCOMPARE(aendern->Image(), ButtonPictures(QStringLiteral("F9 Meldung ändern"), QSize(148, 25)).Image);
+        // Without the OK button the label gets its key back.
+        ok->hide();
+        MarkAccessKeyOwners(&window);
+        QCOMPARE(sonntag->text(), QStringLiteral("S&onntag"));
     }
 
     void onlyTheOwnerOfASharedKeyIsUnderlined()

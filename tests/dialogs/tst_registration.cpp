@@ -278,7 +278,8 @@ private slots:
             PressKey(FMeldungEdit, Qt::Key_Escape);
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
-        QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte wählen Sie eine Katze aus!")});
+        QCOMPARE(m_messages->Texts(), (QStringList{QStringLiteral("Bitte wählen Sie eine Katze aus!"),
+                                                   QStringLiteral("Änderungen verwerfen?")}));
         QCOMPARE(DumpTables(), before);
     }
 
@@ -479,7 +480,8 @@ private slots:
         m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Bella"))), 0);
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_F9);
-        QCOMPARE(m_messages->Texts(), QStringList{message});
+        // Abbrechen after a changed field asks first (answered Ja).
+        QCOMPARE(m_messages->Texts(), (QStringList{message, QStringLiteral("Änderungen verwerfen?")}));
         QCOMPARE(DumpTables(), before);
     }
 
@@ -497,7 +499,8 @@ private slots:
                 QVERIFY(FTierMeldungEdit->MemoTier->toPlainText().startsWith(QStringLiteral("Bella - ")));
                 TCheckListView *list = FTierMeldungEdit->AusKl;
                 QCOMPARE(list->Count(), 3);
-                const int column2 = (list->width() - 24) / 2 + 8;
+                // The second sheet column begins after the first column's longest caption.
+                const int column2 = 8 + qMax(list->Item(0)->width(), list->Item(2)->width()) + 16;
                 QCOMPARE(list->Item(0)->text(), QStringLiteral("Jugendklasse"));
                 QCOMPARE(list->Item(0)->pos(), QPoint(8, 2));
                 QCOMPARE(list->Item(1)->pos(), QPoint(column2, 2));

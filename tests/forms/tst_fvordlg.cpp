@@ -142,14 +142,20 @@ private slots:
         QTest::newRow("Enter in the last field moves to OK")
             << "00000"
             << "Land" << int(Qt::Key_Return) << none << "OkButton" << false;
-        QTest::newRow("Enter on the OK button moves on")
+        // Enter presses a focused button, like Space.
+        QTest::newRow("Enter on the OK button confirms") << "00000"
+                                                         << "OkButton" << int(Qt::Key_Return) << none << "" << true;
+        QTest::newRow("Enter on the cancel button cancels")
             << "00000"
-            << "OkButton" << int(Qt::Key_Return) << none << "CancelButton" << false;
-        QTest::newRow("Enter in a memo moves on") << "00000"
-                                                  << "Memo" << int(Qt::Key_Return) << none << "E3" << false;
-        QTest::newRow("Enter in a memo before a tagged field confirms")
+            << "CancelButton" << int(Qt::Key_Return) << none << "" << false;
+        // In a memo Enter breaks the line and the arrow keys move the cursor; the focus stays.
+        QTest::newRow("Enter in a memo stays") << "00000"
+                                               << "Memo" << int(Qt::Key_Return) << none << "Memo" << false;
+        QTest::newRow("Enter in a memo before a tagged field stays")
             << "00010"
-            << "Memo" << int(Qt::Key_Return) << none << "" << true;
+            << "Memo" << int(Qt::Key_Return) << none << "Memo" << false;
+        QTest::newRow("Down in a memo stays") << "00000"
+                                              << "Memo" << int(Qt::Key_Down) << none << "Memo" << false;
         QTest::newRow("Escape in an edit cancels") << "01010"
                                                    << "E2" << int(Qt::Key_Escape) << none << "" << false;
         QTest::newRow("Escape in a memo cancels") << "00000"
@@ -207,7 +213,7 @@ private slots:
         QTest::keyClicks(dialog.Memo, QStringLiteral("ab"));
         QTest::keyClick(dialog.Memo, Qt::Key_Return);
         QCOMPARE(dialog.Memo->toPlainText(), QStringLiteral("ab\n"));
-        QCOMPARE(FocusName(&dialog), QStringLiteral("E3"));
+        QCOMPARE(FocusName(&dialog), QStringLiteral("Memo"));
     }
 
     void refusedConfirmationKeepsTheDialogOpen()

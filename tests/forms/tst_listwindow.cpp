@@ -347,10 +347,10 @@ private slots:
                 edited = true;
                 FAusStellEdit->CancelButton->Click();
             });
-            QTest::keyClick(m_grid, Qt::Key_B);
+            QTest::keyClick(m_grid, Qt::Key_B, Qt::AltModifier);
             QVERIFY(edited);
             QVERIFY(m_list->isVisible());
-            QTest::keyClick(m_grid, Qt::Key_S);
+            QTest::keyClick(m_grid, Qt::Key_S, Qt::AltModifier);
             QVERIFY(m_list->isVisible());
         });
         QCOMPARE(key, -1);
@@ -361,9 +361,31 @@ private slots:
             SelectKey(2);
             m_grid->setFocus();
             m_messages->Answer = false;
-            QTest::keyClick(m_grid, Qt::Key_L);
+            QTest::keyClick(m_grid, Qt::Key_L, Qt::AltModifier);
         });
         QCOMPARE(m_messages->Texts().last(), QStringLiteral("Wirklich löschen?"));
+    }
+
+    void enterInTheGridTakesTheRowAndEscapeCloses()
+    {
+        const int key = Run(true, -1, [this] {
+            m_list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+            SelectKey(2);
+            m_grid->setFocus();
+            QTest::keyClick(m_grid, Qt::Key_Return);
+            QVERIFY(!m_list->isVisible());
+        });
+        QCOMPARE(key, 2);
+        bool closed = false;
+        Run(false, -1, [this, &closed] {
+            m_list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+            m_grid->setFocus();
+            QTest::keyClick(m_grid, Qt::Key_Escape);
+            closed = !m_list->isVisible();
+        });
+        QVERIFY(closed);
     }
 
     void tabMovesBetweenTheControlsNotTheCells()

@@ -92,8 +92,8 @@ key Return
 
 DIALOG="$(window 'Neue Meldung')"
 
-# Adds a new cat: $1 name, $2 breed, $3 sex letter, $4 Saturday cage, $5 Sunday cage, then the class
-# check boxes to tick as x y pairs within the cat registration dialog.
+# Adds a new cat: $1 name, $2 breed, $3 sex letter, $4 Saturday cage, $5 Sunday cage, then the classes
+# to tick, each as the letter that moves to it in the class list ("" for the first class) or a repeat.
 add_cat() {
   local name=$1 breed=$2 sex=$3 sa=$4 so=$5
   shift 5
@@ -114,22 +114,20 @@ add_cat() {
   cat="$(window 'Katze anmelden...')"
   type_text "$sa"
   key Tab; type_text "$so"
-  while [ "$#" -ge 2 ]; do
-    click "$cat" "$1" "$2"
-    shift 2
+  # Tab enters the class list at its first class; a letter moves to the next class beginning with it.
+  key Tab
+  for letter in "$@"; do
+    [ -n "$letter" ] && type_text "$letter"
+    key space
   done
   [ -n "${MIVO_SCREENSHOT_DEBUG:-}" ] && shot "$cat" "debug-classes-$name.png"
-  # Alt+O is taken by the label "S&onntag" here: click OK, which keeps its distance to the bottom right corner.
-  local width height
-  eval "$(xdotool getwindowgeometry --shell "$cat" | grep -E '^(WIDTH|HEIGHT)=')"
-  width=$WIDTH
-  height=$HEIGHT
-  click "$cat" $((width - 176)) $((height - 21))
+  # Enter on a class confirms the dialog.
+  key Return
   window 'Neue Meldung' > /dev/null
 }
-# Check boxes of the class list: first column at x 32, second at x 258; sheet rows 18 pixels apart from y 291.
-add_cat 'Mia' 'Perser' 'w' '12' '12' 32 291
-add_cat 'Tom' 'Britisch Kurzhaar' 'm' '14' '' 258 291 32 309
+# Mia: Ehrenklasse (the first class); Tom: Offene Klasse and Europa-Champion.
+add_cat 'Mia' 'Perser' 'w' '12' '12' ''
+add_cat 'Tom' 'Britisch Kurzhaar' 'm' '14' '' o e
 
 # Cages and fee.
 click "$DIALOG" 60 590
