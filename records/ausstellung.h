@@ -12,6 +12,7 @@ public:
     TAusStellung();
 
     QString ClassName() const override { return QStringLiteral("TAusStellung"); }
+    QString Benennung() const override { return QStringLiteral("Die Ausstellung"); }
 
     /** The column Bez. */
     QString Bez() const;
