@@ -71,6 +71,9 @@ QString TSqlObjItem::Literal(const QString &value) const
 
 QString TSqlObjItem::LoadedCondition() const
 {
+    // A number column read as empty text (a file database keeps what it was given) has no number literal.
+    if ((Typ == sqlInteger || Typ == sqlDecimal) && Loaded.isEmpty())
+        return Name + QStringLiteral("=''");
     if (Typ != sqlDateTime)
         return Name + QLatin1Char('=') + Literal(Loaded);
     const QDateTime loaded = TextZuDatumZeit(Loaded);
