@@ -161,9 +161,8 @@ bool TMeldung::LadeAussteller()
 bool TMeldung::LadeTierMeldungen()
 {
     TierMeldungen.clear();
-    std::unique_ptr<TRecordset> rs =
-        OpenSQL(QStringLiteral("Select * from TierMeldungen where MeldungID=") + QString::number(ID) +
-                QStringLiteral(" order by TierMeldungID"));
+    std::unique_ptr<TRecordset> rs = OpenSQL(QStringLiteral("Select * from TierMeldungen where MeldungID=") +
+                                             QString::number(ID) + QStringLiteral(" order by TierMeldungID"));
     if (!rs)
         return false;
     while (!rs->Eof()) {
@@ -204,10 +203,10 @@ bool TMeldung::LadeFuer(int ausstellerId, int ausstellungId)
 bool TMeldung::AndereMeldung(int ausstellerId, int &meldungId)
 {
     meldungId = -1;
-    std::unique_ptr<TRecordset> rs = OpenSQL(
-        QStringLiteral("Select MeldungID from Meldungen where AusStellerID=") + QString::number(ausstellerId) +
-        QStringLiteral(" and AusStellungID=") + QString::number(IntValue(QStringLiteral("AusStellungID"))) +
-        QStringLiteral(" and MeldungID<>") + QString::number(ID) + QStringLiteral(" order by MeldungID"));
+    std::unique_ptr<TRecordset> rs =
+        OpenSQL(QStringLiteral("Select MeldungID from Meldungen where AusStellerID=") + QString::number(ausstellerId) +
+                QStringLiteral(" and AusStellungID=") + QString::number(IntValue(QStringLiteral("AusStellungID"))) +
+                QStringLiteral(" and MeldungID<>") + QString::number(ID) + QStringLiteral(" order by MeldungID"));
     if (!rs)
         return false;
     bool result = true;

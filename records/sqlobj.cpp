@@ -123,9 +123,8 @@ QString TSqlObj::GeaendertText() const
 {
     // "Der Aussteller ... öffnen Sie den Aussteller neu": the accusative differs only for masculine nouns.
     const QString name = Benennung();
-    const QString object = name.startsWith(QStringLiteral("Der "))
-                               ? QStringLiteral("den ") + name.mid(4)
-                               : name.left(1).toLower() + name.mid(1);
+    const QString object = name.startsWith(QStringLiteral("Der ")) ? QStringLiteral("den ") + name.mid(4)
+                                                                   : name.left(1).toLower() + name.mid(1);
     return ClassName() + QStringLiteral(": ") + name +
            QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Ihre Änderungen "
                           "wurden nicht gespeichert; bitte öffnen Sie ") +

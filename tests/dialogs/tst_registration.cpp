@@ -433,7 +433,8 @@ private slots:
     void otherExhibitorAlreadyRegisteredInTheShowIsRefused()
     {
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Aussteller (vorname,nachname) VALUES ('Nina','Neumann')")));
-        const QString neumann = m_db->Value(QStringLiteral("Select AusstellerID from Aussteller where Nachname='Neumann'"));
+        const QString neumann =
+            m_db->Value(QStringLiteral("Select AusstellerID from Aussteller where Nachname='Neumann'"));
         StartProgram();
         const auto choose = [](const QString &surname, const QString &line) {
             WhenShown(FAusstellerWahl, [surname, line] {
@@ -449,9 +450,9 @@ private slots:
             QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
             choose(QStringLiteral("Müller"), QStringLiteral("Müller, Anna"));
             FMeldungEdit->ButtonAndererAussteller->Click();
-            QCOMPARE(m_messages->Texts(),
-                     QStringList{QStringLiteral("Anna Müller ist in dieser Ausstellung bereits gemeldet. Eine zweite "
-                                                "Meldung ist nicht möglich; bitte ändern Sie die vorhandene Meldung.")});
+            QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral(
+                                              "Anna Müller ist in dieser Ausstellung bereits gemeldet. Eine zweite "
+                                              "Meldung ist nicht möglich; bitte ändern Sie die vorhandene Meldung.")});
             QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
             // Neumann has none: the registration can pass to her.
             choose(QStringLiteral("Neumann"), QStringLiteral("Neumann, Nina"));
@@ -475,10 +476,13 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("message");
         QTest::newRow("exhibitor")
-            << false << "UPDATE Aussteller SET Tel='0561 999' WHERE AusstellerID=1002" << "EStrasse" << "Strasse"
+            << false << "UPDATE Aussteller SET Tel='0561 999' WHERE AusstellerID=1002"
+            << "EStrasse"
+            << "Strasse"
             << "Fehler beim Speichern:\r\nTAusSteller: Der Aussteller wurde inzwischen an einem anderen Arbeitsplatz "
                "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie den Aussteller neu.";
-        QTest::newRow("cat") << true << "UPDATE Tiere SET Rasse='Kartäuser Kurzhaar' WHERE TierID=2004" << "EFellfarbe"
+        QTest::newRow("cat") << true << "UPDATE Tiere SET Rasse='Kartäuser Kurzhaar' WHERE TierID=2004"
+                             << "EFellfarbe"
                              << "FellFarbe"
                              << "Fehler beim Speichern:\r\nTTier: Die Katze wurde inzwischen an einem anderen "
                                 "Arbeitsplatz geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte "
@@ -521,10 +525,9 @@ private slots:
                                  .arg(column, record->TableName, record->KeyField)
                                  .arg(record->ID)),
                  before);
-        QCOMPARE(m_db->Count(record->TableName, otherDesk.section(QStringLiteral(" WHERE "), 0, 0)
-                                                     .section(QStringLiteral(" SET "), 1) +
-                                                     QStringLiteral(" and ") +
-                                                     otherDesk.section(QStringLiteral(" WHERE "), 1)),
+        QCOMPARE(m_db->Count(record->TableName,
+                             otherDesk.section(QStringLiteral(" WHERE "), 0, 0).section(QStringLiteral(" SET "), 1) +
+                                 QStringLiteral(" and ") + otherDesk.section(QStringLiteral(" WHERE "), 1)),
                  1);
     }
 

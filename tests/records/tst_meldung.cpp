@@ -2,10 +2,10 @@
 // loaded through a real database: a SQLite file, or the PostgreSQL test server.
 #include "base/notifier.h"
 #include "base/textfunctions.h"
+#include "data/zradotable.h"
 #include "records/ausklasse.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
-#include "data/zradotable.h"
 #include "testdatabase.h"
 #include "tests/support/timezonescope.h"
 

@@ -340,18 +340,34 @@ private slots:
         QTest::addColumn<QString>("secondColumn");
         QTest::addColumn<QString>("secondValue");
         QTest::addColumn<QString>("message");
-        QTest::newRow("exhibitor") << "exhibitor" << "Tel" << "0561 12345" << "Strasse" << "Hauptstraße"
+        QTest::newRow("exhibitor") << "exhibitor"
+                                   << "Tel"
+                                   << "0561 12345"
+                                   << "Strasse"
+                                   << "Hauptstraße"
                                    << "TAusSteller: Der Aussteller wurde inzwischen an einem anderen Arbeitsplatz "
                                       "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen "
                                       "Sie den Aussteller neu.";
-        QTest::newRow("cat") << "cat" << "FellFarbe" << "rot" << "Geburtsdatum" << "05.05.2020"
+        QTest::newRow("cat") << "cat"
+                             << "FellFarbe"
+                             << "rot"
+                             << "Geburtsdatum"
+                             << "05.05.2020"
                              << "TTier: Die Katze wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
                                 "gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie die Katze neu.";
-        QTest::newRow("show") << "show" << "Datum" << "10.10.2009" << "Ort" << "Kassel"
+        QTest::newRow("show") << "show"
+                              << "Datum"
+                              << "10.10.2009"
+                              << "Ort"
+                              << "Kassel"
                               << "TAusStellung: Die Ausstellung wurde inzwischen an einem anderen Arbeitsplatz "
                                  "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie "
                                  "die Ausstellung neu.";
-        QTest::newRow("class") << "class" << "Bez" << "Jugend" << "MeldebogenZeile" << "3"
+        QTest::newRow("class") << "class"
+                               << "Bez"
+                               << "Jugend"
+                               << "MeldebogenZeile"
+                               << "3"
                                << "TAusKlasse: Die Ausstellungsklasse wurde inzwischen an einem anderen Arbeitsplatz "
                                   "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie "
                                   "die Ausstellungsklasse neu.";
