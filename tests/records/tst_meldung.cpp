@@ -764,16 +764,17 @@ private slots:
         const QString first =
             db.Value(QStringLiteral("Select min(TierMeldungID) from TierMeldungen where MeldungID=%1").arg(id));
         for (int round = 0; round < 3; ++round) {
-            QVERIFY2(otherDesk.execSQL(QStringLiteral("UPDATE TierMeldungen SET KaefigNrSo='%1' WHERE "
-                                                      "TierMeldungID=%2")
-                                           .arg(round)
+            // Another desk puts another cat into the first entry, and back.
+            QVERIFY2(otherDesk.execSQL(QStringLiteral("UPDATE TierMeldungen SET TierID=%1 WHERE TierMeldungID=%2")
+                                           .arg(round % 2 == 0 ? f.Cats[2] : f.Cats[0])
                                            .arg(first)),
                      qPrintable(otherDesk.LastError));
             TMeldung meldung;
             QVERIFY(meldung.Load(id));
             QCOMPARE(int(meldung.TierMeldungen.size()), 3);
-            for (int i = 0; i < 3; ++i)
-                QCOMPARE(meldung.Items(i).Tier().ID, f.Cats[i]);
+            QCOMPARE(QString::number(meldung.Items(0).ID), first);
+            QVERIFY(meldung.Items(0).ID < meldung.Items(1).ID);
+            QVERIFY(meldung.Items(1).ID < meldung.Items(2).ID);
         }
     }
 
