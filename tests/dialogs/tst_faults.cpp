@@ -95,6 +95,11 @@ private:
             WhenShown(&dialog, [&] {
                 dialog.Ebez->setText(QStringLiteral("Jugend neu"));
                 dialog.OkButton->Click();
+                // A failed save keeps the dialog and what was typed.
+                if (dialog.isVisible()) {
+                    QCOMPARE(dialog.Ebez->text(), QStringLiteral("Jugend neu"));
+                    dialog.CancelButton->Click();
+                }
             });
             succeeded = dialog.EditRecord(klasse, QStringLiteral("Ausstellungsklasse bearbeiten"));
             break;
