@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThread>
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,12 +153,11 @@ void TFMailVersand::SendenClick()
             // The server's answer may take a while: the window stays responsive, Abbrechen stops the mail.
             bool ok = false;
             QEventLoop loop;
-            QThread *thread = QThread::create([&] { ok = smtp.Sende(nachricht); });
-            connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+            const std::unique_ptr<QThread> thread(QThread::create([&] { ok = smtp.Sende(nachricht); }));
+            connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
             thread->start();
             loop.exec();
             thread->wait();
-            delete thread;
             if (ok) {
                 ++gesendet;
                 v.Vermerken(zeile, VersandZeitJetzt(), geaendert);
