@@ -1,5 +1,6 @@
 #include "exchange/tabaustiere.h"
 
+#include "base/filemodes.h"
 #include "base/notifier.h"
 #include "base/textfunctions.h"
 #include "data/recordset.h"
@@ -223,6 +224,13 @@ bool TTabAusTiere::WriteFile(const QString &path)
     if (error != LXW_NO_ERROR) {
         LastError = QStringLiteral("Die Tabelle %1 konnte nicht geschrieben werden: %2")
                         .arg(path, QString::fromUtf8(lxw_strerror(error)));
+        return false;
+    }
+    // The temporary file is private; the table the user asked for is not.
+    if (!FileModes::GiveUsualPermissions(temporary.fileName())) {
+        LastError = QStringLiteral("Die Tabelle %1 konnte nicht geschrieben werden: Die Zugriffsrechte lassen sich "
+                                   "nicht setzen.")
+                        .arg(path);
         return false;
     }
     if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +59,27 @@ public:
 private:
     QByteArray m_old;
 };
+
+/** Sets the process's umask for the duration of a test and puts it back. */
+class TUmask
+{
+public:
+    explicit TUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~TUmask() { ::umask(m_old); }
+    TUmask(const TUmask &) = delete;
+    TUmask &operator=(const TUmask &) = delete;
+
+private:
+    mode_t m_old;
+};
+
+/** The owner, group and others bits of the file's permissions. */
+QFileDevice::Permissions ModeOf(const QString &path)
+{
+    return QFileInfo(path).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
 
 } // namespace
 
@@ -142,12 +164,19 @@ void TestTabAusTiere::CheckFormatting(const QJsonObject &sheet)
 
 void TestTabAusTiere::tableOfAShow()
 {
+    // Müller's second cat, inserted after Luna, sorts before her: the order comes from the names, not the keys.
+    QVERIFY(m_db->Exec(QStringLiteral("UPDATE Tiere SET TierName='Amy' WHERE TierName='Max'")));
     TAusStellung show;
     QVERIFY(show.Load(1));
     const QString path = m_dir->filePath(QStringLiteral("tiere.xlsx"));
     TTabAusTiere tabelle(&show);
-    QVERIFY2(tabelle.WriteFile(path), qPrintable(tabelle.LastError));
+    {
+        // A table in a shared folder is for the others too: the umask decides, as for any other program's file.
+        TUmask umask(027);
+        QVERIFY2(tabelle.WriteFile(path), qPrintable(tabelle.LastError));
+    }
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tiere.xlsx"});
+    QCOMPARE(ModeOf(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 
     const QJsonObject sheet = ReadWorkbook(path);
     QCOMPARE(sheet.value(QStringLiteral("sheets")).toArray(), QJsonArray{"Tabelle1"});
@@ -163,13 +192,13 @@ void TestTabAusTiere::tableOfAShow()
     QCOMPARE(rows.value(0), (QStringList{"Katze", "Rasse", "Aussteller", "KfNr. Sa", "KfNr. So", "Farbe", "Geschlecht",
                                          "Klasse", "Titel"}));
     // Luna is entered in two classes, whose lines follow in the server's order.
-    if (rows.size() > 3 && rows[2].value(7) > rows[3].value(7))
-        rows.swapItemsAt(2, 3);
+    if (rows.size() > 4 && rows[3].value(7) > rows[4].value(7))
+        rows.swapItemsAt(3, 4);
     const QList<QStringList> expected{
         {"noch keine Katze", "-", "Becker, Bernd", "-", "-", "", "", "", ""},
+        {"Amy", "Maine Coon", "Müller, Anna", "2", "2", "", "männlich", "Offene Klasse", ""},
         {"Luna", "Perser", "Müller, Anna", "10", "10", "schwarz", "weiblich (Kastrat)", "Jugendklasse", "CH"},
         {"Luna", "Perser", "Müller, Anna", "10", "10", "schwarz", "weiblich (Kastrat)", "Offene Klasse", "CH"},
-        {"Max", "Maine Coon", "Müller, Anna", "2", "2", "", "männlich", "Offene Klasse", ""},
         {"Zorro", "Kartäuser", "Özdemir, Ali", "1a", "1a", "", "", "Jugendklasse", ""},
         {"Bella", "Siam", "Zander", "9", "", "", "Wurf", "Champion", ""},
     };
@@ -227,7 +256,10 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
     TRecordingNotifier messages;
     TAusStellung show;
     QVERIFY(show.Load(1));
-    TTabAusTiere(&show).Export();
+    {
+        TUmask umask(022);
+        TTabAusTiere(&show).Export();
+    }
     QCOMPARE(messages.Messages, QStringList());
     QTRY_VERIFY(QFile::exists(started));
     QFile arguments(started);
@@ -239,6 +271,8 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(given[2]).fileName()});
     QCOMPARE(QFileInfo(given[2]).absolutePath(), QFileInfo(folder).absoluteFilePath());
     QCOMPARE(Values(ReadWorkbook(given[2])).size(), 7);
+    QCOMPARE(ModeOf(given[2]),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     // A query that fails is reported.
     Optionen.DB().Disconnect();
