@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -95,6 +96,8 @@ private slots:
     void showWithoutRegistrations();
     void queryFailure();
     void exportOpensANewDocumentInCalc();
+    void spreadsheetProgramThatDoesNotComeUp_data();
+    void spreadsheetProgramThatDoesNotComeUp();
     void exportWithoutSpreadsheetProgram();
 
 private:
@@ -260,8 +263,10 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
         TUmask umask(022);
         TTabAusTiere(&show).Export();
     }
-    QCOMPARE(messages.Messages, QStringList());
     QTRY_VERIFY(QFile::exists(started));
+    // The program ended well (it handed the workbook on): nothing to say.
+    QTRY_COMPARE(TTabAusTiere::WatchedSpreadsheetStarts(), 0);
+    QCOMPARE(messages.Messages, QStringList());
     QFile arguments(started);
     QVERIFY(arguments.open(QIODevice::ReadOnly));
     const QStringList given = QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -280,6 +285,43 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
     QCOMPARE(messages.Messages.size(), 1);
     QVERIFY(messages.Messages.first().startsWith(QStringLiteral("DatenbankFehler: ")));
     QCOMPARE(messages.Kinds, QList<TMessageKind>{TMessageKind::Fehler});
+}
+
+void TestTabAusTiere::spreadsheetProgramThatDoesNotComeUp_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<QString>("script");
+    // A LibreOffice without a window system ends at once with an error; one killed ends by its signal.
+    QTest::newRow("table, error status") << true << QStringLiteral("echo 'no window system' >&2; exit 1");
+    QTest::newRow("preview's document, killed") << false << QStringLiteral("kill -9 $$");
+}
+
+void TestTabAusTiere::spreadsheetProgramThatDoesNotComeUp()
+{
+    QFETCH(bool, table);
+    QFETCH(QString, script);
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile program(bin + QStringLiteral("/localc"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write(QStringLiteral("#!/bin/sh\n%1\n").arg(script).toUtf8());
+    program.close();
+    QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TPathOverride path(bin);
+
+    TRecordingNotifier messages;
+    TAusStellung show;
+    QVERIFY(show.Load(1));
+    if (table)
+        TTabAusTiere(&show).Export();
+    else
+        QVERIFY(OpenInSpreadsheet(
+            [](lxw_workbook *, lxw_worksheet *sheet) { worksheet_write_string(sheet, 0, 0, "Seite 1", nullptr); }));
+    QTRY_COMPARE(TTabAusTiere::WatchedSpreadsheetStarts(), 0);
+    QCOMPARE(messages.Messages, QStringList{NichtGestartet});
+    QCOMPARE(messages.Kinds, QList<TMessageKind>{TMessageKind::Fehler});
+    // The workbook nobody will read is gone, and so is the note of the exit status.
+    QCOMPARE(QDir(TTabAusTiere::ExportFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestTabAusTiere::exportWithoutSpreadsheetProgram()
