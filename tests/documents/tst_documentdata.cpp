@@ -409,10 +409,14 @@ private slots:
         } catch (const EDatabaseError &error) {
             message = error.Message();
         }
-        // The message says which cat, in which cage, of which exhibitor, and which particular is missing.
-        QCOMPARE(message, QStringLiteral("Katze \u201EFelix\u201C (K\u00E4fig-Nr. 10a, Aussteller Schmidt, Anna): Das "
-                                         "Feld '%1' enth\u00E4lt keinen Wert (NULL) und kann nicht umgewandelt werden")
-                              .arg(field));
+        // The message says which cat, in which cage, of which exhibitor, and which particular is missing (a server
+        // gives the column's name in lower case).
+        const QString expected =
+            QStringLiteral("Katze \u201EFelix\u201C (K\u00E4fig-Nr. 10a, Aussteller Schmidt, Anna): Das Feld '%1' "
+                           "enth\u00E4lt keinen Wert (NULL) und kann nicht umgewandelt werden")
+                .arg(field);
+        QVERIFY2(message.compare(expected, Qt::CaseInsensitive) == 0, qPrintable(message));
+        QVERIFY2(message.startsWith(expected.section(QLatin1Char('\''), 0, 0)), qPrintable(message));
     }
 };
 

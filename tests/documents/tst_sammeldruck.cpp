@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("cat without birth date")
             << QStringList{QStringLiteral("update Tiere set Geburtsdatum=NULL where TierID=2001")}
             << QStringList{QStringLiteral("Schmidt, Anna (Meldebestätigung): Katze „Felix“ (Käfig-Nr. 10a, "
-                                          "Aussteller Schmidt, Anna): Das Feld 'KatzeGeburtsdatum'"),
+                                          "Aussteller Schmidt, Anna): Das Feld '"),
                            QStringLiteral("Schmidt, Anna (Tierärztliche Einlasskontrolle)"),
                            QStringLiteral("Prüfbericht")}
             << QStringList{QStringLiteral("Meier")};
