@@ -218,6 +218,14 @@ bool TBackupFile::Backup(const QString &folder, QString *writtenFile)
 bool TBackupFile::WriteAllTables(QIODevice &file)
 {
     TSilentConnection silent(m_db);
+    // Every table is read from one state of the database, so that rows other desks save meanwhile come in whole
+    // or not at all (a cat's registration never without its registration).
+    TTransaction snapshot(m_db, TTransaction::ReadSnapshot);
+    if (!snapshot.Active()) {
+        m_observer.Fehler(m_db.LastError);
+        m_observer.Hinweis(Abgebrochen);
+        return false;
+    }
     std::unique_ptr<TRecordset> rs = m_db.OpenSQL(TableListSQL());
     if (!rs) {
         m_observer.Fehler(m_db.LastError);

@@ -72,7 +72,10 @@ public:
      * writtenFile receives the file's name.
      */
     bool Backup(const QString &folder, QString *writtenFile = nullptr);
-    /** Writes the blocks of all user tables into file; false (reported) on failure or cancel. */
+    /**
+     * Writes the blocks of all user tables into file, all read inside one read snapshot of the database
+     * (TZrADOTable::BeginReadSnapshot); false (reported) on failure or cancel.
+     */
     bool WriteAllTables(QIODevice &file);
     /**
      * Writes the block of table into file. start and share place the table's

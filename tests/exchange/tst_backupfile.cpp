@@ -82,6 +82,7 @@ private slots:
     void valueForms();
     void twoTableFileLayout();
     void demoDatabaseRestoredIntoEmptiedCopy();
+    void backupReadsInsideOneTransaction();
     void backupThatStopsLeavesNoFile_data();
     void backupThatStopsLeavesNoFile();
     void restoreThatStopsLeavesDatabaseAsItWas_data();
@@ -284,6 +285,25 @@ void TestBackupFile::demoDatabaseRestoredIntoEmptiedCopy()
     QCOMPARE(DumpDatabase(copy, {QStringLiteral("Extra")}), expected);
     QCOMPARE(DumpDatabase(copy).filter(QStringLiteral("Extra|")), QStringList{"Extra|text:bleibt"});
     QVERIFY(expected.contains(QStringLiteral("sqlite_sequence|text:Tiere|int:100")));
+}
+
+void TestBackupFile::backupReadsInsideOneTransaction()
+{
+    // Rows another desk saves while the backup runs come in whole or not at all: every table is read in one
+    // transaction (on the server a read-only snapshot, see tst_zradotable and tools/loadtest.sh).
+    TFileConnection connection(DemoCopy(QStringLiteral("demo.db")));
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QList<bool> inTransaction;
+    observer.Stop = [&](double) {
+        inTransaction << connection.DB.InTransaction();
+        return false;
+    };
+    QString written;
+    QVERIFY(TBackupFile(connection.DB, observer).Backup(m_dir->path(), &written));
+    QVERIFY(inTransaction.size() > 7);
+    QCOMPARE(inTransaction, QList<bool>(inTransaction.size(), true));
+    QVERIFY(!connection.DB.InTransaction());
 }
 
 void TestBackupFile::backupThatStopsLeavesNoFile_data()
