@@ -137,6 +137,8 @@ void TZrADOTable::Reset()
     ODBCdata.clear();
     FileName.clear();
     Typ = -1;
+    m_keptODBCdata.clear();
+    m_keptSQLpassword.clear();
 }
 
 void TZrADOTable::Assign(const TZrADOTable &source)
@@ -145,6 +147,8 @@ void TZrADOTable::Assign(const TZrADOTable &source)
     if (&source == this)
         return;
     ODBCdata = source.ODBCdata;
+    m_keptODBCdata = source.m_keptODBCdata;
+    m_keptSQLpassword = source.m_keptSQLpassword;
     SQLServer = source.SQLServer;
     SQLDataBase = source.SQLDataBase;
     SQLusername = source.SQLusername;
@@ -158,35 +162,43 @@ void TZrADOTable::Assign(const TZrADOTable &source)
 void TZrADOTable::LoadFromIni(const TIniFile &ini, const QString &section)
 {
     Reset();
-    auto readProtected = [&](const QString &key) {
+    auto readProtected = [&](const QString &key, QString &kept) {
         const QString stored = ini.ReadString(section, key);
-        const std::optional<QString> plain = SecretStore::Unprotect(stored);
+        QString why;
+        const std::optional<QString> plain = SecretStore::Unprotect(stored, &why);
         if (plain)
             return *plain;
+        // Kept as stored, so that saving the settings does not lose it: with the key back it reads again.
+        kept = stored;
         ReportError(QStringLiteral("Der geschützte Wert \"%1\" im Abschnitt \"%2\" der Datei %3 kann nicht "
-                                   "entschlüsselt werden. Bitte richten Sie die Datenbankverbindung neu ein.")
-                        .arg(key, section, ini.FileName()));
+                                   "entschlüsselt werden: %4 Der gespeicherte Wert bleibt erhalten. Bringen Sie den "
+                                   "Schlüssel zurück oder richten Sie die Datenbankverbindung neu ein.")
+                        .arg(key, section, ini.FileName(), why));
         return QString();
     };
-    ODBCdata = readProtected(QStringLiteral("ODBCdata"));
+    ODBCdata = readProtected(QStringLiteral("ODBCdata"), m_keptODBCdata);
     Typ = ini.ReadInteger(section, QStringLiteral("Typ"), 0);
     FileName = ini.ReadString(section, QStringLiteral("FileName"));
     SQLServer = ini.ReadString(section, QStringLiteral("SQLServer"));
     SQLDataBase = ini.ReadString(section, QStringLiteral("SQLDataBase"));
     SQLusername = ini.ReadString(section, QStringLiteral("SQLusername"));
-    SQLpassword = readProtected(QStringLiteral("SQLpassword"));
+    SQLpassword = readProtected(QStringLiteral("SQLpassword"), m_keptSQLpassword);
     initialcatalog = ini.ReadString(section, QStringLiteral("initialcatalog"));
 }
 
 bool TZrADOTable::SaveToIni(TIniFile &ini, const QString &section)
 {
     QString error;
-    const QString odbc = SecretStore::Protect(ODBCdata, &error);
+    // A value that could not be read (its key is missing) and was not entered anew is written back as it was.
+    const QString odbc = ODBCdata.isEmpty() && !m_keptODBCdata.isEmpty() ? m_keptODBCdata
+                                                                          : SecretStore::Protect(ODBCdata, &error);
     if (!ODBCdata.isEmpty() && odbc.isEmpty()) {
         LastError = QStringLiteral("Die ODBC-Verbindungsdaten können nicht geschützt gespeichert werden: ") + error;
         return false;
     }
-    const QString password = SecretStore::Protect(SQLpassword, &error);
+    const QString password = SQLpassword.isEmpty() && !m_keptSQLpassword.isEmpty()
+                                 ? m_keptSQLpassword
+                                 : SecretStore::Protect(SQLpassword, &error);
     if (!SQLpassword.isEmpty() && password.isEmpty()) {
         LastError = QStringLiteral("Das Kennwort kann nicht geschützt gespeichert werden: ") + error;
         return false;

@@ -68,7 +68,11 @@ public:
     void Reset();
     /** Disconnect, then copy kind, connection data and Silent from source. Does not connect. */
     void Assign(const TZrADOTable &source);
-    /** Reset, then read the eight keys of section; protected values are decrypted, plain old values taken as they are.
+    /**
+     * Reset, then read the eight keys of section; protected values are
+     * decrypted, plain old values taken as they are. A protected value that
+     * cannot be decrypted (its key is missing) is reported and left empty,
+     * and SaveToIni writes it back as stored unless a new one was entered.
      */
     void LoadFromIni(const TIniFile &ini, const QString &section);
     /**
@@ -164,4 +168,7 @@ private:
     QString prepare(const QString &sql) const;
 
     std::shared_ptr<TConnectionState> m_state;
+    /** The stored, protected ODBCdata and SQLpassword that LoadFromIni could not read; SaveToIni keeps them. */
+    QString m_keptODBCdata;
+    QString m_keptSQLpassword;
 };

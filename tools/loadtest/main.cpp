@@ -266,7 +266,8 @@ bool CreateStartingData(int &show, QString &error)
                                      "%1','Fürth')")
                           .arg(e + 1, 2, 10, QLatin1Char('0'));
         for (int c = 0; c < CatsPerExhibitor; ++c)
-            statements << QStringLiteral("INSERT INTO Tiere (TierName,Geschlecht) VALUES ('Katze %1-%2','W')")
+            statements << QStringLiteral("INSERT INTO Tiere (TierName,Geschlecht,Geburtsdatum) VALUES ('Katze %1-%2',"
+                                         "'W',{d '2024-05-01'})")
                               .arg(e + 1)
                               .arg(c + 1);
     }
@@ -491,10 +492,11 @@ int RunAll(const QString &connectText, const QString &restoreText, int desks, do
             violations << QStringLiteral("in der eingespielten Sicherung: ") + v;
     }
 
-    for (const QString &v : std::as_const(violations))
-        Out() << "violation: " << v << Qt::endl;
+    for (qsizetype i = 0; i < violations.size() && i < 40; ++i)
+        Out() << "violation: " << violations[i] << Qt::endl;
+    int shown = 0;
     for (const TLogLine &l : std::as_const(lines))
-        if (!l.ok && !IsConflict(l.reason) && l.kind != u"backup")
+        if (!l.ok && !IsConflict(l.reason) && l.kind != u"backup" && ++shown <= 20)
             Out() << "failure: desk " << l.desk << ' ' << l.kind << ' ' << l.key << ": " << l.reason.left(300)
                   << Qt::endl;
     Out() << QStringLiteral("loadtest desks=%1 seconds=%2 saves=%3 saves_per_s=%4 refused_conflicts=%5 "
