@@ -127,12 +127,20 @@ private slots:
         Store(left, top, width, height);
         TFTestWindow window(TFormPosition::poDesigned);
         window.show();
-        QVERIFY2(QRect(QPoint(0, 0), Screen()).contains(window.geometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                .arg(window.x())
-                                .arg(window.y())
-                                .arg(window.width())
-                                .arg(window.height())));
+        const QRect placed = window.geometry();
+        const QString where = QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                  .arg(placed.x())
+                                  .arg(placed.y())
+                                  .arg(placed.width())
+                                  .arg(placed.height())
+                                  .arg(Screen().width())
+                                  .arg(Screen().height());
+        // Its corner on the screen, and no larger than the screen (a window as large as the screen may be
+        // nudged by the platform's frame).
+        QVERIFY2(placed.x() >= 0 && placed.y() >= 0 && placed.x() + 100 <= Screen().width() &&
+                     placed.y() + 100 <= Screen().height() && placed.width() <= Screen().width() &&
+                     placed.height() <= Screen().height(),
+                 qPrintable(where));
         QVERIFY(window.width() > 0 && window.height() > 0);
     }
 

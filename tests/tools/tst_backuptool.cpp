@@ -2,6 +2,7 @@
 // restored with it, run in-process on real database files.
 
 #include "data/givendatabase.h"
+#include "data/zradotable.h"
 #include "tools/backup/backuptool.h"
 
 #include <QDir>
@@ -117,6 +118,25 @@ private slots:
         QVERIFY2(run.Err.startsWith(message), qPrintable(run.Err));
         QVERIFY(!run.Err.contains(QLatin1Char('\r')));
         QVERIFY(!run.Err.contains(QLatin1String("Geheim42")));
+    }
+
+    // A database file another program keeps locked: after a few seconds the tool says so and fails.
+    void lockedDatabase()
+    {
+        TZrADOTable other;
+        other.Typ = 1;
+        other.FileName = m_db;
+        other.Silent = true;
+        QVERIFY(other.Connect());
+        QVERIFY2(other.execSQL(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(other.LastError));
+        const QString folder = m_dir.filePath(QStringLiteral("gesperrt"));
+        QVERIFY(QDir().mkpath(folder));
+        const TRun run = RunTool({"--db", m_db, "--out", folder});
+        other.execSQL(QStringLiteral("ROLLBACK"));
+        QCOMPARE(run.ExitCode, int(TBackupTool::Failed));
+        QVERIFY2(run.Err.contains(QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.")),
+                 qPrintable(run.Err));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
     void backupAndRestore()
