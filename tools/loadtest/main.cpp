@@ -27,8 +27,8 @@
 #include "data/recordset.h"
 #include "data/zradotable.h"
 #include "exchange/backupfile.h"
-#include "records/aussteller.h"
 #include "records/ausklassenliste.h"
+#include "records/aussteller.h"
 #include "records/meldung.h"
 #include "records/optionen.h"
 #include "records/tier.h"
@@ -58,8 +58,8 @@ constexpr int MaxDesks = 8;
 // Each desk writes its own column of the exhibitors and of the cats, so that the last value it saved there must
 // survive every other desk's saves.
 const QStringList ExhibitorColumns{"Tel", "Fax", "email", "Strasse", "Hausnummer", "PLZ", "Ort", "Verein"};
-const QStringList CatColumns{"Titel", "Rasse", "FellFarbe", "Augenfarbe", "Zuechter", "ZuchtBuchNummer",
-                             "Chipnummer", "Vater"};
+const QStringList CatColumns{"Titel",    "Rasse",           "FellFarbe",  "Augenfarbe",
+                             "Zuechter", "ZuchtBuchNummer", "Chipnummer", "Vater"};
 
 QTextStream &Out()
 {
@@ -125,10 +125,11 @@ public:
         QString clean = reason;
         clean.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         clean.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const QString line = QStringList{kind, QString::number(key), column, value,
-                                         ok ? QStringLiteral("ok") : QStringLiteral("refused"), clean}
-                                 .join(QLatin1Char('\t')) +
-                             QLatin1Char('\n');
+        const QString line =
+            QStringList{
+                kind, QString::number(key), column, value, ok ? QStringLiteral("ok") : QStringLiteral("refused"), clean}
+                .join(QLatin1Char('\t')) +
+            QLatin1Char('\n');
         m_file.write(line.toUtf8());
         m_file.flush();
     }
@@ -353,7 +354,9 @@ QStringList SaveViolations(const QList<TLogLine> &lines)
     QSet<int> deletedRegistrations;
     for (const TLogLine &l : lines) {
         if (!l.ok && l.reason.trimmed().isEmpty())
-            found << QStringLiteral("Platz %1: \"%2\" (Schlüssel %3) schlug ohne Grund fehl").arg(l.desk).arg(l.kind)
+            found << QStringLiteral("Platz %1: \"%2\" (Schlüssel %3) schlug ohne Grund fehl")
+                         .arg(l.desk)
+                         .arg(l.kind)
                          .arg(l.key);
         if (l.kind == u"aussteller" || l.kind == u"tier") {
             const QString table = l.kind == u"aussteller" ? QStringLiteral("Aussteller") : QStringLiteral("Tiere");
@@ -370,7 +373,8 @@ QStringList SaveViolations(const QList<TLogLine> &lines)
         }
     }
     for (const auto &[row, columns] : lastSaved) {
-        const QString keyColumn = row.first == u"Aussteller" ? QStringLiteral("AusstellerID") : QStringLiteral("TierID");
+        const QString keyColumn =
+            row.first == u"Aussteller" ? QStringLiteral("AusstellerID") : QStringLiteral("TierID");
         for (const auto &[column, value] : columns) {
             QStringList stored;
             Column(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(column, row.first, keyColumn).arg(row.second),
