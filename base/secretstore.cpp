@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SecretStore {
 
@@ -41,23 +44,40 @@ bool loadKey(QByteArray &key, bool create, QString *error)
             *error = QStringLiteral("Es gibt keinen Schlüssel \"%1\".").arg(path);
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const auto cannotCreate = [&] {
+        if (error)
+            *error = QStringLiteral("Der Schlüssel \"%1\" kann nicht angelegt werden.").arg(path);
+        return false;
+    };
+    // The folder for this user alone; the key is written under a name of its own, created for the owner only
+    // (never readable by others, not even for a moment), and given its name only when it is complete.
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    const QByteArray folderName = QFile::encodeName(folder);
+    if (::mkdir(folderName.constData(), 0700) != 0 && errno != EEXIST)
+        return cannotCreate();
+    struct stat folderState{};
+    if (::stat(folderName.constData(), &folderState) == 0 && folderState.st_uid == ::geteuid())
+        ::chmod(folderName.constData(), 0700);
     key.resize(crypto_secretbox_KEYBYTES);
     randombytes_buf(key.data(), size_t(key.size()));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Der Schlüssel \"%1\" kann nicht angelegt werden.").arg(path);
-        return false;
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return cannotCreate();
+    bool written = ::fchmod(fd, 0600) == 0 && ::write(fd, key.constData(), size_t(key.size())) == key.size() &&
+                   ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    // link fails when another program made the key meanwhile: that key is the one to use.
+    const bool linked = written && ::link(temporary.constData(), QFile::encodeName(path).constData()) == 0;
+    const int linkError = errno;
+    ::unlink(temporary.constData());
+    if (!linked) {
+        sodium_memzero(key.data(), size_t(key.size()));
+        if (written && linkError == EEXIST)
+            return loadKey(key, false, error);
+        return cannotCreate();
     }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(key);
-    if (!out.commit()) {
-        if (error)
-            *error = QStringLiteral("Der Schlüssel \"%1\" kann nicht angelegt werden.").arg(path);
-        return false;
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

@@ -13,6 +13,8 @@ struct TConnectionState
     std::unique_ptr<TDbBackend> backend;
     bool inTransaction = false;
     TZrADOTable *owner = nullptr;
+    /** The connection broke and could not be opened again so far. */
+    bool lost = false;
 };
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString Tab = QStringLiteral("\t");
 const QString NotOpen = QStringLiteral("Die Verbindung zur Datenbank ist nicht geöffnet.");
+const QString StillLost = QStringLiteral(
+    "Die Verbindung zum Datenbankserver ist unterbrochen und lässt sich noch nicht wiederherstellen.");
 
 /** A text span [begin, end) inside a connect text. */
 struct Span
@@ -133,6 +137,8 @@ void TZrADOTable::Reset()
     ODBCdata.clear();
     FileName.clear();
     Typ = -1;
+    m_keptODBCdata.clear();
+    m_keptSQLpassword.clear();
 }
 
 void TZrADOTable::Assign(const TZrADOTable &source)
@@ -141,6 +147,8 @@ void TZrADOTable::Assign(const TZrADOTable &source)
     if (&source == this)
         return;
     ODBCdata = source.ODBCdata;
+    m_keptODBCdata = source.m_keptODBCdata;
+    m_keptSQLpassword = source.m_keptSQLpassword;
     SQLServer = source.SQLServer;
     SQLDataBase = source.SQLDataBase;
     SQLusername = source.SQLusername;
@@ -154,35 +162,43 @@ void TZrADOTable::Assign(const TZrADOTable &source)
 void TZrADOTable::LoadFromIni(const TIniFile &ini, const QString &section)
 {
     Reset();
-    auto readProtected = [&](const QString &key) {
+    auto readProtected = [&](const QString &key, QString &kept) {
         const QString stored = ini.ReadString(section, key);
-        const std::optional<QString> plain = SecretStore::Unprotect(stored);
+        QString why;
+        const std::optional<QString> plain = SecretStore::Unprotect(stored, &why);
         if (plain)
             return *plain;
+        // Kept as stored, so that saving the settings does not lose it: with the key back it reads again.
+        kept = stored;
         ReportError(QStringLiteral("Der geschützte Wert \"%1\" im Abschnitt \"%2\" der Datei %3 kann nicht "
-                                   "entschlüsselt werden. Bitte richten Sie die Datenbankverbindung neu ein.")
-                        .arg(key, section, ini.FileName()));
+                                   "entschlüsselt werden: %4 Der gespeicherte Wert bleibt erhalten. Bringen Sie den "
+                                   "Schlüssel zurück oder richten Sie die Datenbankverbindung neu ein.")
+                        .arg(key, section, ini.FileName(), why));
         return QString();
     };
-    ODBCdata = readProtected(QStringLiteral("ODBCdata"));
+    ODBCdata = readProtected(QStringLiteral("ODBCdata"), m_keptODBCdata);
     Typ = ini.ReadInteger(section, QStringLiteral("Typ"), 0);
     FileName = ini.ReadString(section, QStringLiteral("FileName"));
     SQLServer = ini.ReadString(section, QStringLiteral("SQLServer"));
     SQLDataBase = ini.ReadString(section, QStringLiteral("SQLDataBase"));
     SQLusername = ini.ReadString(section, QStringLiteral("SQLusername"));
-    SQLpassword = readProtected(QStringLiteral("SQLpassword"));
+    SQLpassword = readProtected(QStringLiteral("SQLpassword"), m_keptSQLpassword);
     initialcatalog = ini.ReadString(section, QStringLiteral("initialcatalog"));
 }
 
 bool TZrADOTable::SaveToIni(TIniFile &ini, const QString &section)
 {
     QString error;
-    const QString odbc = SecretStore::Protect(ODBCdata, &error);
+    // A value that could not be read (its key is missing) and was not entered anew is written back as it was.
+    const QString odbc = ODBCdata.isEmpty() && !m_keptODBCdata.isEmpty() ? m_keptODBCdata
+                                                                          : SecretStore::Protect(ODBCdata, &error);
     if (!ODBCdata.isEmpty() && odbc.isEmpty()) {
         LastError = QStringLiteral("Die ODBC-Verbindungsdaten können nicht geschützt gespeichert werden: ") + error;
         return false;
     }
-    const QString password = SecretStore::Protect(SQLpassword, &error);
+    const QString password = SQLpassword.isEmpty() && !m_keptSQLpassword.isEmpty()
+                                 ? m_keptSQLpassword
+                                 : SecretStore::Protect(SQLpassword, &error);
     if (!SQLpassword.isEmpty() && password.isEmpty()) {
         LastError = QStringLiteral("Das Kennwort kann nicht geschützt gespeichert werden: ") + error;
         return false;
@@ -304,11 +320,35 @@ bool TZrADOTable::Connect()
     }
     m_state->backend = std::move(backend);
     m_state->inTransaction = false;
+    m_state->lost = false;
     return true;
+}
+
+bool TZrADOTable::restoreLostConnection()
+{
+    const bool broken = m_state->backend ? m_state->backend->Lost() : m_state->lost;
+    // Inside a transaction the work done so far is gone with the connection: the transaction has to end first.
+    if (!broken || m_state->inTransaction)
+        return false;
+    const bool silent = Silent;
+    Silent = true;
+    const bool connected = Connect();
+    Silent = silent;
+    m_state->lost = !connected;
+    if (connected)
+        Notify(TMessageKind::Hinweis,
+               QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und ist wiederhergestellt."));
+    return connected;
+}
+
+QString TZrADOTable::notOpenReason() const
+{
+    return m_state->lost ? StillLost : NotOpen;
 }
 
 void TZrADOTable::Disconnect()
 {
+    m_state->lost = false;
     if (!m_state->backend)
         return;
     if (m_state->inTransaction) {
@@ -382,7 +422,8 @@ QString TZrADOTable::prepare(const QString &sql) const
 
 bool TZrADOTable::execSQL(const QString &sql)
 {
-    QString reason = NotOpen;
+    restoreLostConnection();
+    QString reason = notOpenReason();
     if (Connected() && m_state->backend->Execute(prepare(sql), reason))
         return true;
     ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
@@ -397,7 +438,8 @@ long long TZrADOTable::RowsAffected() const
 
 bool TZrADOTable::execScript(const QString &script)
 {
-    QString reason = NotOpen;
+    restoreLostConnection();
+    QString reason = notOpenReason();
     if (Connected() && m_state->backend->Execute(script, reason))
         return true;
     ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
@@ -407,11 +449,18 @@ bool TZrADOTable::execScript(const QString &script)
 
 std::unique_ptr<TRecordset> TZrADOTable::openQuery(const QString &sql)
 {
-    QString reason = NotOpen;
+    restoreLostConnection();
+    QString reason = notOpenReason();
     TQueryResult result;
     if (Connected()) {
         const QString prepared = prepare(sql);
-        if (m_state->backend->Query(prepared, result, reason)) {
+        bool read = m_state->backend->Query(prepared, result, reason);
+        // A query that found the connection broken (the server restarted meanwhile) reads again on a new one.
+        if (!read && restoreLostConnection()) {
+            result = TQueryResult();
+            read = m_state->backend->Query(prepared, result, reason);
+        }
+        if (read) {
             // Requery runs on this connection as long as it stays open.
             std::weak_ptr<TConnectionState> weak = m_state;
             auto requery = [weak, prepared, sql](TQueryResult &fresh, QString &error) {
@@ -456,11 +505,22 @@ void TZrADOTable::ReportError(const QString &text)
 
 bool TZrADOTable::BeginTrans()
 {
-    QString reason = NotOpen;
+    return begin(false);
+}
+
+bool TZrADOTable::BeginReadSnapshot()
+{
+    return begin(true);
+}
+
+bool TZrADOTable::begin(bool readSnapshot)
+{
+    restoreLostConnection();
+    QString reason = notOpenReason();
     if (Connected()) {
         if (m_state->inTransaction)
             reason = QStringLiteral("Es ist bereits eine Transaktion geöffnet.");
-        else if (m_state->backend->Begin(reason)) {
+        else if (readSnapshot ? m_state->backend->BeginReadSnapshot(reason) : m_state->backend->Begin(reason)) {
             m_state->inTransaction = true;
             return true;
         }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -50,15 +51,31 @@ QSize ScreenSize()
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
-/** Keeps the range [start, start + length) within the screen: moves it, then shrinks it. */
+/**
+ * Keeps the range [start, start + length) within the screen: moves it, then
+ * shrinks it. Reckoned in 64 bits: a settings file may hold any number, up to
+ * the ends of the integer range, and the window must still come onto the screen.
+ */
 void Clamp(int &start, int &length, int screenLength, int desktopStart)
 {
-    if (start + length > screenLength)
-        start = screenLength - length;
-    if (start < desktopStart)
-        start = desktopStart;
-    if (start + length > screenLength)
-        length = screenLength - start;
+    qint64 s = start;
+    qint64 l = length;
+    if (s + l > screenLength)
+        s = screenLength - l;
+    if (s < desktopStart)
+        s = desktopStart;
+    if (s + l > screenLength)
+        l = screenLength - s;
+    start = int(s);
+    length = int(l);
+}
+
+/** start moved back so that [start, start + length) ends on the screen, never before desktopStart (64 bits). */
+int BackOnScreen(int start, int length, int screenLength, int desktopStart)
+{
+    if (qint64(start) + length > screenLength)
+        return int(std::max<qint64>(qint64(screenLength) - length, desktopStart));
+    return start;
 }
 
 } // namespace
@@ -201,17 +218,21 @@ void TVorFormBasis::RestoreWindowPlacement()
     int top = std::max(storedTop, desktop.top());
     const int storedWidth = ini.ReadInteger(section, QStringLiteral("Width"), -1);
     const int storedHeight = ini.ReadInteger(section, QStringLiteral("Height"), -1);
+    const QSize screen = ScreenSize();
     if (storedWidth < 0) {
-        PlaceClientArea(left, top, m_window->width(), m_window->height());
+        PlaceClientArea(BackOnScreen(left, m_window->width(), screen.width(), desktop.left()),
+                        BackOnScreen(top, m_window->height(), screen.height(), desktop.top()), m_window->width(),
+                        m_window->height());
         return;
     }
     int width = storedWidth;
     if (storedHeight < 0) {
-        PlaceClientArea(left, top, width, m_window->height());
+        Clamp(left, width, screen.width(), desktop.left());
+        PlaceClientArea(left, BackOnScreen(top, m_window->height(), screen.height(), desktop.top()), width,
+                        m_window->height());
         return;
     }
     int height = storedHeight;
-    const QSize screen = ScreenSize();
     Clamp(left, width, screen.width(), desktop.left());
     Clamp(top, height, screen.height(), desktop.top());
     PlaceClientArea(left, top, width, height);
@@ -233,11 +254,8 @@ void TVorFormBasis::RestoreDialogPosition()
     const QSize screen = ScreenSize();
     int width = m_window->width();
     int height = m_window->height();
-    if (left + width > screen.width())
-        left = std::max(screen.width() - width, desktop.left());
-    if (top + height > screen.height())
-        top = std::max(screen.height() - height, desktop.top());
-    PlaceClientArea(left, top, width, height);
+    PlaceClientArea(BackOnScreen(left, width, screen.width(), desktop.left()),
+                    BackOnScreen(top, height, screen.height(), desktop.top()), width, height);
 }
 
 void TVorFormBasis::PlaceClientArea(int left, int top, int width, int height)

@@ -6,7 +6,8 @@
 # backs the demonstration show up with mivo-backup and restores it into
 # the emptied database and into one with serial keys, stops the server in
 # the middle of a restore and of a registration save (and starts it again),
-# and always stops and removes the cluster, also when a test fails.
+# runs a short load test of two desks at once (tools/loadtest.sh), and
+# always stops and removes the cluster, also when a test fails.
 #
 #     bash tools/test-postgres.sh [BUILD_DIR]      (default: build)
 #
@@ -267,6 +268,23 @@ if [ -n "${backup_file:-}" ] &&
   fi
 else
   echo "server stopped during a restore: no backup or demo database to work on"; failed=1
+fi
+
+# 6. A short load test: two desks saving at once for a few seconds, one of them backing up meanwhile; no
+#    invariant may break, and the backup restores into an empty database (tools/loadtest.sh runs the long one).
+for db in mivo_load mivo_load_restore; do
+  psql_admin -d postgres -c "CREATE DATABASE $db"
+  psql_admin -d "$db" -f "$ROOT/schema/postgresql.sql" >/dev/null
+done
+load_status=0
+env -u PGPASSWORD MIVO_PASSWORD="$PASSWORD" "$BUILD/tools/loadtest/mivo-loadtest" \
+  --connect "$(connect_text_without_password mivo_load)" \
+  --restore-into "$(connect_text_without_password mivo_load_restore)" --desks 2 --seconds 4 \
+  >"$WORK/loadtest.log" 2>&1 || load_status=$?
+if [ "$load_status" -eq 0 ]; then
+  echo "load test, 2 desks: $(tail -n 1 "$WORK/loadtest.log")"
+else
+  head -40 "$WORK/loadtest.log"; echo "load test, 2 desks: violations or failure (exit $load_status)"; failed=1
 fi
 
 if [ "$failed" -ne 0 ]; then

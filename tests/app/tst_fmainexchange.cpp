@@ -116,6 +116,7 @@ private slots:
         if (showRemains)
             text += QStringLiteral("INSERT INTO Ausstellungen (AusstellungID,Bez,Ort,Datum) VALUES "
                                    "(1,'Wiederhergestellt','Bonn',{d '2026-10-03'});\r\n");
+        text += QStringLiteral("\r\n\r\n"); // the end of the last table's block, as a backup writes it
         QVERIFY(WriteBackup(file, text));
 
         ChooseInFileDialog(FBackup->OpenDlG(), file);

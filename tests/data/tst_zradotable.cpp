@@ -5,7 +5,11 @@
 #include "data/transaction.h"
 #include "testdatabase.h"
 
+#include <QProcess>
+#include <QScopeGuard>
+#include <QDir>
 #include <QStandardPaths>
+#include <sys/stat.h>
 #include <QTest>
 
 /** The connection object: connection data, settings file, error reporting, transactions. */
@@ -19,6 +23,8 @@ private slots:
     void resetAndAssign();
     void iniRoundTripProtectsSecrets();
     void iniReadsOldPlainValuesAndAnyCase();
+    void missingKeyKeepsTheStoredSecrets();
+    void keyFileIsTheUsersAlone();
     void iniMissingFileGivesDefaults();
     void connectFailures_data();
     void connectFailures();
@@ -32,12 +38,18 @@ private slots:
     void transactionRollsBackUnlessCommitted();
     void transactionMisuseIsReported();
     void disconnectRollsBackOpenTransaction();
+    void readSnapshotSeesOneState();
+    void serverRestartIsOvercomeByTheNextAction();
 };
 
 void TestZrADOTable::initTestCase()
 {
-    // The key file of the protected values goes to a test folder.
+    // The key file of the protected values goes to a test folder of this run alone: tests here take it away.
+    static QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(SecretStore::KeyFilePath().startsWith(home.path()));
 }
 
 void TestZrADOTable::connectionStringAndDescription_data()
@@ -178,6 +190,84 @@ void TestZrADOTable::iniRoundTripProtectsSecrets()
     QCOMPARE(loaded.SQLusername, db.SQLusername);
     QCOMPARE(loaded.SQLpassword, db.SQLpassword);
     QCOMPARE(loaded.initialcatalog, db.initialcatalog);
+}
+
+void TestZrADOTable::missingKeyKeepsTheStoredSecrets()
+{
+    QTemporaryDir dir;
+    TIniFile ini(dir.filePath(QStringLiteral("MIVO.INI")));
+    TZrADOTable db;
+    db.Silent = true;
+    db.Typ = 0;
+    db.ODBCdata = QStringLiteral("DSN=Mivo;PWD=OdbcGeheim");
+    db.SQLpassword = QStringLiteral("Kennwort");
+    QVERIFY(db.SaveToIni(ini, QStringLiteral("DataBase")));
+    const QString storedOdbc = ini.ReadString(QStringLiteral("DataBase"), QStringLiteral("ODBCdata"));
+    const QString storedPassword = ini.ReadString(QStringLiteral("DataBase"), QStringLiteral("SQLpassword"));
+
+    // The key goes away (another user account, a copied settings file): the values cannot be read, and the
+    // settings saved meanwhile (the settings dialog's OK) keep them as stored.
+    const QString keyFile = SecretStore::KeyFilePath();
+    const QString keptKey = keyFile + QStringLiteral(".weg");
+    QFile::remove(keptKey);
+    QVERIFY(QFile::rename(keyFile, keptKey));
+    const auto keyBack = qScopeGuard([&] {
+        QFile::remove(keyFile);
+        QFile::rename(keptKey, keyFile);
+    });
+    TZrADOTable loaded;
+    TRecordingNotifier notifier;
+    loaded.LoadFromIni(ini, QStringLiteral("DataBase"));
+    QCOMPARE(loaded.ODBCdata, QString());
+    QCOMPARE(notifier.Messages.size(), 2);
+    QVERIFY2(notifier.Messages.first().contains(QStringLiteral("Es gibt keinen Schlüssel \"%1\".").arg(keyFile)),
+             qPrintable(notifier.Messages.first()));
+    QVERIFY(notifier.Messages.first().contains(QStringLiteral("Der gespeicherte Wert bleibt erhalten.")));
+    TZrADOTable copy; // as the settings dialog works on a copy
+    copy.Assign(loaded);
+    copy.SQLServer = QStringLiteral("anders");
+    QVERIFY(copy.SaveToIni(ini, QStringLiteral("DataBase")));
+    QCOMPARE(ini.ReadString(QStringLiteral("DataBase"), QStringLiteral("ODBCdata")), storedOdbc);
+    QCOMPARE(ini.ReadString(QStringLiteral("DataBase"), QStringLiteral("SQLpassword")), storedPassword);
+
+    // With the key back, the values read again; a value entered anew replaces the kept one.
+    QFile::remove(keyFile);
+    QVERIFY(QFile::rename(keptKey, keyFile));
+    TZrADOTable again;
+    again.LoadFromIni(ini, QStringLiteral("DataBase"));
+    QCOMPARE(again.ODBCdata, db.ODBCdata);
+    QCOMPARE(again.SQLpassword, db.SQLpassword);
+    loaded.ODBCdata = QStringLiteral("DSN=Neu");
+    QVERIFY(loaded.SaveToIni(ini, QStringLiteral("DataBase")));
+    again.LoadFromIni(ini, QStringLiteral("DataBase"));
+    QCOMPARE(again.ODBCdata, QStringLiteral("DSN=Neu"));
+    QCOMPARE(again.SQLpassword, db.SQLpassword);
+}
+
+void TestZrADOTable::keyFileIsTheUsersAlone()
+{
+    // A new key in a new folder, made while the process lets everything be readable by all (umask 0).
+    const QString keyFile = SecretStore::KeyFilePath();
+    const QString folder = QFileInfo(keyFile).absolutePath();
+    const QString keptFolder = folder + QStringLiteral(".weg");
+    QDir(keptFolder).removeRecursively();
+    QVERIFY(!QFileInfo::exists(folder) || QDir().rename(folder, keptFolder));
+    const auto folderBack = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        if (QFileInfo::exists(keptFolder))
+            QDir().rename(keptFolder, folder);
+    });
+    const mode_t mask = ::umask(0);
+    const QString value = SecretStore::Protect(QStringLiteral("geheim"));
+    ::umask(mask);
+    QVERIFY(value.startsWith(SecretStore::Marker));
+    struct stat state{};
+    QCOMPARE(::stat(QFile::encodeName(keyFile).constData(), &state), 0);
+    QCOMPARE(state.st_mode & 0777, mode_t(0600));
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &state), 0);
+    QCOMPARE(state.st_mode & 0777, mode_t(0700));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"secret.key"});
+    QCOMPARE(SecretStore::Unprotect(value), std::optional<QString>(QStringLiteral("geheim")));
 }
 
 void TestZrADOTable::iniReadsOldPlainValuesAndAnyCase()
@@ -425,6 +515,72 @@ void TestZrADOTable::disconnectRollsBackOpenTransaction()
     QVERIFY(!test.DB.InTransaction());
     QVERIFY(test.DB.Connect());
     QCOMPARE(test.column(QStringLiteral("select count(*) from Tiere")), QStringList{"0"});
+}
+
+void TestZrADOTable::readSnapshotSeesOneState()
+{
+    TTestDatabase test;
+    TZrADOTable other; // a second desk
+    QVERIFY2(test.ConnectOther(other), qPrintable(other.LastError));
+    const QString count = QStringLiteral("select count(*) from Tiere");
+    const QString insert = QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('Neu')");
+    QVERIFY(test.DB.BeginReadSnapshot());
+    QVERIFY(test.DB.InTransaction());
+    QCOMPARE(test.column(count), QStringList{"0"});
+    if (test.OnServer()) {
+        // The other desk saves; the snapshot goes on seeing the state of its start, and writes nothing itself.
+        QVERIFY2(other.execSQL(insert), qPrintable(other.LastError));
+        QCOMPARE(test.column(count), QStringList{"0"});
+        QCOMPARE(test.column(QStringLiteral("SELECT current_setting('transaction_isolation')")),
+                 QStringList{"repeatable read"});
+        QVERIFY(!test.DB.execSQL(insert));
+        QVERIFY2(test.DB.LastError.contains(QStringLiteral("read-only transaction")), qPrintable(test.DB.LastError));
+    } else {
+        // SQLite: the read lock keeps the other desk's save out until the snapshot ends.
+        QVERIFY(!other.execSQL(insert));
+        QVERIFY2(other.LastError.contains(QStringLiteral("von einem anderen Programm benutzt")),
+                 qPrintable(other.LastError));
+        QCOMPARE(test.column(count), QStringList{"0"});
+    }
+    QVERIFY(test.DB.RollbackTrans());
+    QCOMPARE(test.column(count), QStringList{test.OnServer() ? "1" : "0"});
+    // Afterwards an ordinary transaction writes again.
+    QVERIFY(test.DB.BeginTrans());
+    test.exec(insert);
+    QVERIFY(test.DB.CommitTrans());
+}
+
+// The server restarts while a desk is idle: its next query reads on a new connection, with one line saying so.
+// tools/test-postgres.sh gives the commands that stop its server (as soon as a statement waits in pg_sleep) and
+// start it again.
+void TestZrADOTable::serverRestartIsOvercomeByTheNextAction()
+{
+    const QString stop = qEnvironmentVariable("MIVO_TEST_SERVER_STOP");
+    const QString start = qEnvironmentVariable("MIVO_TEST_SERVER_START");
+    if (stop.isEmpty() || start.isEmpty())
+        QSKIP("needs the test server of tools/test-postgres.sh, which can be stopped");
+    TTestDatabase test;
+    test.exec(QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('Vorher')"));
+    TZrADOTable other; // the statement the stop waits for runs there
+    QVERIFY(test.ConnectOther(other));
+    {
+        const auto restart = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), start});
+        });
+        QVERIFY(QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), stop}));
+        QVERIFY(!other.execSQL(QStringLiteral("SELECT pg_sleep(300)")));
+    }
+    TRecordingNotifier notifier;
+    QCOMPARE(test.column(QStringLiteral("select TierName from Tiere")), QStringList{"Vorher"});
+    QCOMPARE(notifier.Messages,
+             QStringList{"Die Verbindung zur Datenbank war unterbrochen und ist wiederhergestellt."});
+    // The statement that was under way failed; the desk's next transaction runs on a new connection.
+    QVERIFY2(other.BeginTrans(), qPrintable(other.LastError));
+    QVERIFY2(other.execSQL(QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('Danach')")), qPrintable(other.LastError));
+    QVERIFY(other.CommitTrans());
+    QCOMPARE(test.column(QStringLiteral("select TierName from Tiere order by TierID")),
+             (QStringList{"Vorher", "Danach"}));
+    QCOMPARE(notifier.Messages.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestZrADOTable)

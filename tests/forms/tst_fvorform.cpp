@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -99,6 +100,48 @@ private slots:
         const QPoint corner = stored.x() < 0 || stored.y() < 0 ? window.pos() : window.geometry().topLeft();
         QCOMPARE(QRect(corner, window.size()), expected);
         QCOMPARE(window.Color(), color);
+    }
+
+    // Places far off any screen (as a broken settings file or a lost monitor leaves them) come back onto the
+    // screen, whatever the numbers, up to the ends of the integer range.
+    void farOffScreenComesBack_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width"); // -1 for a missing key
+        QTest::addColumn<int>("height");
+        constexpr int Min = std::numeric_limits<int>::min();
+        constexpr int Max = std::numeric_limits<int>::max();
+        QTest::newRow("far left and above") << Min << Min << 300 << 200;
+        QTest::newRow("far right and below") << Max << Max << 300 << 200;
+        QTest::newRow("far right, no size") << Max << 10 << -1 << -1;
+        QTest::newRow("far below, width only") << 10 << Max << 300 << -1;
+        QTest::newRow("largest size") << Max - 5 << 10 << Max << Max;
+    }
+    void farOffScreenComesBack()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Store(left, top, width, height);
+        TFTestWindow window(TFormPosition::poDesigned);
+        window.show();
+        const QRect placed = window.geometry();
+        const QString where = QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                  .arg(placed.x())
+                                  .arg(placed.y())
+                                  .arg(placed.width())
+                                  .arg(placed.height())
+                                  .arg(Screen().width())
+                                  .arg(Screen().height());
+        // Its corner on the screen, and no larger than the screen (a window as large as the screen may be
+        // nudged by the platform's frame).
+        QVERIFY2(placed.x() >= 0 && placed.y() >= 0 && placed.x() + 100 <= Screen().width() &&
+                     placed.y() + 100 <= Screen().height() && placed.width() <= Screen().width() &&
+                     placed.height() <= Screen().height(),
+                 qPrintable(where));
+        QVERIFY(window.width() > 0 && window.height() > 0);
     }
 
     void centredOnFirstShow()

@@ -434,8 +434,19 @@ private slots:
         QVERIFY2(meldung.LastError.contains(QStringLiteral(
                      "execSQL fehlgeschlagen! Grund:\r\nDie Verbindung zum Datenbankserver ist unterbrochen.\r\n")),
                  qPrintable(meldung.LastError));
-        QVERIFY2(Optionen.DB().Connect(), qPrintable(Optionen.DB().LastError));
+        // The next action opens the connection anew, says so in one line, and repeats nothing of the failed save.
+        TRecordingNotifier notifier;
+        QVERIFY2(db.Exec(QStringLiteral("DROP TRIGGER Warten ON TiermeldungAusklassen")),
+                 qPrintable(Optionen.DB().LastError));
+        QCOMPARE(notifier.Messages,
+                 QStringList{"Die Verbindung zur Datenbank war unterbrochen und ist wiederhergestellt."});
+        QCOMPARE(notifier.Kinds.first(), TMessageKind::Hinweis);
         QCOMPARE(db.Dump(), before);
+        // The registration kept what was entered: saving it again writes it.
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+        QCOMPARE(notifier.Messages.size(), 1);
+        QCOMPARE(db.Value(QStringLiteral("Select EinzelKaefige from Meldungen where MeldungID=%1").arg(meldung.ID)),
+                 QStringLiteral("7"));
     }
 
     void failedFinalDeleteIsShownAndRolledBack()

@@ -2,6 +2,7 @@
 // restored with it, run in-process on real database files.
 
 #include "data/givendatabase.h"
+#include "data/zradotable.h"
 #include "tools/backup/backuptool.h"
 
 #include <QDir>
@@ -119,6 +120,25 @@ private slots:
         QVERIFY(!run.Err.contains(QLatin1String("Geheim42")));
     }
 
+    // A database file another program keeps locked: after a few seconds the tool says so and fails.
+    void lockedDatabase()
+    {
+        TZrADOTable other;
+        other.Typ = 1;
+        other.FileName = m_db;
+        other.Silent = true;
+        QVERIFY(other.Connect());
+        QVERIFY2(other.execSQL(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(other.LastError));
+        const QString folder = m_dir.filePath(QStringLiteral("gesperrt"));
+        QVERIFY(QDir().mkpath(folder));
+        const TRun run = RunTool({"--db", m_db, "--out", folder});
+        other.execSQL(QStringLiteral("ROLLBACK"));
+        QCOMPARE(run.ExitCode, int(TBackupTool::Failed));
+        QVERIFY2(run.Err.contains(QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.")),
+                 qPrintable(run.Err));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+
     void backupAndRestore()
     {
         const QString folder = m_dir.filePath(QStringLiteral("sicherung"));
@@ -146,6 +166,20 @@ private slots:
         QCOMPARE(refused.ExitCode, int(TBackupTool::Failed));
         QVERIFY2(refused.Err.contains(QStringLiteral("die Datenbank bleibt unverändert.\nZeile 1: ")),
                  qPrintable(refused.Err));
+
+        // A copy of the backup cut at a line end (a half-copied stick) is refused before anything runs.
+        QFile whole(lines[1]);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(m_dir.filePath(QStringLiteral("halb.mvx")));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.indexOf("\r\n", bytes.size() / 2) + 2));
+        cut.close();
+        const TRun early = RunTool({"--db", m_db, "--restore", cut.fileName()});
+        QCOMPARE(early.ExitCode, int(TBackupTool::Failed));
+        QVERIFY2(early.Err.contains(QStringLiteral("die Datenbank bleibt unverändert.\nDie Datei endet vorzeitig")),
+                 qPrintable(early.Err));
+        QVERIFY(!early.Out.contains(QStringLiteral("erfolgreich")));
     }
 
 private:
