@@ -439,19 +439,22 @@ QString TFmain::OverviewSQL() const
 {
     QString sql = UebersichtSQL + QString::number(AktAusstellungID());
     const QString direction = SortAufsteigend ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // Rows equal in the sort column come in the order of their keys: a server returns them in
+    // whatever order it finds them, which changes with every save.
+    const QString keys = QStringLiteral(",MeldungID,TiermeldungID");
     switch (SortSpalte) {
     case 0:
-        return sql + QStringLiteral(" ORDER BY Nachname ") + direction + QStringLiteral(",Vorname") + direction;
+        return sql + QStringLiteral(" ORDER BY Nachname ") + direction + QStringLiteral(",Vorname") + direction + keys;
     case 1:
-        return sql + QStringLiteral(" ORDER BY KaefigNrSa ") + direction;
+        return sql + QStringLiteral(" ORDER BY KaefigNrSa ") + direction + keys;
     case 2:
-        return sql + QStringLiteral(" ORDER BY KaefigNrSo ") + direction;
+        return sql + QStringLiteral(" ORDER BY KaefigNrSo ") + direction + keys;
     case 3:
-        return sql + QStringLiteral(" ORDER BY Tiername ") + direction;
+        return sql + QStringLiteral(" ORDER BY Tiername ") + direction + keys;
     case 4:
-        return sql + QStringLiteral(" ORDER BY TierRasse ") + direction;
+        return sql + QStringLiteral(" ORDER BY TierRasse ") + direction + keys;
     default:
-        return sql;
+        return sql + QStringLiteral(" ORDER BY ") + keys.mid(1);
     }
 }
 

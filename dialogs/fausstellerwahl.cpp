@@ -169,7 +169,7 @@ void TFAusstellerWahl::BtnSuchClick()
         sql += QStringLiteral(" and Nachname like ") + LikePrefix(ENachname->text());
     if (!Eort->text().isEmpty())
         sql += QStringLiteral(" and Ort like ") + LikePrefix(Eort->text());
-    sql += QStringLiteral(" ORDER BY Nachname,Vorname,Plz,Ort");
+    sql += QStringLiteral(" ORDER BY Nachname,Vorname,Plz,Ort,AusstellerID");
 
     // The selection stays on its row, as far as the new result reaches.
     const int previousRow = grid->currentRow();

@@ -5,6 +5,7 @@
 #include "data/zradotable.h"
 #include "dialogs/fausstelledit.h"
 #include "forms/f_msgdlg.h"
+#include "records/ausstellung.h"
 #include "records/optionen.h"
 
 TFausStellList *FausStellList = nullptr;
@@ -79,11 +80,13 @@ bool TFausStellList::delete_record()
     }
     if (!MsgFrage(QStringLiteral("Wirklich löschen?")))
         return false;
-    if (Optionen.DB().execSQL(QStringLiteral("DELETE from Ausstellungen where AusStellungID=") +
-                              QString::number(key))) {
+    // Another desk may have saved a registration since the count above: the delete counts again.
+    TAusStellung ausstellung;
+    if (ausstellung.LoescheOhneMeldungen(key)) {
         RefreshList();
         return true;
     }
-    MsgFehler(QStringLiteral("Fehler beim Löschen einer Ausstellung: ") + Optionen.DB().LastError);
+    MsgFehler(QStringLiteral("Fehler beim Löschen einer Ausstellung: ") + ausstellung.LastError);
+    RefreshList();
     return false;
 }

@@ -282,6 +282,21 @@ void TFMeldungEdit::ButtonAndererAusstellerClick()
     const int key = FAusstellerWahl->Execute();
     if (key < 0)
         return;
+    // An exhibitor has one registration per show: one who already has one keeps it.
+    TAusSteller chosen;
+    int other = -1;
+    if (!chosen.Load(key)) {
+        MsgFehler(QStringLiteral("Fehler beim Laden eines Ausstellers:\r\n") + chosen.LastError);
+        return;
+    }
+    if (!Meldung->AndereMeldung(key, other)) {
+        MsgFehler(QStringLiteral("Fehler beim Laden eines Ausstellers:\r\n") + Meldung->LastError);
+        return;
+    }
+    if (other >= 0) {
+        MsgFehler(DoppelteMeldungText(chosen));
+        return;
+    }
     if (Meldung->Aussteller().Load(key))
         ShowAussteller();
     else

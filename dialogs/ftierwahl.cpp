@@ -199,7 +199,7 @@ void TFTierWahl::Suche()
                        "on Meldungen.MeldungID=Tiermeldungen.MeldungID where TierMeldungen.TierID=Tiere.TierID  and "
                        "Meldungen.AusstellerID=") +
         ausstellerKey + QStringLiteral(" and Meldungen.AusstellungID=") + QString::number(ShowKey) +
-        QStringLiteral(")) ") + conditions + QStringLiteral(" ORDER BY Tiername");
+        QStringLiteral(")) ") + conditions + QStringLiteral(" ORDER BY Tiername,TierID");
 
     const int previousRow = grid->currentRow();
     grid->setRowCount(0);

@@ -75,7 +75,7 @@ bool TKatalogPrintData::Load()
     const QString bedingung =
         sonntag ? QStringLiteral(" Tiermeldungen.Sonntag='J' ") : QStringLiteral(" Tiermeldungen.Samstag='J' ");
     const QString sql = QString::fromLatin1(KatalogSql).arg(kaefig, bedingung, QString::number(Ausstellung->ID)) +
-                        QStringLiteral(" ORDER BY KaefigNr");
+                        QStringLiteral(" ORDER BY KaefigNr,Tiermeldungen.TierMeldungID");
     return LoadFromSql(sql);
 }
 

@@ -17,7 +17,7 @@ const char *const MeldSql =
     "Tiermeldungen.Sonntag Sonntag, Meldungen.Preis Preis, Tiermeldungen.Ausklassen KatzeKlasse  from ((Aussteller  "
     "inner Join Meldungen on Aussteller.AusstellerID=Meldungen.AusstellerID)  inner Join TierMeldungen on "
     "Tiermeldungen.MeldungID=Meldungen.MeldungID)  inner Join Tiere on Tiermeldungen.TierID=Tiere.TierID  where "
-    "Aussteller.AusstellerID=%1 and Meldungen.AusstellungId=%2";
+    "Aussteller.AusstellerID=%1 and Meldungen.AusstellungId=%2 order by Tiermeldungen.TierMeldungID";
 
 } // namespace
 

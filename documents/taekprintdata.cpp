@@ -14,7 +14,8 @@ const char *const TaekSql =
     "KaefigNrSa, Tiermeldungen.Samstag Samstag,Tiermeldungen.KaefigNrSo KaefigNrSo, Tiermeldungen.Sonntag Sonntag  "
     "from ((Aussteller  inner Join Meldungen on Aussteller.AusstellerID=Meldungen.AusstellerID)  inner Join "
     "TierMeldungen on Tiermeldungen.MeldungID=Meldungen.MeldungID)  inner Join Tiere on "
-    "Tiermeldungen.TierID=Tiere.TierID  where Aussteller.AusstellerID=%1 and Meldungen.AusstellungId=%2";
+    "Tiermeldungen.TierID=Tiere.TierID  where Aussteller.AusstellerID=%1 and Meldungen.AusstellungId=%2 "
+    "order by Tiermeldungen.TierMeldungID";
 
 QString KaefigWennGemeldet(TPrintData &data, const QString &flagColumn, const QString &kaefigColumn)
 {

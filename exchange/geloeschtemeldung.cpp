@@ -5,6 +5,7 @@
 #include "data/zradotable.h"
 #include "exchange/backupfile.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 bool TGeloeschteMeldung::Capture(TZrADOTable &db, int meldungID, QString &error)
@@ -83,6 +84,8 @@ bool TGeloeschteMeldung::Restore(TZrADOTable &db, QString &error) const
         error = db.LastError;
         return false;
     }
+    if (!StillFits(db, error))
+        return false;
     for (const TTableRows &rows : m_tables) {
         if (rows.Rows.empty())
             continue;
@@ -104,6 +107,49 @@ bool TGeloeschteMeldung::Restore(TZrADOTable &db, QString &error) const
     }
     if (!transaction.Commit()) {
         error = db.LastError;
+        return false;
+    }
+    return true;
+}
+
+bool TGeloeschteMeldung::StillFits(TZrADOTable &db, QString &error) const
+{
+    if (m_tables.empty() || m_tables.front().Rows.empty())
+        return true;
+    const TTableRows &meldungen = m_tables.front();
+    const int showColumn = int(meldungen.Columns.indexOf(
+        QRegularExpression(QStringLiteral("AusStellungID"), QRegularExpression::CaseInsensitiveOption)));
+    const int exhibitorColumn = int(meldungen.Columns.indexOf(
+        QRegularExpression(QStringLiteral("AusStellerID"), QRegularExpression::CaseInsensitiveOption)));
+    if (showColumn < 0 || exhibitorColumn < 0)
+        return true;
+    const QString show = meldungen.Rows.front().at(showColumn);
+    const QString exhibitor = meldungen.Rows.front().at(exhibitorColumn);
+    // Touching the show's row locks it, as a registration save does: the show cannot go, and no
+    // registration of the exhibitor can be saved, until this transaction ends.
+    if (!db.execSQL(QStringLiteral("UPDATE Ausstellungen SET Bez=Bez WHERE AusstellungID=") + show)) {
+        error = db.LastError;
+        return false;
+    }
+    if (db.RowsAffected() == 0) {
+        error = QStringLiteral("Die Ausstellung der Meldung wurde inzwischen gelöscht.");
+        return false;
+    }
+    const std::unique_ptr<TRecordset> rs =
+        db.OpenSQLReadOnly(QStringLiteral("Select count(*) from Meldungen where AusStellerID=") + exhibitor +
+                           QStringLiteral(" and AusStellungID=") + show);
+    if (!rs) {
+        error = db.LastError;
+        return false;
+    }
+    try {
+        if (!rs->Eof() && rs->Fields().Item(0).AsInteger() > 0) {
+            error = QStringLiteral("Der Aussteller hat in dieser Ausstellung inzwischen eine neue Meldung; es gibt "
+                                   "nur eine Meldung je Aussteller und Ausstellung.");
+            return false;
+        }
+    } catch (const EDatabaseError &e) {
+        error = e.Message();
         return false;
     }
     return true;

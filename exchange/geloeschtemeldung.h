@@ -21,7 +21,8 @@ public:
     /**
      * Inserts the rows again with their keys, in one transaction: either
      * everything is back or nothing is written (false with error, e.g. when
-     * a key has been used again meanwhile).
+     * a key has been used again meanwhile, the show has been deleted or the
+     * exhibitor has a new registration in the show).
      */
     bool Restore(TZrADOTable &db, QString &error) const;
 
@@ -38,6 +39,12 @@ private:
         std::vector<QStringList> Rows; // SQL literals, one list per row
     };
     bool Read(TZrADOTable &db, const QString &table, const QString &sql, QString &error);
+    /**
+     * Inside the restore's transaction: the show still exists (its row is
+     * locked) and the exhibitor has no registration in it again; false with
+     * error otherwise.
+     */
+    bool StillFits(TZrADOTable &db, QString &error) const;
 
     std::vector<TTableRows> m_tables;
 };

@@ -161,7 +161,9 @@ QString TTabAusTiere::SQL(int ausstellungID)
                "left join TiermeldungAusklassen on "
                "Tiermeldungen.TiermeldungID=TiermeldungAusklassen.TiermeldungID)  left join AusKlassen on "
                "TiermeldungAusklassen.AusklasseID=AusKLassen.AusklasseID     WHERE Meldungen.AusstellungID=") +
-           QString::number(ausstellungID) + QStringLiteral(" order by Nachname,Vorname,Tiername");
+           QString::number(ausstellungID) +
+           QStringLiteral(" order by Nachname,Vorname,Tiername,Meldungen.MeldungID,Tiermeldungen.TiermeldungID,"
+                          "AusKlassen.AusKlasseID");
 }
 
 QString TTabAusTiere::SpreadsheetProgram()

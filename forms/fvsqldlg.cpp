@@ -61,9 +61,15 @@ bool TFVSQLDLG::EditRecord(TSqlObj &record, const QString &caption)
     setWindowTitle(caption);
     try {
         LoadFields(record);
+        m_saveInDialog = SaveOnOk;
+        m_savedInDialog = false;
         exec();
+        m_saveInDialog = false;
         if (!Confirmed)
             return false;
+        // OK has saved the record already (see OKButtonClick), unless a derived dialog closed it otherwise.
+        if (m_savedInDialog)
+            return true;
         for (const auto &field : FieldList)
             field->savevalue(record);
         BeforeSave(record);
@@ -78,7 +84,26 @@ bool TFVSQLDLG::EditRecord(TSqlObj &record, const QString &caption)
         MsgFehler(QStringLiteral("Fehler beim Speichern:\r\n") + e.Message());
         result = false;
     }
+    m_saveInDialog = false;
     return result;
+}
+
+bool TFVSQLDLG::SaveInDialog(TSqlObj &record)
+{
+    try {
+        for (const auto &field : FieldList)
+            field->savevalue(record);
+        BeforeSave(record);
+        if (record.Save())
+            return true;
+        MsgFehler(QStringLiteral("Fehler beim Speichern:\r\n") + record.LastError);
+    } catch (const EFeldNichtGefunden &e) {
+        MsgFehler(e.Message());
+    } catch (const EConvertError &e) {
+        // A date the record cannot write: nothing has been written.
+        MsgFehler(QStringLiteral("Fehler beim Speichern:\r\n") + e.Message());
+    }
+    return false;
 }
 
 bool TFVSQLDLG::NewRecord(TSqlObj &record, const QString &caption)
@@ -92,6 +117,14 @@ void TFVSQLDLG::BeforeSave(TSqlObj &) {}
 
 void TFVSQLDLG::OKButtonClick()
 {
-    if (CheckFields())
-        TFVorDLG::OKButtonClick();
+    if (!CheckFields())
+        return;
+    // Saved before the dialog closes: a save that fails (another desk changed the record
+    // meanwhile, say) leaves everything typed on screen.
+    if (m_saveInDialog && SqlObj) {
+        if (!SaveInDialog(*SqlObj))
+            return;
+        m_savedInDialog = true;
+    }
+    TFVorDLG::OKButtonClick();
 }

@@ -39,8 +39,10 @@ public:
     /**
      * Edits an existing record: binds the controls, loads them, shows the
      * dialog modally and on OK copies the values back and (with SaveOnOk)
-     * saves. True when saved; a failed save shows "Fehler beim Speichern:"
-     * CR LF and the record's LastError.
+     * saves. True when saved. With SaveOnOk the save runs on OK while the
+     * dialog is open: a failed save shows "Fehler beim Speichern:" CR LF and
+     * the record's LastError and the dialog stays open with what was typed
+     * (the record holds the typed values too).
      */
     virtual bool EditRecord(TSqlObj &record, const QString &caption);
     /** Enters a new record; the base does exactly what EditRecord does. */
@@ -56,6 +58,15 @@ public:
 protected:
     /** Places OK and cancel at the bottom edge at the given left positions (and keeps them anchored there). */
     void PlaceButtons(int okLeft, int cancelLeft);
+
+private:
+    /** Copies the values into record and saves it; false after showing why. */
+    bool SaveInDialog(TSqlObj &record);
+
+    /** OK saves the record of the current EditRecord run before it closes the dialog. */
+    bool m_saveInDialog = false;
+    /** OK has saved the record of the current run. */
+    bool m_savedInDialog = false;
 };
 
 /** The record edit dialog's single instance (owned by TProgramWindows). */

@@ -10,6 +10,7 @@ public:
     TAusKlasse();
 
     QString ClassName() const override { return QStringLiteral("TAusKlasse"); }
+    QString Benennung() const override { return QStringLiteral("Die Ausstellungsklasse"); }
 
     /** The column Bez. */
     QString Bez() const;

@@ -10,6 +10,7 @@ public:
     TAusSteller();
 
     QString ClassName() const override { return QStringLiteral("TAusSteller"); }
+    QString Benennung() const override { return QStringLiteral("Der Aussteller"); }
 
     /** Vorname and a blank (when there is a first name), then Nachname. */
     QString VollerName() const;

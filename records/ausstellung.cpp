@@ -1,7 +1,10 @@
 #include "records/ausstellung.h"
 
-#include "records/optionen.h"
 #include "base/textfunctions.h"
+#include "data/recordset.h"
+#include "data/transaction.h"
+#include "data/zradotable.h"
+#include "records/optionen.h"
 
 TAusStellung::TAusStellung() : TSqlObj(Optionen.DB(), QStringLiteral("AusstellungID"), QStringLiteral("Ausstellungen"))
 {
@@ -37,4 +40,41 @@ QString TAusStellung::Zeitraum() const
 QString TAusStellung::Beschreibung() const
 {
     return Zeitraum() + QLatin1Char(' ') + Ort();
+}
+
+bool TAusStellung::LoescheOhneMeldungen(int id)
+{
+    TZrADOTable &db = DB();
+    TTransaction trans(db);
+    if (!trans.Active()) {
+        LastError = ClassName() + QStringLiteral(": ") + db.LastError;
+        return false;
+    }
+    // Deleted first and counted after: the delete waits for a registration save that holds the
+    // show's row, and a save that starts later finds the show gone.
+    if (!TSqlObj::Delete(id))
+        return false;
+    std::unique_ptr<TRecordset> rs =
+        OpenSQL(QStringLiteral("Select count(*) from Meldungen where AusstellungID=") + QString::number(id));
+    if (!rs)
+        return false;
+    int count = 0;
+    try {
+        count = rs->Eof() ? 0 : rs->Fields().Item(0).AsInteger();
+    } catch (const EDatabaseError &e) {
+        LastError = ClassName() + QStringLiteral(": ") + e.Message();
+        rs->Close();
+        return false;
+    }
+    rs->Close();
+    if (count > 0) {
+        LastError = ClassName() + QStringLiteral(": Für die Ausstellung wurde inzwischen an einem anderen Arbeitsplatz "
+                                                 "eine Meldung gespeichert. Die Ausstellung wurde nicht gelöscht.");
+        return false;
+    }
+    if (!trans.Commit()) {
+        LastError = ClassName() + QStringLiteral(": ") + db.LastError;
+        return false;
+    }
+    return true;
 }

@@ -12,6 +12,7 @@ public:
     TAusStellung();
 
     QString ClassName() const override { return QStringLiteral("TAusStellung"); }
+    QString Benennung() const override { return QStringLiteral("Die Ausstellung"); }
 
     /** The column Bez. */
     QString Bez() const;
@@ -23,4 +24,14 @@ public:
     QString Zeitraum() const;
     /** Zeitraum + " " + Ort. */
     QString Beschreibung() const;
+
+    /**
+     * Deletes the show with key id, in one transaction, only when it has no
+     * registrations: the count is taken after the delete, so that a
+     * registration saved at another desk at the same time is always found
+     * (its save locks the show's row, see TMeldung::Save). False with a
+     * German message in LastError when the show has registrations or the
+     * delete fails; nothing is deleted then.
+     */
+    bool LoescheOhneMeldungen(int id);
 };

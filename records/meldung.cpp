@@ -12,25 +12,27 @@
 namespace {
 
 /**
- * Keys and registration links a save hands out. When the save is rolled
- * back they are put back, so that the objects do not name rows that no
- * longer exist.
+ * Keys, registration links and loaded values a save hands out. When the save
+ * is rolled back they are put back, so that the objects do not name rows that
+ * no longer exist, and still know the rows as the database holds them.
  */
 class TKeySnapshot
 {
 public:
-    explicit TKeySnapshot(TMeldung &meldung) : m_meldung(meldung), m_id(meldung.ID)
+    explicit TKeySnapshot(TMeldung &meldung) : m_meldung(meldung), m_id(meldung.ID), m_loaded(LoadedValues(meldung))
     {
         for (const auto &tm : meldung.TierMeldungen)
-            m_cats.push_back({tm.get(), tm->ID, tm->GetValue(QStringLiteral("MeldungID"))});
+            m_cats.push_back({tm.get(), tm->ID, tm->GetValue(QStringLiteral("MeldungID")), LoadedValues(*tm)});
     }
 
     void Restore()
     {
         m_meldung.ID = m_id;
+        PutBack(m_meldung, m_loaded);
         for (const Cat &cat : m_cats) {
             cat.Object->ID = cat.ID;
             cat.Object->SetValue(QStringLiteral("MeldungID"), cat.MeldungID);
+            PutBack(*cat.Object, cat.Loaded);
         }
     }
 
@@ -40,9 +42,26 @@ private:
         TTierMeldung *Object;
         int ID;
         QString MeldungID;
+        QStringList Loaded;
     };
+
+    static QStringList LoadedValues(const TSqlObj &record)
+    {
+        QStringList values;
+        for (int i = 0; i < record.Count(); ++i)
+            values << record.Items(i).Loaded;
+        return values;
+    }
+
+    static void PutBack(TSqlObj &record, const QStringList &values)
+    {
+        for (int i = 0; i < record.Count(); ++i)
+            record.Items(i).Loaded = values.at(i);
+    }
+
     TMeldung &m_meldung;
     int m_id;
+    QStringList m_loaded;
     std::vector<Cat> m_cats;
 };
 
@@ -82,6 +101,13 @@ template <typename Work> bool InTransaction(TMeldung &meldung, Work work)
 }
 
 } // namespace
+
+QString DoppelteMeldungText(const TAusSteller &aussteller)
+{
+    return aussteller.VollerName() +
+           QStringLiteral(" ist in dieser Ausstellung bereits gemeldet. Eine zweite Meldung ist nicht möglich; "
+                          "bitte ändern Sie die vorhandene Meldung.");
+}
 
 QString AufCentGerundet(const QString &amount)
 {
@@ -135,8 +161,8 @@ bool TMeldung::LadeAussteller()
 bool TMeldung::LadeTierMeldungen()
 {
     TierMeldungen.clear();
-    std::unique_ptr<TRecordset> rs =
-        OpenSQL(QStringLiteral("Select * from TierMeldungen where MeldungID=") + QString::number(ID));
+    std::unique_ptr<TRecordset> rs = OpenSQL(QStringLiteral("Select * from TierMeldungen where MeldungID=") +
+                                             QString::number(ID) + QStringLiteral(" order by TierMeldungID"));
     if (!rs)
         return false;
     while (!rs->Eof()) {
@@ -157,7 +183,8 @@ bool TMeldung::LadeFuer(int ausstellerId, int ausstellungId)
 {
     std::unique_ptr<TRecordset> rs =
         OpenSQL(QStringLiteral("Select * from ") + TableName + QStringLiteral(" where AusStellerID=") +
-                QString::number(ausstellerId) + QStringLiteral(" and AusStellungID=") + QString::number(ausstellungId));
+                QString::number(ausstellerId) + QStringLiteral(" and AusStellungID=") + QString::number(ausstellungId) +
+                QStringLiteral(" order by MeldungID"));
     if (!rs)
         return false;
     bool result;
@@ -168,6 +195,27 @@ bool TMeldung::LadeFuer(int ausstellerId, int ausstellungId)
         result = LadeAussteller();
     } else {
         result = LoadFromRecordset(*rs);
+    }
+    rs->Close();
+    return result;
+}
+
+bool TMeldung::AndereMeldung(int ausstellerId, int &meldungId)
+{
+    meldungId = -1;
+    std::unique_ptr<TRecordset> rs =
+        OpenSQL(QStringLiteral("Select MeldungID from Meldungen where AusStellerID=") + QString::number(ausstellerId) +
+                QStringLiteral(" and AusStellungID=") + QString::number(IntValue(QStringLiteral("AusStellungID"))) +
+                QStringLiteral(" and MeldungID<>") + QString::number(ID) + QStringLiteral(" order by MeldungID"));
+    if (!rs)
+        return false;
+    bool result = true;
+    try {
+        if (!rs->Eof())
+            meldungId = rs->Fields().Item(0).AsInteger();
+    } catch (const EDatabaseError &e) {
+        LastError = ClassName() + QStringLiteral(": ") + e.Message();
+        result = false;
     }
     rs->Close();
     return result;
@@ -191,28 +239,37 @@ bool TMeldung::Save()
     return guard.Saved;
 }
 
-bool TMeldung::ClaimRow()
+void TMeldung::StampChange()
 {
     TSqlObjItem &stamp = *FieldByName(QStringLiteral("LetzteAenderung"));
-    const QString loadedSql = stamp.AsSQL();
-    const QDateTime loaded = TextZuDatumZeit(stamp.Value);
-    // Whole seconds, as the column keeps them; always later than the loaded time, so a change is never missed.
+    const QDateTime loaded = TextZuDatumZeit(stamp.Loaded);
+    // Whole seconds, as the column keeps them; always later than the loaded time, so that a desk
+    // that loaded the registration before this save finds the row changed, even when only its cats
+    // were.
     const QDateTime local = QDateTime::currentDateTime();
     const QDateTime now =
         WandUhrZeit(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()));
     SetValue(QStringLiteral("LetzteAenderung"), DatumZeitText(now > loaded ? now : loaded.addSecs(1)));
-    if (ID < 0)
-        return true;
-    // The row is claimed only while it still carries the change time this object loaded; the
-    // update locks the row, so of two desks saving at once the later one finds the new time.
-    if (!execSQL(QStringLiteral("UPDATE ") + TableName + QStringLiteral(" SET LetzteAenderung=") + stamp.AsSQL() +
-                 QStringLiteral(" WHERE ") + KeyField + QLatin1Char('=') + QString::number(ID) +
-                 QStringLiteral(" AND LetzteAenderung=") + loadedSql))
+}
+
+bool TMeldung::CheckShowAndExhibitor()
+{
+    const QString show = QString::number(IntValue(QStringLiteral("AusStellungID")));
+    // Touching the show's row locks it until the end of the save: a show deleted at another desk
+    // is found gone here, and a delete that starts now waits and then finds this registration.
+    // Two desks registering in one show take their turns, so that the check below sees the other's row.
+    if (!execSQL(QStringLiteral("UPDATE Ausstellungen SET Bez=Bez WHERE AusstellungID=") + show))
         return false;
     if (DB().RowsAffected() == 0) {
-        LastError = ClassName() + QStringLiteral(": Die Meldung wurde inzwischen an einem anderen Arbeitsplatz "
-                                                 "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; "
-                                                 "bitte öffnen Sie die Meldung neu.");
+        LastError = ClassName() + QStringLiteral(": Die Ausstellung wurde inzwischen an einem anderen Arbeitsplatz "
+                                                 "gelöscht. Die Meldung wurde nicht gespeichert.");
+        return false;
+    }
+    int other = -1;
+    if (!AndereMeldung(m_aussteller->ID, other))
+        return false;
+    if (other >= 0) {
+        LastError = ClassName() + QStringLiteral(": ") + DoppelteMeldungText(*m_aussteller);
         return false;
     }
     return true;
@@ -224,7 +281,11 @@ bool TMeldung::SaveRows()
     // A fee with more than two decimals would not be found again after the insert
     // on a server whose column keeps two.
     SetValue(QStringLiteral("Preis"), AufCentGerundet(GetValue(QStringLiteral("Preis"))));
-    if (!ClaimRow() || !TSqlObj::Save())
+    if (!CheckShowAndExhibitor())
+        return false;
+    StampChange();
+    // The update claims the row only while it is as this object loaded it (see TSqlObj::Save).
+    if (!TSqlObj::Save())
         return false;
     QString kept;
     for (const auto &tm : TierMeldungen) {

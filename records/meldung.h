@@ -13,6 +13,9 @@
  */
 QString AufCentGerundet(const QString &amount);
 
+/** Why a second registration of the exhibitor in one show is refused, naming the exhibitor. */
+QString DoppelteMeldungText(const TAusSteller &aussteller);
+
 /**
  * One registration: one exhibitor in one exhibition, a row of Meldungen.
  * Owns its exhibitor and its cat registrations; loading, saving and deleting
@@ -28,6 +31,7 @@ public:
     ~TMeldung() override;
 
     QString ClassName() const override { return QStringLiteral("TMeldung"); }
+    QString Benennung() const override { return QStringLiteral("Die Meldung"); }
 
     /** The exhibitor of the registration (owned). */
     TAusSteller &Aussteller() const { return *m_aussteller; }
@@ -50,9 +54,11 @@ public:
      * Writes the registration row, every cat registration with its class
      * links, and deletes the cat registrations (and their links) no longer in
      * the list; all or nothing. A failing final delete is shown through Notify.
-     * LetzteAenderung becomes the time of the save. A registration that
-     * someone else saved (or deleted) since it was loaded here is not
-     * written: false, with the reason in LastError.
+     * LetzteAenderung becomes the time of the save. Nothing is written,
+     * false with the reason in LastError, when someone else saved (or
+     * deleted) the registration since it was loaded here, when the show has
+     * been deleted, or when the exhibitor already has another registration
+     * in the show.
      */
     bool Save() override;
     /** Deletes the row with key id and every loaded cat registration with its links; all or nothing. */
@@ -68,14 +74,22 @@ public:
      * exhibitor loaded) when there is none.
      */
     bool LadeFuer(int ausstellerId, int ausstellungId);
+    /**
+     * Finds another registration (not this one) of exhibitor ausstellerId in
+     * this registration's show: its key in meldungId, or -1 when there is
+     * none. False when the query fails (LastError set).
+     */
+    bool AndereMeldung(int ausstellerId, int &meldungId);
 
 private:
+    /** Sets LetzteAenderung to the time of this save, always later than the loaded time. */
+    void StampChange();
     /**
-     * Sets LetzteAenderung to the time of this save and, for a registration
-     * already in the database, claims its row: false with a German message
-     * when another desk saved or deleted it after this object loaded it.
+     * Inside the save's transaction: locks the show's row and makes sure the
+     * show still exists and the exhibitor has no other registration in it;
+     * false with a German message otherwise.
      */
-    bool ClaimRow();
+    bool CheckShowAndExhibitor();
     bool SaveRows();
     bool DeleteRows(int id);
 

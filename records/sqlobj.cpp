@@ -30,13 +30,14 @@ int TextZuInt(const QString &text)
 // --- TSqlObjItem ---
 
 TSqlObjItem::TSqlObjItem(const QString &name, quint8 typ, const QString &defaultValue)
-    : Name(name.toLower()), Value(defaultValue), Typ(typ), Default(defaultValue)
+    : Name(name.toLower()), Value(defaultValue), Typ(typ), Default(defaultValue), Loaded(defaultValue)
 {
 }
 
 void TSqlObjItem::Reset()
 {
     Value = Default;
+    Loaded = Default;
 }
 
 QString TSqlObjItem::AsText() const
@@ -48,19 +49,36 @@ QString TSqlObjItem::AsText() const
 
 QString TSqlObjItem::AsSQL() const
 {
+    return Literal(Value);
+}
+
+QString TSqlObjItem::Literal(const QString &value) const
+{
     switch (Typ) {
     case sqlInteger:
-        return AsText();
+        return value;
     case sqlDecimal:
-        return ErsetzeAlle(AsText(), QStringLiteral(","), QStringLiteral("."));
+        return ErsetzeAlle(value, QStringLiteral(","), QStringLiteral("."));
     case sqlDate:
         // TextZuDatum also rejects the empty value with its conversion error.
-        return QStringLiteral("{d '%1'}").arg(TextZuDatum(Value).toString(QStringLiteral("yyyy-MM-dd")));
+        return QStringLiteral("{d '%1'}").arg(TextZuDatum(value).toString(QStringLiteral("yyyy-MM-dd")));
     case sqlDateTime:
-        return QStringLiteral("{ts '%1'}").arg(TextZuDatumZeit(Value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return QStringLiteral("{ts '%1'}").arg(TextZuDatumZeit(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     default:
-        return QLatin1Char('\'') + ErsetzeAlle(AsText(), QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
+        return QLatin1Char('\'') + ErsetzeAlle(value, QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
     }
+}
+
+QString TSqlObjItem::LoadedCondition() const
+{
+    // A number column read as empty text (a file database keeps what it was given) has no number literal.
+    if ((Typ == sqlInteger || Typ == sqlDecimal) && Loaded.isEmpty())
+        return Name + QStringLiteral("=''");
+    if (Typ != sqlDateTime)
+        return Name + QLatin1Char('=') + Literal(Loaded);
+    const QDateTime loaded = TextZuDatumZeit(Loaded);
+    return Name + QStringLiteral(">=") + Literal(Loaded) + QStringLiteral(" AND ") + Name + QLatin1Char('<') +
+           QStringLiteral("{ts '%1'}").arg(loaded.addSecs(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void TSqlObjItem::SetFromDB(const QString &text)
@@ -79,6 +97,7 @@ void TSqlObjItem::SetFromDB(const QString &text)
         Value = text;
         break;
     }
+    Loaded = Value;
 }
 
 // --- TSqlObj ---
@@ -93,6 +112,23 @@ TSqlObj::~TSqlObj() = default;
 QString TSqlObj::ClassName() const
 {
     return QStringLiteral("TSqlObj");
+}
+
+QString TSqlObj::Benennung() const
+{
+    return QStringLiteral("Der Datensatz");
+}
+
+QString TSqlObj::GeaendertText() const
+{
+    // "Der Aussteller ... öffnen Sie den Aussteller neu": the accusative differs only for masculine nouns.
+    const QString name = Benennung();
+    const QString object = name.startsWith(QStringLiteral("Der ")) ? QStringLiteral("den ") + name.mid(4)
+                                                                   : name.left(1).toLower() + name.mid(1);
+    return ClassName() + QStringLiteral(": ") + name +
+           QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Ihre Änderungen "
+                          "wurden nicht gespeichert; bitte öffnen Sie ") +
+           object + QStringLiteral(" neu.");
 }
 
 void TSqlObj::AddField(const QString &name, quint8 typ, const QString &defaultValue)
@@ -234,15 +270,36 @@ bool TSqlObj::Save()
             }
         }
         rs->Close();
+        if (result)
+            TakeValuesAsLoaded();
         return result;
     }
 
+    // The row is written only while it still holds what this object loaded, so that a save never
+    // overwrites what another desk saved in the meantime (the update also locks the row until the
+    // end of a surrounding transaction).
     QString sql = QStringLiteral("UPDATE ") + TableName + QStringLiteral(" SET ");
-    for (const auto &field : m_fields)
+    QString condition;
+    for (const auto &field : m_fields) {
         sql += field->Name + QLatin1Char('=') + field->AsSQL() + QLatin1Char(',');
+        condition += QStringLiteral(" AND ") + field->LoadedCondition();
+    }
     sql.chop(1);
-    sql += QStringLiteral(" WHERE ") + KeyField + QLatin1Char('=') + QString::number(ID);
-    return execSQL(sql);
+    sql += QStringLiteral(" WHERE ") + KeyField + QLatin1Char('=') + QString::number(ID) + condition;
+    if (!execSQL(sql))
+        return false;
+    if (m_db->RowsAffected() == 0) {
+        LastError = GeaendertText();
+        return false;
+    }
+    TakeValuesAsLoaded();
+    return true;
+}
+
+void TSqlObj::TakeValuesAsLoaded()
+{
+    for (const auto &field : m_fields)
+        field->Loaded = field->Value;
 }
 
 bool TSqlObj::Delete(int id)

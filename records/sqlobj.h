@@ -45,6 +45,8 @@ private:
  * One registered column of a record object. Value holds the column in its
  * internal text form: integers as digits, decimals with a comma, dates as
  * "DD.MM.YYYY", date-times as "DD.MM.YYYY HH:NN:SS" (or a date alone).
+ * Loaded holds, in the same form, what the row held when the object last
+ * read or wrote it.
  */
 class TSqlObjItem
 {
@@ -77,10 +79,24 @@ public:
      */
     void SetFromDB(const QString &text);
 
+    /**
+     * The condition under which the row still holds Loaded in this column,
+     * for the WHERE clause of an update: name=literal, and for a date-time
+     * the whole second (a value stored with milliseconds is read without
+     * them). Throws EConvertError as AsSQL does.
+     */
+    QString LoadedCondition() const;
+
     QString Name;
     QString Value;
     quint8 Typ;
     QString Default;
+    /** The value as the row held it when last read or written; Reset sets it to Default. */
+    QString Loaded;
+
+private:
+    /** The literal of value in this column's kind (see AsSQL). */
+    QString Literal(const QString &value) const;
 };
 
 /**
@@ -100,6 +116,8 @@ public:
 
     /** The record class's name, used at the start of its messages ("TTier"). */
     virtual QString ClassName() const;
+    /** What the record is called in messages, with its article: "Der Aussteller", "Die Ausstellung". */
+    virtual QString Benennung() const;
 
     /** ID := -1 and every column back to its default. */
     virtual void Clear();
@@ -107,8 +125,12 @@ public:
     virtual bool LoadFromRecordset(TRecordset &rs);
     /**
      * Inserts the object as a new row (ID < 0) and finds the generated key
-     * again, or updates the row ID. Throws EConvertError when a date column
-     * cannot be written; nothing is written then.
+     * again, or updates the row ID, but only while the row still holds what
+     * this object loaded: when another desk has changed or deleted it since,
+     * nothing is written and the result is false with a German message in
+     * LastError. After a successful save the values written count as loaded.
+     * Throws EConvertError when a date column cannot be written; nothing is
+     * written then.
      */
     virtual bool Save();
     /** Deletes the row with key id; ID is not changed. */
@@ -138,6 +160,9 @@ public:
     /** The connection the record works on. */
     TZrADOTable &DB() const { return *m_db; }
 
+    /** The message of a save refused because another desk changed or deleted the row (begins with ClassName). */
+    QString GeaendertText() const;
+
     /** Name of the identity key column, as passed at creation. */
     const QString KeyField;
     /** Key of the row; -1 while the object stands for no stored row. */
@@ -153,6 +178,9 @@ protected:
 
     /** The column's value converted to an integer; throws EConvertError when it is none. */
     int IntValue(const QString &name) const;
+
+    /** Every column's Loaded := its Value: the row now holds what the object holds. */
+    void TakeValuesAsLoaded();
 
 private:
     TZrADOTable *m_db;

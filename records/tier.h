@@ -10,6 +10,7 @@ public:
     TTier();
 
     QString ClassName() const override { return QStringLiteral("TTier"); }
+    QString Benennung() const override { return QStringLiteral("Die Katze"); }
 
     /** TierName, followed by ", " + Titel when there is a title. */
     QString NameTitel() const;

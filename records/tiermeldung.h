@@ -22,6 +22,7 @@ public:
     ~TTierMeldung() override;
 
     QString ClassName() const override { return QStringLiteral("TTierMeldung"); }
+    QString Benennung() const override { return QStringLiteral("Die Anmeldung der Katze"); }
 
     /** The registered cat; never null. */
     TTier &Tier() const { return *m_tier; }

@@ -86,6 +86,8 @@ CREATE TABLE TiermeldungAusklassen (
 
 CREATE INDEX Meldungen_Ausstellung ON Meldungen (AusStellungID);
 CREATE INDEX Meldungen_Aussteller ON Meldungen (AusStellerID);
+-- One registration per exhibitor and show.
+CREATE UNIQUE INDEX Meldungen_AusstellerAusstellung ON Meldungen (AusStellerID, AusStellungID);
 CREATE INDEX TierMeldungen_Meldung ON TierMeldungen (MeldungID);
 CREATE INDEX TierMeldungen_Tier ON TierMeldungen (TierID);
 CREATE INDEX TiermeldungAusklassen_TierMeldung ON TiermeldungAusklassen (TierMeldungID);

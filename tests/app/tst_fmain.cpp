@@ -334,35 +334,40 @@ private slots:
         QTest::addColumn<int>("checkColumn");
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("as opened") << QList<int>{} << QStringLiteral("Aussteller")
-                                   << QStringLiteral(" ORDER BY Nachname  ASC,Vorname ASC") << 0
+                                   << QStringLiteral(" ORDER BY Nachname  ASC,Vorname ASC,MeldungID,TiermeldungID") << 0
                                    << QStringList{QStringLiteral("Becker, Bernd"), QStringLiteral("Müller, Anna"),
                                                   QStringLiteral("Müller, Anna"), QStringLiteral("Özdemir, Ali"),
                                                   QStringLiteral("Zander")};
         QTest::newRow("same header reverses")
-            << QList<int>{0} << QStringLiteral("Aussteller") << QStringLiteral(" ORDER BY Nachname  DESC,Vorname DESC")
-            << 0
+            << QList<int>{0} << QStringLiteral("Aussteller")
+            << QStringLiteral(" ORDER BY Nachname  DESC,Vorname DESC,MeldungID,TiermeldungID") << 0
             << QStringList{QStringLiteral("Zander"), QStringLiteral("Özdemir, Ali"), QStringLiteral("Müller, Anna"),
                            QStringLiteral("Müller, Anna"), QStringLiteral("Becker, Bernd")};
         QTest::newRow("other header keeps direction")
-            << QList<int>{3} << QStringLiteral("Katze") << QStringLiteral(" ORDER BY Tiername  ASC") << 3
+            << QList<int>{3} << QStringLiteral("Katze")
+            << QStringLiteral(" ORDER BY Tiername  ASC,MeldungID,TiermeldungID") << 3
             << QStringList{QStringLiteral("Bella"), QStringLiteral("Luna, CH"), QStringLiteral("Max"),
                            QStringLiteral("noch keine Katze"), QStringLiteral("Zorro")};
         QTest::newRow("descending then other header")
-            << QList<int>{0, 3} << QStringLiteral("Katze") << QStringLiteral(" ORDER BY Tiername  DESC") << 3
+            << QList<int>{0, 3} << QStringLiteral("Katze")
+            << QStringLiteral(" ORDER BY Tiername  DESC,MeldungID,TiermeldungID") << 3
             << QStringList{QStringLiteral("Zorro"), QStringLiteral("noch keine Katze"), QStringLiteral("Max"),
                            QStringLiteral("Luna, CH"), QStringLiteral("Bella")};
         QTest::newRow("cage Saturday, text order")
-            << QList<int>{1} << QStringLiteral("Käfig Sa") << QStringLiteral(" ORDER BY KaefigNrSa  ASC") << 1
+            << QList<int>{1} << QStringLiteral("Käfig Sa")
+            << QStringLiteral(" ORDER BY KaefigNrSa  ASC,MeldungID,TiermeldungID") << 1
             << QStringList{QStringLiteral("-"), QStringLiteral("10"), QStringLiteral("1a"), QStringLiteral("2"),
                            QStringLiteral("9")};
         QTest::newRow("cage Sunday") << QList<int>{2, 2} << QStringLiteral("Käfig So")
-                                     << QStringLiteral(" ORDER BY KaefigNrSo  DESC") << -1 << QStringList();
-        QTest::newRow("breed") << QList<int>{4} << QStringLiteral("Rasse") << QStringLiteral(" ORDER BY TierRasse  ASC")
-                               << 4
+                                     << QStringLiteral(" ORDER BY KaefigNrSo  DESC,MeldungID,TiermeldungID") << -1
+                                     << QStringList();
+        QTest::newRow("breed") << QList<int>{4} << QStringLiteral("Rasse")
+                               << QStringLiteral(" ORDER BY TierRasse  ASC,MeldungID,TiermeldungID") << 4
                                << QStringList{QStringLiteral("-"), QStringLiteral("Kartäuser"),
                                               QStringLiteral("Maine Coon"), QStringLiteral("Perser"),
                                               QStringLiteral("Siam")};
-        QTest::newRow("classes: no order clause") << QList<int>{5} << QString() << QString() << -1 << QStringList();
+        QTest::newRow("classes: key order")
+            << QList<int>{5} << QString() << QStringLiteral(" ORDER BY MeldungID,TiermeldungID") << -1 << QStringList();
     }
 
     void headerClicksChooseSortColumnAndDirection()

@@ -430,6 +430,107 @@ private slots:
         QVERIFY(Column(m_grid, 3).contains(QStringLiteral("Zorro")));
     }
 
+    void otherExhibitorAlreadyRegisteredInTheShowIsRefused()
+    {
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Aussteller (vorname,nachname) VALUES ('Nina','Neumann')")));
+        const QString neumann =
+            m_db->Value(QStringLiteral("Select AusstellerID from Aussteller where Nachname='Neumann'"));
+        StartProgram();
+        const auto choose = [](const QString &surname, const QString &line) {
+            WhenShown(FAusstellerWahl, [surname, line] {
+                FAusstellerWahl->ENachname->setText(surname);
+                FAusstellerWahl->ENachname->setFocus();
+                QTest::keyClick(FAusstellerWahl->ENachname, Qt::Key_Return);
+                QCOMPARE(Column(FAusstellerWahl->grid, 0), QStringList{line});
+                PressKey(FAusstellerWahl, Qt::Key_F8);
+            });
+        };
+        WhenShown(FMeldungEdit, [this, choose] {
+            // Becker's registration; Müller has one of her own in this show.
+            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
+            choose(QStringLiteral("Müller"), QStringLiteral("Müller, Anna"));
+            FMeldungEdit->ButtonAndererAussteller->Click();
+            QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral(
+                                              "Anna Müller ist in dieser Ausstellung bereits gemeldet. Eine zweite "
+                                              "Meldung ist nicht möglich; bitte ändern Sie die vorhandene Meldung.")});
+            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
+            // Neumann has none: the registration can pass to her.
+            choose(QStringLiteral("Neumann"), QStringLiteral("Neumann, Nina"));
+            FMeldungEdit->ButtonAndererAussteller->Click();
+            QCOMPARE(m_messages->Messages.size(), 1);
+            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Neumann")));
+            FMeldungEdit->OkButton->Click();
+            QVERIFY(!FMeldungEdit->isVisible());
+        });
+        DoubleClickLine(QStringLiteral("noch keine Katze"));
+        QCOMPARE(m_messages->Messages.size(), 1);
+        QCOMPARE(m_db->Value(QStringLiteral("Select AusStellerID from Meldungen where MeldungID=3004")), neumann);
+        QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusStellerID=1001")), 1);
+    }
+
+    void recordChangedAtAnotherDeskKeepsTheDialogOpenWithTheInput_data()
+    {
+        QTest::addColumn<bool>("cat");
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exhibitor")
+            << false << "UPDATE Aussteller SET Tel='0561 999' WHERE AusstellerID=1002"
+            << "EStrasse"
+            << "Strasse"
+            << "Fehler beim Speichern:\r\nTAusSteller: Der Aussteller wurde inzwischen an einem anderen Arbeitsplatz "
+               "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie den Aussteller neu.";
+        QTest::newRow("cat") << true << "UPDATE Tiere SET Rasse='Kartäuser Kurzhaar' WHERE TierID=2004"
+                             << "EFellfarbe"
+                             << "FellFarbe"
+                             << "Fehler beim Speichern:\r\nTTier: Die Katze wurde inzwischen an einem anderen "
+                                "Arbeitsplatz geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte "
+                                "öffnen Sie die Katze neu.";
+    }
+    void recordChangedAtAnotherDeskKeepsTheDialogOpenWithTheInput()
+    {
+        QFETCH(bool, cat);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, control);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        // The exhibitor dialog asks for a salutation.
+        QVERIFY(m_db->Exec(QStringLiteral("UPDATE Aussteller SET Anrede='Herr' WHERE AusstellerID=1002")));
+        StartProgram();
+        TFVSQLDLG *dialog = cat ? static_cast<TFVSQLDLG *>(FTierEdit) : FAusstellerEdit;
+        std::unique_ptr<TSqlObj> record;
+        if (cat)
+            record = std::make_unique<TTier>();
+        else
+            record = std::make_unique<TAusSteller>();
+        QVERIFY(record->Load(cat ? 2004 : 1002));
+        const QString before = m_db->Value(QStringLiteral("Select %1 from %2 where %3=%4")
+                                               .arg(column, record->TableName, record->KeyField)
+                                               .arg(record->ID));
+        WhenShown(dialog, [&] {
+            // Meanwhile another desk saves a change of its own.
+            QVERIFY(m_db->Exec(otherDesk));
+            auto *edit = dialog->findChild<TOrvane2DEdit *>(control);
+            QVERIFY(edit);
+            edit->setText(QStringLiteral("Neu getippt"));
+            dialog->OkButton->Click();
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(m_messages->Texts(), QStringList{message});
+            QCOMPARE(edit->text(), QStringLiteral("Neu getippt"));
+            dialog->CancelButton->Click();
+        });
+        QVERIFY(!dialog->EditRecord(*record, QStringLiteral("ändern")));
+        QCOMPARE(m_db->Value(QStringLiteral("Select %1 from %2 where %3=%4")
+                                 .arg(column, record->TableName, record->KeyField)
+                                 .arg(record->ID)),
+                 before);
+        QCOMPARE(m_db->Count(record->TableName,
+                             otherDesk.section(QStringLiteral(" WHERE "), 0, 0).section(QStringLiteral(" SET "), 1) +
+                                 QStringLiteral(" and ") + otherDesk.section(QStringLiteral(" WHERE "), 1)),
+                 1);
+    }
+
     void registrationSavedUntouchedKeepsItsFee()
     {
         StartProgram();

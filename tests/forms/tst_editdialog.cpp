@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(m_db->Value(QStringLiteral("Select Name from Probe")), QStringLiteral("Unverändert"));
     }
 
-    void aFailedSaveIsReportedAfterTheDialogClosed()
+    void aFailedSaveIsReportedAndTheDialogKeepsTheInput()
     {
         // A class with empty sheet row and column passes the checks but cannot be written.
         TFAusKlassEdit dlg;
@@ -330,12 +330,16 @@ private slots:
         WhenShown(&dlg, [&] {
             TypeText(dlg.Ebez, QStringLiteral("Ohne Platz"));
             dlg.OkButton->Click();
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(m_messages->Messages.size(), 1);
+            QVERIFY2(m_messages->Texts().first().startsWith(
+                         QStringLiteral("Fehler beim Speichern:\r\nTAusKlasse: execSQL fehlgeschlagen! Grund:\r\n")),
+                     qPrintable(m_messages->Texts().first()));
+            QCOMPARE(dlg.Ebez->text(), QStringLiteral("Ohne Platz"));
+            dlg.CancelButton->Click();
         });
         QVERIFY(!dlg.NewRecord(klasse, QStringLiteral("Neue Ausstellungsklasse")));
         QCOMPARE(m_messages->Messages.size(), 1);
-        QVERIFY2(m_messages->Texts().first().startsWith(
-                     QStringLiteral("Fehler beim Speichern:\r\nTAusKlasse: execSQL fehlgeschlagen! Grund:\r\n")),
-                 qPrintable(m_messages->Texts().first()));
         QCOMPARE(m_db->Count(QStringLiteral("AusKlassen"), QStringLiteral("Bez='Ohne Platz'")), 0);
     }
 };

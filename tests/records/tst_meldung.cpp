@@ -2,6 +2,7 @@
 // loaded through a real database: a SQLite file, or the PostgreSQL test server.
 #include "base/notifier.h"
 #include "base/textfunctions.h"
+#include "data/zradotable.h"
 #include "records/ausklasse.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
@@ -570,6 +571,210 @@ private slots:
                           QString::number(id)),
                  QStringLiteral("8"));
         QVERIFY(!first.Save()); // the first desk's copy is now the stale one
+    }
+
+    void ladeFuerFindsTheRegistrationOfThisShow()
+    {
+        // The exhibitor is entered in an earlier show (lower keys) and in this one, with other cats.
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int earlier = SaveThreeCats(f, error);
+        QVERIFY2(earlier > 0, qPrintable(error));
+        TAusStellung show;
+        show.SetValue(QStringLiteral("Bez"), QStringLiteral("Frühjahrsschau"));
+        show.SetValue(QStringLiteral("Datum"), QStringLiteral("10.04.2010"));
+        QVERIFY(show.Save());
+        TMeldung meldung;
+        QVERIFY(meldung.LadeFuer(f.Aussteller, show.ID));
+        QCOMPARE(meldung.ID, -1);
+        meldung.TierMeldungen.push_back(NewCat(meldung, f.Cats[1], {}, QStringLiteral("77")));
+        QVERIFY2(meldung.Save(), qPrintable(meldung.LastError));
+        const int later = meldung.ID;
+        QVERIFY(later > earlier);
+
+        TMeldung found;
+        QVERIFY2(found.LadeFuer(f.Aussteller, show.ID), qPrintable(found.LastError));
+        QCOMPARE(found.ID, later);
+        QCOMPARE(found.GetValue(QStringLiteral("AusStellungID")), QString::number(show.ID));
+        QCOMPARE(int(found.TierMeldungen.size()), 1);
+        QCOMPARE(found.Items(0).GetValue(QStringLiteral("KaefigNrSa")), QStringLiteral("77"));
+        QVERIFY2(found.LadeFuer(f.Aussteller, f.Show), qPrintable(found.LastError));
+        QCOMPARE(found.ID, earlier);
+        QCOMPARE(int(found.TierMeldungen.size()), 3);
+
+        // In a third show the exhibitor has none yet: a new one is prepared.
+        TAusStellung third;
+        third.SetValue(QStringLiteral("Datum"), QStringLiteral("02.10.2010"));
+        QVERIFY(third.Save());
+        QVERIFY2(found.LadeFuer(f.Aussteller, third.ID), qPrintable(found.LastError));
+        QCOMPARE(found.ID, -1);
+        QVERIFY(found.TierMeldungen.empty());
+        QCOMPARE(found.GetValue(QStringLiteral("AusStellungID")), QString::number(third.ID));
+    }
+
+    void secondRegistrationOfAnExhibitorInAShowIsRefused()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        const QString refused = QStringLiteral("TMeldung: Anna Müller ist in dieser Ausstellung bereits gemeldet. Eine "
+                                               "zweite Meldung ist nicht möglich; bitte ändern Sie die vorhandene "
+                                               "Meldung.");
+
+        // Two desks find no registration of the exhibitor and each prepare one; the first saves.
+        TMeldung first;
+        TMeldung second;
+        QVERIFY(first.LadeFuer(f.Aussteller, f.Show));
+        QVERIFY(second.LadeFuer(f.Aussteller, f.Show));
+        first.TierMeldungen.push_back(NewCat(first, f.Cats[0], {f.Classes[0]}, QStringLiteral("1")));
+        second.TierMeldungen.push_back(NewCat(second, f.Cats[1], {f.Classes[1]}, QStringLiteral("2")));
+        QVERIFY2(first.Save(), qPrintable(first.LastError));
+        const QStringList afterFirst = db.Dump();
+        QVERIFY(!second.Save());
+        QCOMPARE(second.LastError, refused);
+        QCOMPARE(second.ID, -1);
+        QCOMPARE(db.Dump(), afterFirst);
+
+        // Another exhibitor's registration cannot be moved onto the same exhibitor either.
+        TAusSteller other;
+        other.SetValue(QStringLiteral("Nachname"), QStringLiteral("Becker"));
+        QVERIFY(other.Save());
+        TMeldung becker;
+        QVERIFY(becker.LadeFuer(other.ID, f.Show));
+        QVERIFY2(becker.Save(), qPrintable(becker.LastError));
+        int found = 0;
+        QVERIFY(becker.AndereMeldung(f.Aussteller, found));
+        QCOMPARE(found, first.ID);
+        QVERIFY(becker.AndereMeldung(other.ID, found));
+        QCOMPARE(found, -1);
+        QVERIFY(becker.Aussteller().Load(f.Aussteller));
+        QVERIFY(!becker.Save());
+        QCOMPARE(becker.LastError, refused);
+        QCOMPARE(db.Count(QStringLiteral("Meldungen"), QStringLiteral("AusStellerID=%1").arg(other.ID)), 1);
+
+        // The database itself holds one registration per exhibitor and show.
+        QVERIFY(!db.Exec(QStringLiteral("INSERT INTO Meldungen (AusStellerID, AusStellungID) VALUES (%1, %2)")
+                             .arg(f.Aussteller)
+                             .arg(f.Show)));
+        QCOMPARE(db.Count(QStringLiteral("Meldungen"), QStringLiteral("AusStellerID=%1").arg(f.Aussteller)), 1);
+    }
+
+    void databaseWithTwoRegistrationsOfOnePairStillOpens()
+    {
+        // Written before the database kept one registration per pair: both rows open, the older one is found.
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QVERIFY(db.Exec(QStringLiteral("DROP INDEX Meldungen_AusstellerAusstellung")));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(db.Exec(QStringLiteral("INSERT INTO Meldungen (AusStellerID, AusStellungID, EinzelKaefige) "
+                                           "VALUES (%1, %2, %3)")
+                                .arg(f.Aussteller)
+                                .arg(f.Show)
+                                .arg(i + 1)));
+        const int older = db.Value(QStringLiteral("Select min(MeldungID) from Meldungen")).toInt();
+        TMeldung meldung;
+        QVERIFY2(meldung.LadeFuer(f.Aussteller, f.Show), qPrintable(meldung.LastError));
+        QCOMPARE(meldung.ID, older);
+        QCOMPARE(meldung.GetValue(QStringLiteral("EinzelKaefige")), QStringLiteral("1"));
+        // Saving one of them is refused while the other exists, and says why.
+        QVERIFY(!meldung.Save());
+        QVERIFY2(meldung.LastError.contains(QStringLiteral("bereits gemeldet")), qPrintable(meldung.LastError));
+    }
+
+    void registrationIntoADeletedShowIsRefused()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        TMeldung meldung;
+        QVERIFY(meldung.LadeFuer(f.Aussteller, f.Show));
+        meldung.TierMeldungen.push_back(NewCat(meldung, f.Cats[0], {f.Classes[0]}, QStringLiteral("1")));
+
+        // Another desk deletes the show, which has no registration yet.
+        TAusStellung show;
+        QVERIFY2(show.LoescheOhneMeldungen(f.Show), qPrintable(show.LastError));
+        QCOMPARE(db.Count(QStringLiteral("Ausstellungen")), 0);
+
+        QVERIFY(!meldung.Save());
+        QCOMPARE(meldung.LastError, QStringLiteral("TMeldung: Die Ausstellung wurde inzwischen an einem anderen "
+                                                   "Arbeitsplatz gelöscht. Die Meldung wurde nicht gespeichert."));
+        QCOMPARE(meldung.ID, -1);
+        QCOMPARE(meldung.Items(0).ID, -1);
+        QCOMPARE(db.Count(QStringLiteral("Meldungen")), 0);
+        QCOMPARE(db.Count(QStringLiteral("TierMeldungen")), 0);
+        QCOMPARE(db.Count(QStringLiteral("TiermeldungAusklassen")), 0);
+    }
+
+    void showDeleteCountsTheRegistrationsAgain()
+    {
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        TZrADOTable otherDesk;
+        QVERIFY2(db.ConnectOther(otherDesk), qPrintable(otherDesk.LastError));
+
+        // The list window found no registration and asks "Wirklich löschen?"; meanwhile another desk saves one.
+        QCOMPARE(db.Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=%1").arg(f.Show)), 0);
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+        const QStringList before = db.Dump();
+
+        TAusStellung show;
+        QVERIFY(!show.LoescheOhneMeldungen(f.Show));
+        QCOMPARE(show.LastError, QStringLiteral("TAusStellung: Für die Ausstellung wurde inzwischen an einem anderen "
+                                                "Arbeitsplatz eine Meldung gespeichert. Die Ausstellung wurde nicht "
+                                                "gelöscht."));
+        QCOMPARE(db.Dump(), before);
+        // The connection is usable afterwards: the transaction was ended.
+        QVERIFY(!Optionen.DB().InTransaction());
+        auto rs = otherDesk.OpenSQL(QStringLiteral("select count(*) from Ausstellungen"));
+        QVERIFY2(rs && !rs->Eof(), qPrintable(otherDesk.LastError));
+        QCOMPARE(rs->Fields().Item(0).AsInteger(), 1);
+        rs->Close();
+
+        // Once its registration is gone, the show can be deleted.
+        TMeldung meldung;
+        QVERIFY(meldung.Load(id));
+        QVERIFY(meldung.Delete(id));
+        QVERIFY2(show.LoescheOhneMeldungen(f.Show), qPrintable(show.LastError));
+        QCOMPARE(db.Count(QStringLiteral("Ausstellungen")), 0);
+    }
+
+    void catsComeInKeyOrderAfterAnotherDeskChangedOne()
+    {
+        // A server returns rows in the order it finds them; a changed row may move to the end.
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TShowFixture f;
+        QVERIFY(f.Create());
+        QString error;
+        const int id = SaveThreeCats(f, error);
+        QVERIFY2(id > 0, qPrintable(error));
+        TZrADOTable otherDesk;
+        QVERIFY2(db.ConnectOther(otherDesk), qPrintable(otherDesk.LastError));
+        const QString first =
+            db.Value(QStringLiteral("Select min(TierMeldungID) from TierMeldungen where MeldungID=%1").arg(id));
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY2(otherDesk.execSQL(QStringLiteral("UPDATE TierMeldungen SET KaefigNrSo='%1' WHERE "
+                                                      "TierMeldungID=%2")
+                                           .arg(round)
+                                           .arg(first)),
+                     qPrintable(otherDesk.LastError));
+            TMeldung meldung;
+            QVERIFY(meldung.Load(id));
+            QCOMPARE(int(meldung.TierMeldungen.size()), 3);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(meldung.Items(i).Tier().ID, f.Cats[i]);
+        }
     }
 
     void catRegistrationWithoutCatCannotBeLoaded()

@@ -54,6 +54,30 @@ QString NewShow(const QString &bez, const QString &ort, const QString &datum, in
     return ok ? QString() : show.LastError;
 }
 
+/** A new record object of one of the classes the data dialogs edit, saved with values a dialog would give it. */
+std::unique_ptr<TSqlObj> NewRecord(const QString &kind)
+{
+    std::unique_ptr<TSqlObj> record;
+    if (kind == u"exhibitor") {
+        record = std::make_unique<TAusSteller>();
+        record->SetValue(QStringLiteral("Nachname"), QStringLiteral("Becker"));
+    } else if (kind == u"cat") {
+        record = std::make_unique<TTier>();
+        record->SetValue(QStringLiteral("TierName"), QStringLiteral("Minka"));
+        record->SetValue(QStringLiteral("Geburtsdatum"), QStringLiteral("01.02.2019"));
+    } else if (kind == u"show") {
+        record = std::make_unique<TAusStellung>();
+        record->SetValue(QStringLiteral("Bez"), QStringLiteral("Herbstschau"));
+        record->SetValue(QStringLiteral("Datum"), QStringLiteral("03.10.2009"));
+    } else {
+        record = std::make_unique<TAusKlasse>();
+        record->SetValue(QStringLiteral("Bez"), QStringLiteral("Kitten"));
+        record->SetValue(QStringLiteral("MeldebogenSpalte"), QStringLiteral("1"));
+        record->SetValue(QStringLiteral("MeldebogenZeile"), QStringLiteral("1"));
+    }
+    return record;
+}
+
 } // namespace
 
 class TestSqlObj : public QObject
@@ -299,9 +323,149 @@ private slots:
         QVERIFY(!loaded.Load(id));
         QCOMPARE(loaded.LastError, QStringLiteral("TAusStellung #%1 nicht gefunden!").arg(id));
 
-        // Updating a row that no longer exists is no error.
-        QVERIFY(show.Save());
+        // A row deleted since it was loaded is not written again.
+        QVERIFY(!show.Save());
+        QCOMPARE(show.LastError,
+                 QStringLiteral("TAusStellung: Die Ausstellung wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                                "oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie die "
+                                "Ausstellung neu."));
         QCOMPARE(db.Count(QStringLiteral("Ausstellungen")), 1);
+    }
+
+    void secondDeskCannotOverwriteAFirstDesksChange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("firstColumn");
+        QTest::addColumn<QString>("firstValue");
+        QTest::addColumn<QString>("secondColumn");
+        QTest::addColumn<QString>("secondValue");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exhibitor") << "exhibitor"
+                                   << "Tel"
+                                   << "0561 12345"
+                                   << "Strasse"
+                                   << "Hauptstraße"
+                                   << "TAusSteller: Der Aussteller wurde inzwischen an einem anderen Arbeitsplatz "
+                                      "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen "
+                                      "Sie den Aussteller neu.";
+        QTest::newRow("cat") << "cat"
+                             << "FellFarbe"
+                             << "rot"
+                             << "Geburtsdatum"
+                             << "05.05.2020"
+                             << "TTier: Die Katze wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+                                "gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie die Katze neu.";
+        QTest::newRow("show") << "show"
+                              << "Datum"
+                              << "10.10.2009"
+                              << "Ort"
+                              << "Kassel"
+                              << "TAusStellung: Die Ausstellung wurde inzwischen an einem anderen Arbeitsplatz "
+                                 "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie "
+                                 "die Ausstellung neu.";
+        QTest::newRow("class") << "class"
+                               << "Bez"
+                               << "Jugend"
+                               << "MeldebogenZeile"
+                               << "3"
+                               << "TAusKlasse: Die Ausstellungsklasse wurde inzwischen an einem anderen Arbeitsplatz "
+                                  "geändert oder gelöscht. Ihre Änderungen wurden nicht gespeichert; bitte öffnen Sie "
+                                  "die Ausstellungsklasse neu.";
+    }
+    void secondDeskCannotOverwriteAFirstDesksChange()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, firstColumn);
+        QFETCH(QString, firstValue);
+        QFETCH(QString, secondColumn);
+        QFETCH(QString, secondValue);
+        QFETCH(QString, message);
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        std::unique_ptr<TSqlObj> created = NewRecord(kind);
+        QVERIFY2(created->Save(), qPrintable(created->LastError));
+        const int id = created->ID;
+        const QString secondBefore = created->GetValue(secondColumn);
+
+        // Both desks open the row; the first changes one column and saves.
+        std::unique_ptr<TSqlObj> first = NewRecord(kind);
+        std::unique_ptr<TSqlObj> second = NewRecord(kind);
+        QVERIFY(first->Load(id));
+        QVERIFY(second->Load(id));
+        first->SetValue(firstColumn, firstValue);
+        QVERIFY2(first->Save(), qPrintable(first->LastError));
+
+        // The second desk's save of another column is refused: it would write the first column back as it loaded it.
+        second->SetValue(secondColumn, secondValue);
+        QVERIFY(!second->Save());
+        QCOMPARE(second->LastError, message);
+        QCOMPARE(second->GetValue(secondColumn), secondValue); // what was typed stays in the object
+        std::unique_ptr<TSqlObj> stored = NewRecord(kind);
+        QVERIFY(stored->Load(id));
+        QCOMPARE(stored->GetValue(firstColumn), firstValue);
+        QCOMPARE(stored->GetValue(secondColumn), secondBefore);
+
+        // Opened anew, the second desk saves on top of the first desk's change, and saves again.
+        QVERIFY(second->Load(id));
+        second->SetValue(secondColumn, secondValue);
+        QVERIFY2(second->Save(), qPrintable(second->LastError));
+        QVERIFY2(second->Save(), qPrintable(second->LastError));
+        QVERIFY(stored->Load(id));
+        QCOMPARE(stored->GetValue(firstColumn), firstValue);
+        QCOMPARE(stored->GetValue(secondColumn), secondValue);
+        // Now the first desk's copy is the stale one; a save of the unchanged copy is refused as well.
+        QVERIFY(!first->Save());
+        QCOMPARE(first->LastError, message);
+    }
+
+    void rowChangedThroughAnotherConnectionIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a text") << "Tel='0561 999'" << true;
+        QTest::newRow("a text set to NULL") << "Fax=NULL" << true;
+        QTest::newRow("the key's row deleted") << "" << true;
+        QTest::newRow("nothing changed") << "Tel=Tel" << false;
+    }
+    void rowChangedThroughAnotherConnectionIsNotOverwritten()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, refused);
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        TZrADOTable otherDesk;
+        QVERIFY2(db.ConnectOther(otherDesk), qPrintable(otherDesk.LastError));
+        TAusSteller aussteller;
+        aussteller.SetValue(QStringLiteral("Nachname"), QStringLiteral("O'Neil"));
+        aussteller.SetValue(QStringLiteral("Tel"), QStringLiteral("0561 1"));
+        QVERIFY2(aussteller.Save(), qPrintable(aussteller.LastError));
+        const QString where = QStringLiteral(" WHERE AusstellerID=") + QString::number(aussteller.ID);
+        QVERIFY2(otherDesk.execSQL(change.isEmpty() ? QStringLiteral("DELETE FROM Aussteller") + where
+                                                    : QStringLiteral("UPDATE Aussteller SET ") + change + where),
+                 qPrintable(otherDesk.LastError));
+
+        aussteller.SetValue(QStringLiteral("Ort"), QStringLiteral("Kassel"));
+        QCOMPARE(aussteller.Save(), !refused);
+        QCOMPARE(db.Count(QStringLiteral("Aussteller"), QStringLiteral("Ort='Kassel'")), refused ? 0 : 1);
+        if (refused)
+            QVERIFY2(aussteller.LastError.startsWith(QStringLiteral("TAusSteller: Der Aussteller wurde inzwischen")),
+                     qPrintable(aussteller.LastError));
+    }
+
+    void dateTimeStoredWithMillisecondsCanBeSavedOver()
+    {
+        // A restored backup may hold times with milliseconds, which the record reads without them.
+        TTestDatabase db;
+        QVERIFY2(db.Ok, qPrintable(db.Error));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO Meldungen (AusStellerID, AusStellungID, Preis, LetzteAenderung, "
+                                       "Angelegtam) VALUES (1, 1, 5, '2009-10-03 14:05:09.250', "
+                                       "'2009-10-03 14:05:09.750')")));
+        const int id = db.Value(QStringLiteral("Select max(MeldungID) from Meldungen")).toInt();
+        TPreisProbe probe;
+        QVERIFY2(probe.Load(id), qPrintable(probe.LastError));
+        probe.SetValue(QStringLiteral("Preis"), QStringLiteral("7,5"));
+        QVERIFY2(probe.Save(), qPrintable(probe.LastError));
+        QCOMPARE(db.Value(QStringLiteral("Select count(*) from Meldungen where Preis = 7.5")), QStringLiteral("1"));
     }
 
     void decimalWrittenWithPointReadWithComma()
@@ -414,8 +578,10 @@ private slots:
 
         probe.ID = 5;
         QVERIFY(!probe.Save());
+        // The update names the row by its key and by the values the object holds as loaded.
         QVERIFY2(probe.LastError.endsWith(QStringLiteral(
-                     "\r\nUPDATE Probe SET bez='Herbstschau',ort='',datum={d '2009-10-03'} WHERE ProbeID=5")),
+                     "\r\nUPDATE Probe SET bez='Herbstschau',ort='',datum={d '2009-10-03'} WHERE ProbeID=5 AND "
+                     "bez='Herbstschau' AND ort='' AND datum={d '2009-10-03'}")),
                  qPrintable(probe.LastError));
         QVERIFY(!probe.Delete(7));
         QVERIFY2(probe.LastError.endsWith(QStringLiteral("\r\nDELETE FROM Probe WHERE ProbeID=7")),
