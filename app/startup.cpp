@@ -4,10 +4,15 @@
 #include "base/notifier.h"
 #include "records/optionen.h"
 #include "base/textfunctions.h"
+#include "data/sqlitedatabase.h"
 #include "data/zradotable.h"
 
 #include <QCoreApplication>
 #include <QWidget>
+
+namespace {
+const QString ConnectFailure = QStringLiteral("Beim Herstellen einer Verbindung zur Datenbank");
+}
 
 bool RunStartupSequence(TFStart *splash, QWidget *mainWindow, const std::function<void()> &showSettings)
 {
@@ -27,8 +32,28 @@ bool RunStartupSequence(TFStart *splash, QWidget *mainWindow, const std::functio
             splash->hide();
         return true;
     };
-    if (Optionen.Connect())
-        return started();
+    TZrADOTable &db = Optionen.DB();
+    for (;;) {
+        // Quiet while connecting: a file another program holds is asked about below, not reported twice.
+        const bool silent = db.Silent;
+        db.Silent = true;
+        const bool connected = Optionen.Connect();
+        db.Silent = silent;
+        if (connected)
+            return started();
+        if (!db.LastError.contains(TSQLiteDatabase::LockedText())) {
+            if (db.LastError.startsWith(ConnectFailure))
+                Notify(TMessageKind::Fehler, db.LastError);
+            break;
+        }
+        if (!Notify(TMessageKind::Frage, TSQLiteDatabase::LockedText() +
+                                             QStringLiteral("\r\nSchließen Sie das andere Programm oder warten Sie "
+                                                            "einen Moment.\r\n\r\nErneut versuchen?"))) {
+            Notify(TMessageKind::Hinweis, ProgrammName() + QStringLiteral(" wird nun beendet"));
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            return false;
+        }
+    }
     if (showSettings) {
         showSettings();
         // An apply in the dialog reconnected and loaded the classes: no reason to end.

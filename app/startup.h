@@ -17,7 +17,9 @@ inline const QString ProgrammVersion = QStringLiteral("2.00");
  * showSettings (when given) lets the user correct the connection in front
  * of the splash window; when that left the database open (a successful
  * apply) start-up goes on as after a success, otherwise the program says
- * it ends and the application is told to quit.
+ * it ends and the application is told to quit. A database file that
+ * another program keeps locked (after a wait of a few seconds) brings the
+ * question whether to try again; "Nein" ends the program as well.
  * @return true when the database is open.
  */
 bool RunStartupSequence(TFStart *splash, QWidget *mainWindow, const std::function<void()> &showSettings = {});

@@ -25,6 +25,15 @@ public:
     /** Runs a query and reads all its rows. */
     virtual bool Query(const QString &sql, TQueryResult &result, QString &error) = 0;
     virtual bool Begin(QString &error) = 0;
+    /**
+     * Begins a transaction that only reads and sees the database as it was
+     * at its start, whatever other connections commit meanwhile. The default
+     * is a plain transaction (SQLite: its read lock keeps writers out until
+     * the end).
+     */
+    virtual bool BeginReadSnapshot(QString &error) { return Begin(error); }
     virtual bool Commit(QString &error) = 0;
     virtual bool Rollback(QString &error) = 0;
+    /** The connection to the server broke (the server restarted or went away): it has to be opened anew. */
+    virtual bool Lost() const { return false; }
 };

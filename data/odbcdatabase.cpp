@@ -30,6 +30,8 @@ QString fromWide(const SQLWCHAR *text, qsizetype length)
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(text), length);
 }
 
+const QString ConnectionLost = QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen.");
+
 bool ok(SQLRETURN rc)
 {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
@@ -65,7 +67,7 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
     if (lines.isEmpty())
         return QStringLiteral("Unbekannter ODBC-Fehler");
     if (connectionLost)
-        lines.prepend(QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen."));
+        lines.prepend(ConnectionLost);
     else if (noConnection)
         lines.prepend(QStringLiteral("Die Verbindung zum Datenbankserver kann nicht hergestellt werden."));
     return lines.join(QStringLiteral("\r\n"));
@@ -411,7 +413,19 @@ bool TOdbcDatabase::executeOne(const QString &sql, TQueryResult *result, bool &h
     return true;
 }
 
+bool TOdbcDatabase::noteLoss(bool ok, const QString &error)
+{
+    if (!ok && error.startsWith(ConnectionLost))
+        m_lost = true;
+    return ok;
+}
+
 bool TOdbcDatabase::Execute(const QString &sql, QString &error)
+{
+    return noteLoss(execute(sql, error), error);
+}
+
+bool TOdbcDatabase::execute(const QString &sql, QString &error)
 {
     bool haveResult = false;
     if (m_backend == TSqlBackend::SqlServer)
@@ -423,6 +437,11 @@ bool TOdbcDatabase::Execute(const QString &sql, QString &error)
 }
 
 bool TOdbcDatabase::Query(const QString &sql, TQueryResult &result, QString &error)
+{
+    return noteLoss(query(sql, result, error), error);
+}
+
+bool TOdbcDatabase::query(const QString &sql, TQueryResult &result, QString &error)
 {
     bool haveResult = false;
     const QStringList statements =
@@ -441,6 +460,33 @@ bool TOdbcDatabase::Begin(QString &error)
 {
     if (!ok(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
         error = diagnostics(SQL_HANDLE_DBC, m_dbc);
+        return noteLoss(false, error);
+    }
+    return true;
+}
+
+bool TOdbcDatabase::BeginReadSnapshot(QString &error)
+{
+    if (m_backend == TSqlBackend::SqlServer) {
+        // Snapshot isolation where the database allows it; otherwise serializable, which holds the rows read.
+        TQueryResult state;
+        QString ignored;
+        const bool snapshot =
+            Query(QStringLiteral("SELECT snapshot_isolation_state FROM sys.databases WHERE name = DB_NAME()"), state,
+                  ignored) &&
+            !state.Rows.empty() && !state.Rows.front().empty() && state.Rows.front().front().toInt() == 1;
+        if (!Execute(snapshot ? QStringLiteral("SET TRANSACTION ISOLATION LEVEL SNAPSHOT")
+                              : QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"),
+                     error))
+            return false;
+        m_isolationChanged = true;
+    }
+    if (!Begin(error))
+        return false;
+    if (m_backend == TSqlBackend::PostgreSQL &&
+        !Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"), error)) {
+        QString ignored;
+        endTransaction(false, ignored);
         return false;
     }
     return true;
@@ -456,15 +502,21 @@ bool TOdbcDatabase::endTransaction(bool commit, QString &error)
             SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
     }
     SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (m_isolationChanged) {
+        // SQL Server keeps the level for the session: later transactions read committed again.
+        m_isolationChanged = false;
+        QString ignored;
+        Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), ignored);
+    }
     return result;
 }
 
 bool TOdbcDatabase::Commit(QString &error)
 {
-    return endTransaction(true, error);
+    return noteLoss(endTransaction(true, error), error);
 }
 
 bool TOdbcDatabase::Rollback(QString &error)
 {
-    return endTransaction(false, error);
+    return noteLoss(endTransaction(false, error), error);
 }

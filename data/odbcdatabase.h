@@ -46,17 +46,26 @@ public:
     long long RowsAffected() const override { return m_rowsAffected; }
     bool Query(const QString &sql, TQueryResult &result, QString &error) override;
     bool Begin(QString &error) override;
+    bool BeginReadSnapshot(QString &error) override;
     bool Commit(QString &error) override;
     bool Rollback(QString &error) override;
+    bool Lost() const override { return m_lost; }
 
 private:
     TOdbcDatabase() = default;
+    bool execute(const QString &sql, QString &error);
+    bool query(const QString &sql, TQueryResult &result, QString &error);
     bool executeOne(const QString &sql, TQueryResult *result, bool &haveResult, QString &error);
     bool endTransaction(bool commit, QString &error);
+    /** Passes ok on, noting a broken connection when error says so. */
+    bool noteLoss(bool ok, const QString &error);
 
     void *m_env = nullptr; // SQLHENV
     void *m_dbc = nullptr; // SQLHDBC
     bool m_connected = false;
+    bool m_lost = false;
+    /** The session's isolation level was changed for a read snapshot and is set back when it ends. */
+    bool m_isolationChanged = false;
     long long m_rowsAffected = 0;
     QString m_dbmsName;
     TSqlBackend m_backend = TSqlBackend::Other;

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Statements wait this long for a lock held by another program, as long as a statement may run.
-constexpr int BusyTimeoutMs = 600 * 1000;
+// Statements wait this long for a lock held by another program; then the user is told and may try again.
+constexpr int BusyTimeoutMs = 5 * 1000;
 
 /** Letters without accents, case folded, ß as ss: the first-level key of the German order. */
 QString primaryKey(const QString &s)
@@ -465,7 +465,7 @@ QString lastError(sqlite3 *db)
         break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        reason = QStringLiteral("Die Datenbank ist von einem anderen Programm gesperrt.");
+        reason = TSQLiteDatabase::LockedText();
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
@@ -530,10 +530,20 @@ std::unique_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const QString &fileName, 
     TQueryResult probe;
     QString probeError;
     if (!db->Query(QStringLiteral("SELECT count(*) FROM sqlite_master"), probe, probeError)) {
+        if (probeError.startsWith(LockedText())) {
+            error = probeError;
+            return nullptr;
+        }
         error = QStringLiteral("Die Datei '%1' ist keine gültige Datenbank: %2").arg(fileName, probeError);
         return nullptr;
     }
     return db;
+}
+
+const QString &TSQLiteDatabase::LockedText()
+{
+    static const QString text = QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.");
+    return text;
 }
 
 TSQLiteDatabase::~TSQLiteDatabase()

@@ -30,6 +30,12 @@ public:
      */
     static bool RegisterFunctions(sqlite3 *db);
 
+    /**
+     * The reason given first when a statement waited a few seconds in vain for
+     * a lock another program holds on the file (SQLite's own text follows).
+     */
+    static const QString &LockedText();
+
     /** The German case-insensitive comparison behind the NOCASE collation: <0, 0, >0. */
     static int CompareGerman(const QString &a, const QString &b);
 

@@ -4,6 +4,8 @@
 
 TTransaction::TTransaction(TZrADOTable &db) : m_db(db), m_active(db.BeginTrans()) {}
 
+TTransaction::TTransaction(TZrADOTable &db, TReadSnapshot) : m_db(db), m_active(db.BeginReadSnapshot()) {}
+
 TTransaction::~TTransaction()
 {
     Rollback();

@@ -15,6 +15,9 @@ class TTransaction
 {
 public:
     explicit TTransaction(TZrADOTable &db);
+    enum TReadSnapshot { ReadSnapshot };
+    /** A transaction that only reads, all of it from one state of the database (TZrADOTable::BeginReadSnapshot). */
+    TTransaction(TZrADOTable &db, TReadSnapshot);
     /** Rolls back unless committed. */
     ~TTransaction();
     TTransaction(const TTransaction &) = delete;

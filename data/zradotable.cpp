@@ -13,6 +13,8 @@ struct TConnectionState
     std::unique_ptr<TDbBackend> backend;
     bool inTransaction = false;
     TZrADOTable *owner = nullptr;
+    /** The connection broke and could not be opened again so far. */
+    bool lost = false;
 };
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString Tab = QStringLiteral("\t");
 const QString NotOpen = QStringLiteral("Die Verbindung zur Datenbank ist nicht geöffnet.");
+const QString StillLost = QStringLiteral(
+    "Die Verbindung zum Datenbankserver ist unterbrochen und lässt sich noch nicht wiederherstellen.");
 
 /** A text span [begin, end) inside a connect text. */
 struct Span
@@ -304,11 +308,35 @@ bool TZrADOTable::Connect()
     }
     m_state->backend = std::move(backend);
     m_state->inTransaction = false;
+    m_state->lost = false;
     return true;
+}
+
+bool TZrADOTable::restoreLostConnection()
+{
+    const bool broken = m_state->backend ? m_state->backend->Lost() : m_state->lost;
+    // Inside a transaction the work done so far is gone with the connection: the transaction has to end first.
+    if (!broken || m_state->inTransaction)
+        return false;
+    const bool silent = Silent;
+    Silent = true;
+    const bool connected = Connect();
+    Silent = silent;
+    m_state->lost = !connected;
+    if (connected)
+        Notify(TMessageKind::Hinweis,
+               QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und ist wiederhergestellt."));
+    return connected;
+}
+
+QString TZrADOTable::notOpenReason() const
+{
+    return m_state->lost ? StillLost : NotOpen;
 }
 
 void TZrADOTable::Disconnect()
 {
+    m_state->lost = false;
     if (!m_state->backend)
         return;
     if (m_state->inTransaction) {
@@ -382,7 +410,8 @@ QString TZrADOTable::prepare(const QString &sql) const
 
 bool TZrADOTable::execSQL(const QString &sql)
 {
-    QString reason = NotOpen;
+    restoreLostConnection();
+    QString reason = notOpenReason();
     if (Connected() && m_state->backend->Execute(prepare(sql), reason))
         return true;
     ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
@@ -397,7 +426,8 @@ long long TZrADOTable::RowsAffected() const
 
 bool TZrADOTable::execScript(const QString &script)
 {
-    QString reason = NotOpen;
+    restoreLostConnection();
+    QString reason = notOpenReason();
     if (Connected() && m_state->backend->Execute(script, reason))
         return true;
     ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
@@ -407,11 +437,18 @@ bool TZrADOTable::execScript(const QString &script)
 
 std::unique_ptr<TRecordset> TZrADOTable::openQuery(const QString &sql)
 {
-    QString reason = NotOpen;
+    restoreLostConnection();
+    QString reason = notOpenReason();
     TQueryResult result;
     if (Connected()) {
         const QString prepared = prepare(sql);
-        if (m_state->backend->Query(prepared, result, reason)) {
+        bool read = m_state->backend->Query(prepared, result, reason);
+        // A query that found the connection broken (the server restarted meanwhile) reads again on a new one.
+        if (!read && restoreLostConnection()) {
+            result = TQueryResult();
+            read = m_state->backend->Query(prepared, result, reason);
+        }
+        if (read) {
             // Requery runs on this connection as long as it stays open.
             std::weak_ptr<TConnectionState> weak = m_state;
             auto requery = [weak, prepared, sql](TQueryResult &fresh, QString &error) {
@@ -456,11 +493,22 @@ void TZrADOTable::ReportError(const QString &text)
 
 bool TZrADOTable::BeginTrans()
 {
-    QString reason = NotOpen;
+    return begin(false);
+}
+
+bool TZrADOTable::BeginReadSnapshot()
+{
+    return begin(true);
+}
+
+bool TZrADOTable::begin(bool readSnapshot)
+{
+    restoreLostConnection();
+    QString reason = notOpenReason();
     if (Connected()) {
         if (m_state->inTransaction)
             reason = QStringLiteral("Es ist bereits eine Transaktion geöffnet.");
-        else if (m_state->backend->Begin(reason)) {
+        else if (readSnapshot ? m_state->backend->BeginReadSnapshot(reason) : m_state->backend->Begin(reason)) {
             m_state->inTransaction = true;
             return true;
         }

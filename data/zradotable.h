@@ -23,6 +23,12 @@ struct TConnectionState;
  * Kinds (Typ): -1 none chosen, 0 ODBC (unixODBC), 1 file database (SQLite),
  * 2 SQL Server (through ODBC), 3 IBM iSeries (stored, cannot be opened here).
  *
+ * A connection to a server that broke (the server restarted) is opened anew
+ * by the next statement, query or transaction when no transaction was open,
+ * which says so in one line through Notify; a statement that was under way
+ * when it broke has failed and is reported as such, never repeated. A query
+ * that finds the connection broken reads once more on the new one.
+ *
  * Represents a single database connection; use from the user-interface thread only.
  */
 class TZrADOTable
@@ -126,6 +132,14 @@ public:
      * through TTransaction. Failure reports "BeginTrans fehlgeschlagen! Grund:" CR LF reason.
      */
     bool BeginTrans();
+    /**
+     * Starts a transaction that only reads and sees one state of the whole
+     * database, whatever other desks save meanwhile: on PostgreSQL repeatable
+     * read and read only, on SQL Server snapshot isolation (serializable where
+     * the database does not allow snapshots), on SQLite a read transaction.
+     * End it with RollbackTrans (or CommitTrans). Failure reports as BeginTrans.
+     */
+    bool BeginReadSnapshot();
     /** Commits the open transaction; failure reports "CommitTrans fehlgeschlagen! Grund:" CR LF reason. */
     bool CommitTrans();
     /** Rolls back the open transaction; failure reports "RollbackTrans fehlgeschlagen! Grund:" CR LF reason. */
@@ -138,6 +152,14 @@ public:
 
 private:
     std::unique_ptr<TRecordset> openQuery(const QString &sql);
+    bool begin(bool readSnapshot);
+    /**
+     * Opens the connection anew when it broke and no transaction is open, and
+     * says so in one line through Notify; true when it was opened anew.
+     */
+    bool restoreLostConnection();
+    /** Why there is no connection: not opened, or broken and not to be opened again so far. */
+    QString notOpenReason() const;
     /** The statement as the back end needs it. */
     QString prepare(const QString &sql) const;
 

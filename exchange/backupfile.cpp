@@ -23,6 +23,12 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString Abgebrochen = QStringLiteral("Die Datensicherung wurde abgebrochen!");
+/** The first line of every backup this program writes; a comment, so any reader of SQL passes over it. */
+const QString Kopfzeile = QStringLiteral("-- Mivo-Sicherung");
+/** The last line of a complete backup, with the number of tables and of rows (a comment as well). */
+const QString Schlusszeile = QStringLiteral("-- Ende der Mivo-Sicherung: %1 Tabellen, %2 Zeilen");
+const QRegularExpression SchlusszeilenMuster(
+    QStringLiteral("^-- Ende der Mivo-Sicherung: (\\d{1,9}) Tabellen, (\\d{1,12}) Zeilen$"));
 
 /** Why a write to file failed: a full disk in German, anything else as the system says it. */
 QString writeFailure(const QIODevice &file, int errnoValue)
@@ -212,6 +218,14 @@ bool TBackupFile::Backup(const QString &folder, QString *writtenFile)
 bool TBackupFile::WriteAllTables(QIODevice &file)
 {
     TSilentConnection silent(m_db);
+    // Every table is read from one state of the database, so that rows other desks save meanwhile come in whole
+    // or not at all (a cat's registration never without its registration).
+    TTransaction snapshot(m_db, TTransaction::ReadSnapshot);
+    if (!snapshot.Active()) {
+        m_observer.Fehler(m_db.LastError);
+        m_observer.Hinweis(Abgebrochen);
+        return false;
+    }
     std::unique_ptr<TRecordset> rs = m_db.OpenSQL(TableListSQL());
     if (!rs) {
         m_observer.Fehler(m_db.LastError);
@@ -231,12 +245,30 @@ bool TBackupFile::WriteAllTables(QIODevice &file)
             m_observer.Hinweis(Abgebrochen);
             return false;
         }
+        const QByteArray head = (Kopfzeile + CrLf).toUtf8();
+        errno = 0;
+        if (file.write(head) != head.size()) {
+            m_observer.Fehler(QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden:") + CrLf +
+                              writeFailure(file, errno));
+            m_observer.Hinweis(Abgebrochen);
+            return false;
+        }
+        m_rowsWritten = 0;
         for (int i = 0; i < n; ++i) {
             if (!WriteTable(tables[i], file, double(i + 1) / (n + 1), 1.0 / (n + 1)) ||
                 !m_observer.SetProgress(double(i + 2) / (n + 1))) {
                 m_observer.Hinweis(Abgebrochen);
                 return false;
             }
+        }
+        // The end line tells a restore that the file is whole: a copy cut short lacks it.
+        const QByteArray end = (Schlusszeile.arg(n).arg(m_rowsWritten) + CrLf).toUtf8();
+        errno = 0;
+        if (file.write(end) != end.size()) {
+            m_observer.Fehler(QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden:") + CrLf +
+                              writeFailure(file, errno));
+            m_observer.Hinweis(Abgebrochen);
+            return false;
         }
     } catch (const EDatabaseError &e) {
         m_observer.Fehler(e.Message());
@@ -316,6 +348,7 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
         statement += QStringLiteral(");");
         statement += CrLf;
         block += statement.toUtf8();
+        ++m_rowsWritten;
         if (block.size() >= BlockSize && !writeBlock()) {
             rs->Close();
             return false;
@@ -508,6 +541,75 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     return true;
 }
 
+bool TBackupFile::CheckComplete(const QString &text, const QStringList &statements, QString &error)
+{
+    // The last line that is not blank, and whether the first one is the head line of this program's backups.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    const qsizetype lastLineStart = std::max(text.lastIndexOf(QLatin1Char('\n'), end - 1),
+                                             text.lastIndexOf(QLatin1Char('\r'), end - 1)) + 1;
+    const QString lastLine = end > 0 ? text.mid(lastLineStart, end - lastLineStart) : QString();
+    qsizetype begin = 0;
+    while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == QChar(0xFEFF)))
+        ++begin;
+    const bool ownFile = QStringView(text).mid(begin).startsWith(Kopfzeile) &&
+                         (begin + Kopfzeile.size() == text.size() || text.at(begin + Kopfzeile.size()) == u'\r' ||
+                          text.at(begin + Kopfzeile.size()) == u'\n');
+
+    qsizetype tables = 0;
+    qsizetype rows = 0;
+    QStringList switchedOn;
+    for (const QString &statement : statements) {
+        if (statement.startsWith(QLatin1String("DELETE FROM "))) {
+            ++tables;
+        } else if (statement.startsWith(QLatin1String("INSERT INTO "))) {
+            ++rows;
+        } else if (statement.startsWith(QLatin1String("SET IDENTITY_INSERT "))) {
+            const QString table = statement.mid(20, statement.lastIndexOf(QLatin1Char(' ')) - 20);
+            if (statement.endsWith(QLatin1String(" ON")))
+                switchedOn << table;
+            else
+                switchedOn.removeAll(table);
+        }
+    }
+
+    const QString cut = QStringLiteral("Die Datei endet vorzeitig, sie ist unvollständig (zum Beispiel nicht ganz "
+                                       "kopiert): ");
+    if (const QRegularExpressionMatch match = SchlusszeilenMuster.match(lastLine); match.hasMatch()) {
+        if (match.captured(1).toLongLong() == tables && match.captured(2).toLongLong() == rows)
+            return true;
+        error = QStringLiteral("Die Datei ist unvollständig oder verändert: ihre Schlusszeile nennt %1 Tabellen und "
+                               "%2 Zeilen, sie enthält aber %3 Tabellen und %4 Zeilen.")
+                    .arg(match.captured(1), match.captured(2))
+                    .arg(tables)
+                    .arg(rows);
+        return false;
+    }
+    if (ownFile) {
+        error = cut + QStringLiteral("ihr fehlt die Schlusszeile, mit der jede Datensicherung von Mivo endet.");
+        return false;
+    }
+    // A file of the earlier program has no end line: only a cut through its structure shows.
+    if (!switchedOn.isEmpty()) {
+        error = cut + QStringLiteral("für die Tabelle %1 fehlt \"SET IDENTITY_INSERT %1 OFF;\".").arg(switchedOn.first());
+        return false;
+    }
+    if (end > 0 && text.at(end - 1) != QLatin1Char(';') && !lastLine.startsWith(QLatin1String("--"))) {
+        error = cut + QStringLiteral("die letzte Anweisung endet nicht mit \";\".");
+        return false;
+    }
+    if (!statements.isEmpty() && statements.last().startsWith(QLatin1String("DELETE FROM "))) {
+        // An empty table's block ends with two empty lines; a file that stops right after the DELETE lost its rows.
+        const qsizetype semicolon = text.lastIndexOf(QLatin1Char(';'));
+        if (countLineEnds(text, int(semicolon) + 1, int(text.size())) < 2) {
+            error = cut + QStringLiteral("nach \"%1;\" fehlen die Zeilen der Tabelle.").arg(statements.last());
+            return false;
+        }
+    }
+    return true;
+}
+
 QStringList TBackupFile::Batches(const QStringList &statements)
 {
     QStringList batches;
@@ -582,7 +684,8 @@ bool TBackupFile::Restore(const QString &fileName)
 
     QStringList statements;
     QString error;
-    if (!CheckStatements(DecodeText(bytes), statements, error)) {
+    const QString text = DecodeText(bytes);
+    if (!CheckStatements(text, statements, error) || !CheckComplete(text, statements, error)) {
         m_observer.Fehler(
             QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.").arg(fileName) +
             CrLf + error);

@@ -31,14 +31,15 @@ public:
  * Writes the whole database into a backup file of SQL statements and
  * restores it from such a file, without any window.
  *
- * A backup file holds, for every user table, "DELETE FROM T;", the identity
+ * A backup file begins with the line "-- Mivo-Sicherung" and holds, for every user table, "DELETE FROM T;", the identity
  * switch "SET IDENTITY_INSERT T ON;" when T has an identity column, one
  * "INSERT INTO T (columns) VALUES (values);" per row, the switch back, and
  * two empty lines; UTF-8 without byte-order mark, lines ending CR LF. Values
  * are written so that the database reads them back exactly: Booleans as 1/0,
  * integers in 64 bits, floating values in their shortest exact form, dates
  * as ODBC escapes ({d '2010-09-26'}, {ts '2010-09-26 14:30:00'}), texts
- * quoted with apostrophes doubled, line breaks included.
+ * quoted with apostrophes doubled, line breaks included. Its last line, "-- Ende der Mivo-Sicherung: N Tabellen,
+ * M Zeilen", lets a restore see that the file is whole (see CheckComplete).
  *
  * A restore reads the file (UTF-8, or Windows-1252 when it is not valid
  * UTF-8), accepts only the statements a backup writes, converts the regional
@@ -71,7 +72,10 @@ public:
      * writtenFile receives the file's name.
      */
     bool Backup(const QString &folder, QString *writtenFile = nullptr);
-    /** Writes the blocks of all user tables into file; false (reported) on failure or cancel. */
+    /**
+     * Writes the blocks of all user tables into file, all read inside one read snapshot of the database
+     * (TZrADOTable::BeginReadSnapshot); false (reported) on failure or cancel.
+     */
     bool WriteAllTables(QIODevice &file);
     /**
      * Writes the block of table into file. start and share place the table's
@@ -112,6 +116,18 @@ public:
      */
     bool CheckStatements(const QString &text, QStringList &statements, QString &error);
     /**
+     * Whether the backup file's text is whole, given its checked statements
+     * (CheckStatements). A backup of this program begins with the comment
+     * line "-- Mivo-Sicherung" and ends with "-- Ende der Mivo-Sicherung: N
+     * Tabellen, M Zeilen"; a file with the first and without the second, or
+     * whose counts differ from its statements, was cut or changed. A file of
+     * the earlier program has no such lines and is refused only where its
+     * structure is cut: an identity insert switched on and never off, a last
+     * statement without its ";", or a DELETE ending the file without the
+     * empty lines that close a table's block. False with a German reason.
+     */
+    static bool CheckComplete(const QString &text, const QStringList &statements, QString &error);
+    /**
      * Executes the statements in batches of whole statements (see Batches),
      * with progress from 0.1 to 1. False when a batch fails (reported) or the
      * observer asks to stop. Runs no transaction of its own.
@@ -135,4 +151,6 @@ private:
     TBackupObserver &m_observer;
     /** Number of statements ExecuteLines has sent to the database (the failing batch included). */
     int m_sent = 0;
+    /** Number of rows WriteAllTables has written so far. */
+    qsizetype m_rowsWritten = 0;
 };

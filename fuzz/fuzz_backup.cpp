@@ -3,7 +3,9 @@
 // crash; a file is either refused with a line number and nothing to run, or
 // every statement it yields has one of the forms a backup writes, stands
 // whole (no ";" outside a literal, every literal of the file kept in one
-// piece) and reads back to itself when checked once more.
+// piece) and reads back to itself when checked once more; the check for a
+// file that ends early answers with a reason or not at all, and a file of the
+// program that lost its end line is never taken as whole.
 
 #include "data/databasesetup.h"
 #include "data/sqlsyntax.h"
@@ -107,6 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     FUZZ_CHECK(error.isEmpty());
+    // Whether the file is whole: refused with a reason, or taken; a file of this program without its end line never.
+    QString incomplete;
+    const bool complete = TBackupFile::CheckComplete(text, statements, incomplete);
+    FUZZ_CHECK(complete == incomplete.isEmpty());
+    const qsizetype endLine = text.lastIndexOf(QLatin1String("-- Ende der Mivo-Sicherung"));
+    if (complete && endLine >= 0 && text.trimmed().startsWith(QLatin1String("-- Mivo-Sicherung\r\n")))
+        FUZZ_CHECK(!TBackupFile::CheckComplete(text.left(endLine), statements, incomplete));
     for (const QString &statement : std::as_const(statements)) {
         FUZZ_CHECK(StartsWithAllowedForm(statement));
         // A statement stands whole: the splitter finds exactly this one in it.

@@ -296,6 +296,59 @@ private slots:
         QVERIFY(Optionen.DB().LastError.startsWith(QStringLiteral("OpenSQL fehlgeschlagen! Grund:\r\n")));
     }
 
+    // A database file another program keeps locked: after a few seconds the user is asked whether to try again,
+    // and the next try opens it once the other program let go.
+    void startupAsksAgainWhileAnotherProgramHoldsTheFile()
+    {
+        QTemporaryDir dir;
+        const QString db = makeClassDatabase(dir, true);
+        TIniFile ini(m_ini);
+        ini.WriteInteger(QStringLiteral("DataBase"), QStringLiteral("Typ"), 1);
+        ini.WriteString(QStringLiteral("DataBase"), QStringLiteral("FileName"), db);
+        TZrADOTable other;
+        other.Typ = 1;
+        other.FileName = db;
+        other.Silent = true;
+        QVERIFY(other.Connect());
+        QVERIFY2(other.execSQL(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(other.LastError));
+
+        // Answers the question by letting the other program go.
+        struct TReleasingNotifier : TRecordingNotifier
+        {
+            TZrADOTable *Other = nullptr;
+            bool Show(TMessageKind kind, const QString &text) override
+            {
+                if (kind == TMessageKind::Frage)
+                    Other->execSQL(QStringLiteral("ROLLBACK"));
+                return TRecordingNotifier::Show(kind, text);
+            }
+        } messages;
+        messages.Other = &other;
+        TFStart splash;
+        splash.show();
+        QWidget mainWindow;
+        bool settingsShown = false;
+        QVERIFY(RunStartupSequence(&splash, &mainWindow, [&] { settingsShown = true; }));
+        QVERIFY(!settingsShown);
+        QCOMPARE(messages.Kinds, QList<TMessageKind>{TMessageKind::Frage});
+        QVERIFY2(messages.Messages.first().startsWith(
+                     QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.\r\n")),
+                 qPrintable(messages.Messages.first()));
+        QVERIFY(messages.Messages.first().endsWith(QStringLiteral("Erneut versuchen?")));
+        QVERIFY(Optionen.DB().Connected());
+
+        // "Nein" ends the program without the settings dialog.
+        Optionen.DB().Disconnect();
+        QVERIFY2(other.execSQL(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(other.LastError));
+        TRecordingNotifier refusing;
+        refusing.Answer = false;
+        QVERIFY(!RunStartupSequence(&splash, &mainWindow, [&] { settingsShown = true; }));
+        QVERIFY(!settingsShown);
+        QCOMPARE(refusing.Kinds, (QList<TMessageKind>{TMessageKind::Frage, TMessageKind::Hinweis}));
+        QCOMPARE(refusing.Messages.last(), QStringLiteral("TST_OPTIONEN wird nun beendet"));
+        other.execSQL(QStringLiteral("ROLLBACK"));
+    }
+
     void splashWindow()
     {
         TFStart splash;

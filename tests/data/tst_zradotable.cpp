@@ -32,6 +32,7 @@ private slots:
     void transactionRollsBackUnlessCommitted();
     void transactionMisuseIsReported();
     void disconnectRollsBackOpenTransaction();
+    void readSnapshotSeesOneState();
 };
 
 void TestZrADOTable::initTestCase()
@@ -425,6 +426,39 @@ void TestZrADOTable::disconnectRollsBackOpenTransaction()
     QVERIFY(!test.DB.InTransaction());
     QVERIFY(test.DB.Connect());
     QCOMPARE(test.column(QStringLiteral("select count(*) from Tiere")), QStringList{"0"});
+}
+
+void TestZrADOTable::readSnapshotSeesOneState()
+{
+    TTestDatabase test;
+    TZrADOTable other; // a second desk
+    QVERIFY2(test.ConnectOther(other), qPrintable(other.LastError));
+    const QString count = QStringLiteral("select count(*) from Tiere");
+    const QString insert = QStringLiteral("INSERT INTO Tiere (TierName) VALUES ('Neu')");
+    QVERIFY(test.DB.BeginReadSnapshot());
+    QVERIFY(test.DB.InTransaction());
+    QCOMPARE(test.column(count), QStringList{"0"});
+    if (test.OnServer()) {
+        // The other desk saves; the snapshot goes on seeing the state of its start, and writes nothing itself.
+        QVERIFY2(other.execSQL(insert), qPrintable(other.LastError));
+        QCOMPARE(test.column(count), QStringList{"0"});
+        QCOMPARE(test.column(QStringLiteral("SELECT current_setting('transaction_isolation')")),
+                 QStringList{"repeatable read"});
+        QVERIFY(!test.DB.execSQL(insert));
+        QVERIFY2(test.DB.LastError.contains(QStringLiteral("read-only transaction")), qPrintable(test.DB.LastError));
+    } else {
+        // SQLite: the read lock keeps the other desk's save out until the snapshot ends.
+        QVERIFY(!other.execSQL(insert));
+        QVERIFY2(other.LastError.contains(QStringLiteral("von einem anderen Programm benutzt")),
+                 qPrintable(other.LastError));
+        QCOMPARE(test.column(count), QStringList{"0"});
+    }
+    QVERIFY(test.DB.RollbackTrans());
+    QCOMPARE(test.column(count), QStringList{test.OnServer() ? "1" : "0"});
+    // Afterwards an ordinary transaction writes again.
+    QVERIFY(test.DB.BeginTrans());
+    test.exec(insert);
+    QVERIFY(test.DB.CommitTrans());
 }
 
 QTEST_GUILESS_MAIN(TestZrADOTable)

@@ -49,6 +49,21 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+/** backup with rows added before its end line, whose row count grows by added. */
+QByteArray WithRowsAdded(const QByteArray &backup, const QByteArray &rows, int added)
+{
+    const qsizetype endLine = backup.lastIndexOf("-- Ende der Mivo-Sicherung: ");
+    if (endLine < 0)
+        return {};
+    const QRegularExpression counts(QStringLiteral("(\\d+) Tabellen, (\\d+) Zeilen"));
+    const QRegularExpressionMatch match = counts.match(QString::fromUtf8(backup.mid(endLine)));
+    return backup.left(endLine) + rows +
+           QStringLiteral("-- Ende der Mivo-Sicherung: %1 Tabellen, %2 Zeilen\r\n")
+               .arg(match.captured(1))
+               .arg(match.captured(2).toInt() + added)
+               .toUtf8();
+}
+
 QStringList FilesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -67,12 +82,15 @@ private slots:
     void valueForms();
     void twoTableFileLayout();
     void demoDatabaseRestoredIntoEmptiedCopy();
+    void backupReadsInsideOneTransaction();
     void backupThatStopsLeavesNoFile_data();
     void backupThatStopsLeavesNoFile();
     void restoreThatStopsLeavesDatabaseAsItWas_data();
     void restoreThatStopsLeavesDatabaseAsItWas();
     void refusedFileRunsNothing_data();
     void refusedFileRunsNothing();
+    void fileThatEndsEarlyRunsNothing_data();
+    void fileThatEndsEarlyRunsNothing();
     void oldFilesAreConverted_data();
     void oldFilesAreConverted();
     void emptyFileRestoresNothing();
@@ -213,7 +231,8 @@ void TestBackupFile::twoTableFileLayout()
     QCOMPARE(FilesIn(folder), QStringList{QFileInfo(written).fileName()});
 
     QCOMPARE(ReadFile(written),
-             QByteArray("DELETE FROM Katzen;\r\n"
+             QByteArray("-- Mivo-Sicherung\r\n"
+                        "DELETE FROM Katzen;\r\n"
                         "SET IDENTITY_INSERT Katzen ON;\r\n"
                         "INSERT INTO Katzen (KatzeID,Name,Gewicht,Geboren) VALUES (3,'O''Neill',4.25,{d "
                         "'2010-09-26'});\r\n"
@@ -224,7 +243,8 @@ void TestBackupFile::twoTableFileLayout()
                         "\r\n"
                         "DELETE FROM Notizen;\r\n"
                         "\r\n"
-                        "\r\n"));
+                        "\r\n"
+                        "-- Ende der Mivo-Sicherung: 2 Tabellen, 2 Zeilen\r\n"));
     // Progress: the table list, then for each table its reading points and its end.
     QCOMPARE(observer.Progress.first(), 1.0 / 3);
     QCOMPARE(observer.Progress.last(), 1.0);
@@ -265,6 +285,25 @@ void TestBackupFile::demoDatabaseRestoredIntoEmptiedCopy()
     QCOMPARE(DumpDatabase(copy, {QStringLiteral("Extra")}), expected);
     QCOMPARE(DumpDatabase(copy).filter(QStringLiteral("Extra|")), QStringList{"Extra|text:bleibt"});
     QVERIFY(expected.contains(QStringLiteral("sqlite_sequence|text:Tiere|int:100")));
+}
+
+void TestBackupFile::backupReadsInsideOneTransaction()
+{
+    // Rows another desk saves while the backup runs come in whole or not at all: every table is read in one
+    // transaction (on the server a read-only snapshot, see tst_zradotable and tools/loadtest.sh).
+    TFileConnection connection(DemoCopy(QStringLiteral("demo.db")));
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QList<bool> inTransaction;
+    observer.Stop = [&](double) {
+        inTransaction << connection.DB.InTransaction();
+        return false;
+    };
+    QString written;
+    QVERIFY(TBackupFile(connection.DB, observer).Backup(m_dir->path(), &written));
+    QVERIFY(inTransaction.size() > 7);
+    QCOMPARE(inTransaction, QList<bool>(inTransaction.size(), true));
+    QVERIFY(!connection.DB.InTransaction());
 }
 
 void TestBackupFile::backupThatStopsLeavesNoFile_data()
@@ -321,7 +360,7 @@ void TestBackupFile::restoreThatStopsLeavesDatabaseAsItWas()
     // The file holds the demonstration; the database differs from it in every table.
     const QString file = BackupOf(DemoCopy(QStringLiteral("quelle.db")));
     QVERIFY(!file.isEmpty());
-    QVERIFY(WriteFile(file, ReadFile(file) + appended));
+    QVERIFY(WriteFile(file, appended.isEmpty() ? ReadFile(file) : WithRowsAdded(ReadFile(file), appended, 1)));
     const QString target = DemoCopy(QStringLiteral("ziel.db"));
     QVERIFY(ExecSqlite(target, QStringLiteral("UPDATE Ausstellungen SET Bez = Bez || ' (geändert)';"
                                               "DELETE FROM TiermeldungAusklassen WHERE TierMeldungID > 100;"
@@ -409,6 +448,75 @@ void TestBackupFile::refusedFileRunsNothing()
         reason;
     QVERIFY2(observer.Errors.first().startsWith(expectedStart), qPrintable(observer.Errors.first()));
     QCOMPARE(observer.Notices, QStringList());
+    QCOMPARE(observer.Progress, QList<double>());
+    connection.DB.Disconnect();
+    QCOMPARE(DumpDatabase(path), before);
+}
+
+void TestBackupFile::fileThatEndsEarlyRunsNothing_data()
+{
+    // Where the demonstration's backup is cut: "before:" or "after:" the first occurrence of a text, "lastbefore:"
+    // before the last one; "rows" takes the rows of the registrations out and keeps the end line.
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<bool>("own"); // a file of this program, or one of the earlier program (no head line)
+    QTest::addColumn<QString>("reason");
+
+    const QString early = QStringLiteral("Die Datei endet vorzeitig, sie ist unvollständig (zum Beispiel nicht ganz "
+                                         "kopiert): ");
+    QTest::newRow("cut at a line end inside a table")
+        << "before:INSERT INTO Meldungen" << true
+        << early + "ihr fehlt die Schlusszeile, mit der jede Datensicherung von Mivo endet.";
+    QTest::newRow("cut after a whole table") << "before:DELETE FROM TierMeldungen" << true
+                                             << early + "ihr fehlt die Schlusszeile";
+    QTest::newRow("rows missing before a kept end line")
+        << "rows" << true << "Die Datei ist unvollständig oder verändert: ihre Schlusszeile nennt 7 Tabellen und";
+    QTest::newRow("old file cut inside a table with keys")
+        << "before:INSERT INTO Meldungen" << false
+        << early + "für die Tabelle Meldungen fehlt \"SET IDENTITY_INSERT Meldungen OFF;\".";
+    QTest::newRow("old file cut after a DELETE") << "after:DELETE FROM TiermeldungAusklassen;\r\n" << false
+                                                 << early + "nach \"DELETE FROM TiermeldungAusklassen;\" fehlen";
+    QTest::newRow("old file cut inside a statement") << "after:INSERT INTO Meldungen (" << false << "Zeile ";
+    QTest::newRow("old file cut before its last semicolon") << "lastbefore:;\r\n\r\n\r\n" << false
+                                                            << early + "die letzte Anweisung endet nicht mit \";\".";
+}
+
+void TestBackupFile::fileThatEndsEarlyRunsNothing()
+{
+    QFETCH(QString, cut);
+    QFETCH(bool, own);
+    QFETCH(QString, reason);
+    const QString file = BackupOf(DemoCopy(QStringLiteral("quelle.db")));
+    QVERIFY(!file.isEmpty());
+    QString text = QString::fromUtf8(ReadFile(file));
+    QVERIFY(text.startsWith(QStringLiteral("-- Mivo-Sicherung\r\n")));
+    QVERIFY(text.endsWith(QStringLiteral(" Zeilen\r\n")));
+    if (!own)
+        text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+    if (cut == u"rows") {
+        const qsizetype first = text.indexOf(QStringLiteral("INSERT INTO Meldungen"));
+        text.remove(first, text.indexOf(QStringLiteral("SET IDENTITY_INSERT Meldungen OFF"), first) - first);
+    } else {
+        const QString where = cut.section(QLatin1Char(':'), 0, 0);
+        const QString part = cut.section(QLatin1Char(':'), 1);
+        const qsizetype at = where == u"lastbefore" ? text.lastIndexOf(part) : text.indexOf(part);
+        QVERIFY(at > 0);
+        text.truncate(where == u"after" ? at + part.size() : at);
+    }
+    const QString path = DemoCopy(QStringLiteral("ziel.db"));
+    QVERIFY(ExecSqlite(path, QStringLiteral("UPDATE Aussteller SET Nachname = 'Vor dem Einspielen';")));
+    const QStringList before = DumpDatabase(path);
+    const QString backup = m_dir->filePath(QStringLiteral("kurz.mvx"));
+    QVERIFY(WriteFile(backup, text.toUtf8()));
+
+    TFileConnection connection(path);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QVERIFY(!TBackupFile(connection.DB, observer).Restore(backup));
+    QCOMPARE(observer.Errors.size(), 1);
+    const QString expectedStart =
+        QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.\r\n").arg(backup) +
+        reason;
+    QVERIFY2(observer.Errors.first().startsWith(expectedStart), qPrintable(observer.Errors.first()));
     QCOMPARE(observer.Progress, QList<double>());
     connection.DB.Disconnect();
     QCOMPARE(DumpDatabase(path), before);

@@ -146,6 +146,20 @@ private slots:
         QCOMPARE(refused.ExitCode, int(TBackupTool::Failed));
         QVERIFY2(refused.Err.contains(QStringLiteral("die Datenbank bleibt unverändert.\nZeile 1: ")),
                  qPrintable(refused.Err));
+
+        // A copy of the backup cut at a line end (a half-copied stick) is refused before anything runs.
+        QFile whole(lines[1]);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(m_dir.filePath(QStringLiteral("halb.mvx")));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.indexOf("\r\n", bytes.size() / 2) + 2));
+        cut.close();
+        const TRun early = RunTool({"--db", m_db, "--restore", cut.fileName()});
+        QCOMPARE(early.ExitCode, int(TBackupTool::Failed));
+        QVERIFY2(early.Err.contains(QStringLiteral("die Datenbank bleibt unverändert.\nDie Datei endet vorzeitig")),
+                 qPrintable(early.Err));
+        QVERIFY(!early.Out.contains(QStringLiteral("erfolgreich")));
     }
 
 private:
