@@ -381,7 +381,9 @@ void TFmain::OpenAusstellung(int key)
 
 void TFmain::ReopenAusstellung()
 {
-    const int key = AktAusstellungID();
+    // Without an open show the last one is still in the settings when the connection had failed before: a
+    // database that opens again brings it back.
+    const int key = m_aktAusstellung ? m_aktAusstellung->ID : Optionen.LetzteAusstellung;
     if (key <= 0)
         return;
     TZrADOTable &db = Optionen.DB();

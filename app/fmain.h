@@ -36,9 +36,10 @@ public:
     void OpenAusstellung(int key);
     /**
      * After the settings dialog reconnected the database: opens the open
-     * show again from the new connection, closes it when the new database
-     * lacks it, and only clears the window (keeping the last show's key in
-     * the settings) when the connection did not open.
+     * show (or, with none open, the last show of the settings) again from the
+     * new connection, closes it when the new database lacks it, and only
+     * clears the window (keeping the last show's key in the settings) when
+     * the connection did not open.
      */
     void ReopenAusstellung();
     /** Refills the grid and keeps the selected row (by position). */

@@ -98,6 +98,18 @@ TFDruckdlg::TFDruckdlg(QWidget *parent) : TFVorDLG(parent)
     Label1 =
         MakeFieldLabel(this, QStringLiteral("Label1"), QStringLiteral("An&zahl Ausdrucke:"), Kopien, QPoint(12, 12));
 
+    // A part of the document, for instance one page again after a paper jam; both empty: every page.
+    SeiteVon = new TOrvane2DEdit(this);
+    SeiteVon->setObjectName(QStringLiteral("SeiteVon"));
+    SeiteVon->setGeometry(110, 30, 60, 22);
+    LabelSeiteVon = MakeFieldLabel(this, QStringLiteral("LabelSeiteVon"), QStringLiteral("Seiten &von:"), SeiteVon,
+                                   QPoint(110, 12));
+    SeiteBis = new TOrvane2DEdit(this);
+    SeiteBis->setObjectName(QStringLiteral("SeiteBis"));
+    SeiteBis->setGeometry(184, 30, 60, 22);
+    LabelSeiteBis =
+        MakeFieldLabel(this, QStringLiteral("LabelSeiteBis"), QStringLiteral("&bis:"), SeiteBis, QPoint(184, 12));
+
     drcksetupbutton = new TOrvaneImageButton(this);
     drcksetupbutton->setObjectName(QStringLiteral("drcksetupbutton"));
     SetButtonPictures(drcksetupbutton, QStringLiteral("&Einrichten ..."), QSize(130, 25));
@@ -113,7 +125,9 @@ TFDruckdlg::TFDruckdlg(QWidget *parent) : TFVorDLG(parent)
 
     // Enter in the printer list confirms the dialog; in the number of copies it moves on.
     SetControlTag(DruckList, 1);
-    setTabOrder(Kopien, drcksetupbutton);
+    setTabOrder(Kopien, SeiteVon);
+    setTabOrder(SeiteVon, SeiteBis);
+    setTabOrder(SeiteBis, drcksetupbutton);
     setTabOrder(drcksetupbutton, DruckList);
     setTabOrder(DruckList, OkButton);
 }
@@ -175,9 +189,12 @@ void TFDruckdlg::drcksetupbuttonClick()
     PrepareDeviceMode(true);
 }
 
-int TFDruckdlg::ChoosePrinter(const QString &title, QString &printerName, bool landscape)
+int TFDruckdlg::ChoosePrinter(const QString &title, QString &printerName, bool landscape, int pageCount)
 {
     Landscape = landscape;
+    m_pageCount = pageCount;
+    ErsteSeite = 1;
+    LetzteSeite = 0;
     DevMode.reset();
     m_title = title;
     m_currentPrinter.clear();
@@ -191,6 +208,8 @@ int TFDruckdlg::ChoosePrinter(const QString &title, QString &printerName, bool l
 
     m_copies = 1;
     Kopien->setText(QStringLiteral("1"));
+    SeiteVon->clear();
+    SeiteBis->clear();
     setWindowTitle(title);
     Kopien->setFocus();
 
@@ -215,6 +234,10 @@ void TFDruckdlg::OKButtonClick()
         MsgFehler(QStringLiteral("Bitte wählen Sie eine korrekte Anzahl für die Ausdrucke!"));
         return;
     }
+    int ersteSeite = 1;
+    int letzteSeite = 0;
+    if (!ReadPages(ersteSeite, letzteSeite))
+        return;
     if (PdfChosen()) {
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -226,8 +249,44 @@ void TFDruckdlg::OKButtonClick()
         PdfFileName = path;
     }
     m_copies = copies;
+    ErsteSeite = ersteSeite;
+    LetzteSeite = letzteSeite;
     ResultCode = 0;
     TFVorDLG::OKButtonClick();
+}
+
+bool TFDruckdlg::ReadPages(int &ersteSeite, int &letzteSeite)
+{
+    const auto readPage = [this](TOrvane2DEdit *edit, int &page) {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty())
+            return true;
+        bool ok = false;
+        page = text.toInt(&ok);
+        if (ok && page >= 1 && (m_pageCount <= 0 || page <= m_pageCount))
+            return true;
+        MsgFehler(m_pageCount <= 0 ? QStringLiteral("Bitte geben Sie für die Seiten Zahlen ab 1 an!")
+                  : m_pageCount == 1
+                      ? QStringLiteral("Das Dokument hat nur eine Seite: Bitte geben Sie für die Seiten 1 an!")
+                      : QStringLiteral("Das Dokument hat %1 Seiten: Bitte geben Sie für die Seiten Zahlen von 1 bis "
+                                       "%1 an!")
+                            .arg(m_pageCount));
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    };
+    if (!readPage(SeiteVon, ersteSeite) || !readPage(SeiteBis, letzteSeite))
+        return false;
+    if (letzteSeite != 0 && ersteSeite > letzteSeite) {
+        MsgFehler(QStringLiteral("Die Seite %1 liegt hinter der Seite %2: Bitte geben Sie die Seiten in der "
+                                 "richtigen Reihenfolge an!")
+                      .arg(ersteSeite)
+                      .arg(letzteSeite));
+        SeiteVon->setFocus();
+        SeiteVon->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void TFDruckdlg::FormShow()

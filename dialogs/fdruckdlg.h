@@ -14,7 +14,8 @@ class TOrvaneComboBox;
 
 /**
  * The printer dialog: the installed printers (CUPS queues) and a PDF file as
- * a last entry, the number of copies and the printer's own settings. The
+ * a last entry, the number of copies, the pages to print and the printer's
+ * own settings. The
  * preview asks it for a printer (ChoosePrinter), then for the surface of the
  * job (BeginPrint) and hands the job's outcome back (EndPrint).
  *
@@ -36,8 +37,11 @@ public:
      * Shows the dialog for the document title with the printer printerName
      * preselected when it is installed. Returns the number of copies, or -1
      * when the user cancelled; printerName receives the chosen entry.
+     * pageCount is the number of pages the document has (0 when not known):
+     * the pages typed in "Seiten von ... bis ..." are checked against it and
+     * go to ErsteSeite and LetzteSeite.
      */
-    int ChoosePrinter(const QString &title, QString &printerName, bool landscape);
+    int ChoosePrinter(const QString &title, QString &printerName, bool landscape, int pageCount = 0);
 
     /**
      * The surface of a job on the chosen printer (or PDF file), set up for
@@ -80,12 +84,19 @@ public:
     double PxPerCmY = 0.0;
     /** The PDF file chosen for the job when the last entry was chosen. */
     QString PdfFileName;
+    /** The pages chosen, from 1; LetzteSeite 0 for "to the end". Both fields empty: every page. */
+    int ErsteSeite = 1;
+    int LetzteSeite = 0;
 
     QLabel *Label1;
     TOrvane2DEdit *Kopien;
     TOrvaneImageButton *drcksetupbutton;
     QLabel *Label2;
     TOrvaneComboBox *DruckList;
+    QLabel *LabelSeiteVon;
+    TOrvane2DEdit *SeiteVon;
+    QLabel *LabelSeiteBis;
+    TOrvane2DEdit *SeiteBis;
 
 protected:
     void FormShow() override;
@@ -94,11 +105,14 @@ private:
     void DruckListChange();
     void drcksetupbuttonClick();
     bool PdfChosen() const;
+    /** Reads "Seiten von ... bis ..."; false after a German message when they are no pages of the document. */
+    bool ReadPages(int &ersteSeite, int &letzteSeite);
 
     /** Name of the platform's current printer (a CUPS queue or the PDF entry); empty for none. */
     QString m_currentPrinter;
     QString m_title;
     int m_copies = 1;
+    int m_pageCount = 0;
     /** The queue's last job before this one, to see whether the queue took the new one. */
     int m_lastJobId = 0;
 };

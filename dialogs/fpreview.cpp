@@ -465,7 +465,7 @@ void TFPreview::btndruckClick()
     if (!Document || !Fdruckdlg)
         return;
     const bool landscape = !Document->Portrait();
-    const int copies = Fdruckdlg->ChoosePrinter(Document->Title(), PrinterName, landscape);
+    const int copies = Fdruckdlg->ChoosePrinter(Document->Title(), PrinterName, landscape, Document->PageCount);
     if (copies < 0)
         return;
     QPrinter *printer = Fdruckdlg->BeginPrint(Document->Title());
@@ -482,9 +482,12 @@ void TFPreview::btndruckClick()
                 ShowProgress(QStringLiteral("Seiten werden aufgeteilt ...\n%1 Seiten").arg(pageCount), rowsDone,
                              rowCount);
         };
-        result = TPlxPrintJob::Print(*Document, *printer, copies, [this](int done, int total) {
-            ShowProgress(QStringLiteral("Drucken ...\nSeite %1 von %2").arg(done + 1).arg(total), done, total);
-        });
+        result = TPlxPrintJob::Print(
+            *Document, *printer, copies,
+            [this](int done, int total) {
+                ShowProgress(QStringLiteral("Drucken ...\nSeite %1 von %2").arg(done + 1).arg(total), done, total);
+            },
+            Fdruckdlg->ErsteSeite, Fdruckdlg->LetzteSeite);
         Document->Progress = nullptr;
         EndProgress();
     }

@@ -100,4 +100,33 @@ QString AusstellerName(const TRecordset &rs)
     return nachname + QStringLiteral(", ") + vorname;
 }
 
+QString KaefigNummern(const QString &samstag, const QString &sonntag)
+{
+    if (samstag.isEmpty() || sonntag.isEmpty() || samstag == sonntag)
+        return samstag.isEmpty() ? sonntag : samstag;
+    return QStringLiteral("%1 (Samstag), %2 (Sonntag)").arg(samstag, sonntag);
+}
+
+QString KatzeImSatz(const TRecordset &rs, const QString &kaefig)
+{
+    const auto column = [&rs](const char *name) {
+        return rs.Fields().IndexOf(QLatin1String(name)) < 0 ? QString() : Text(rs, name);
+    };
+    QString nummer = kaefig;
+    if (nummer.isEmpty())
+        nummer = column("KaefigNr");
+    if (nummer.isEmpty())
+        nummer = KaefigNummern(column("KaefigNrSa"), column("KaefigNrSo"));
+    QStringList teile;
+    teile << (nummer.isEmpty() ? QStringLiteral("ohne Käfig-Nr.") : QStringLiteral("Käfig-Nr. ") + nummer);
+    const QString vorname = column("Vorname");
+    const QString nachname = column("Nachname");
+    const QString aussteller = vorname.isEmpty()    ? nachname
+                               : nachname.isEmpty() ? vorname
+                                                    : nachname + QStringLiteral(", ") + vorname;
+    if (!aussteller.isEmpty())
+        teile << QStringLiteral("Aussteller ") + aussteller;
+    return QStringLiteral("Katze \u201E%1\u201C (%2)").arg(column("KatzeName"), teile.join(QStringLiteral(", ")));
+}
+
 } // namespace DocumentFields

@@ -52,4 +52,14 @@ QString Text(const TRecordset &rs, const char *name);
 /** "Nachname, Vorname" of the current row, or whichever of the two is given. */
 QString AusstellerName(const TRecordset &rs);
 
+/**
+ * The cat of the result set's current row as a message names it:
+ * "Katze „Name“ (Käfig-Nr. 10, Aussteller Nachname, Vorname)". The cage
+ * number is kaefig when given, otherwise that of the column KaefigNr, or of
+ * the columns KaefigNrSa and KaefigNrSo; columns the result lacks are left out.
+ */
+QString KatzeImSatz(const TRecordset &rs, const QString &kaefig = QString());
+/** The cage numbers of one day or both: "10", or "10 (Samstag), 11 (Sonntag)" when they differ. */
+QString KaefigNummern(const QString &samstag, const QString &sonntag);
+
 } // namespace DocumentFields

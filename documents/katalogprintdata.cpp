@@ -128,3 +128,8 @@ bool TKatalogPrintData::CustomValue(const QString &name, QString &text)
         return TPrintData::CustomValue(name, text);
     return true;
 }
+
+QString TKatalogPrintData::RowDescription(const TRecordset &rs)
+{
+    return DocumentFields::KatzeImSatz(rs);
+}

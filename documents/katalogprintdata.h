@@ -25,6 +25,8 @@ public:
      * "Sonntag, 04.10.2009") and KatzeNameTitel.
      */
     bool CustomValue(const QString &name, QString &text) override;
+    /** The cat, its cage number and its exhibitor, for a message about a particular that cannot be read. */
+    QString RowDescription(const TRecordset &rs) override;
 
     /**
      * Orders two cage numbers: first by the number their leading digits form

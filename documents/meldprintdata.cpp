@@ -60,3 +60,8 @@ bool TMeldPrintData::CustomValue(const QString &name, QString &text)
     }
     return true;
 }
+
+QString TMeldPrintData::RowDescription(const TRecordset &rs)
+{
+    return DocumentFields::KatzeImSatz(rs);
+}

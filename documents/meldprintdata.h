@@ -24,6 +24,8 @@ public:
      * is shown on it) and KatzeNameTitel.
      */
     bool CustomValue(const QString &name, QString &text) override;
+    /** The cat, its cage number and its exhibitor, for a message about a particular that cannot be read. */
+    QString RowDescription(const TRecordset &rs) override;
 
     /** The show; not owned. */
     TAusStellung *Ausstellung;

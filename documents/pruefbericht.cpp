@@ -6,7 +6,7 @@
 #include "records/ausstellung.h"
 
 #include <QHash>
-#include <QMap>
+#include <QSet>
 #include <memory>
 
 using DocumentFields::AusstellerName;
@@ -15,7 +15,8 @@ using DocumentFields::Text;
 namespace {
 
 const char *const TierMeldungenSql =
-    "Select TierMeldungen.TierMeldungID TierMeldungID, Tiere.TierName TierName, Tiere.Geburtsdatum Geburtsdatum, "
+    "Select TierMeldungen.TierMeldungID TierMeldungID, Tiere.TierID TierID, Tiere.TierName TierName, "
+    "Tiere.Geburtsdatum Geburtsdatum, "
     "TierMeldungen.Samstag Samstag, TierMeldungen.Sonntag Sonntag, TierMeldungen.KaefigNrSa KaefigNrSa, "
     "TierMeldungen.KaefigNrSo KaefigNrSo, Aussteller.Vorname Vorname, Aussteller.Nachname Nachname, "
     "(Select count(*) from TiermeldungAusklassen where "
@@ -43,6 +44,12 @@ const char *const AnschriftenSql =
     "(isnull(Aussteller.Strasse,'')='' or isnull(Aussteller.PLZ,'')='' or isnull(Aussteller.Ort,'')='') "
     "order by Aussteller.Nachname, Aussteller.Vorname";
 
+const char *const DoppelteMeldungenSql =
+    "Select Aussteller.Vorname Vorname, Aussteller.Nachname Nachname, count(*) Anzahl from Meldungen inner join "
+    "Aussteller on Aussteller.AusstellerID=Meldungen.AusstellerID where Meldungen.AusstellungID=%1 "
+    "group by Aussteller.AusstellerID, Aussteller.Vorname, Aussteller.Nachname having count(*)>1 "
+    "order by Aussteller.Nachname, Aussteller.Vorname, Aussteller.AusstellerID";
+
 const char *const LeereMeldungenSql =
     "Select Aussteller.Vorname Vorname, Aussteller.Nachname Nachname from Meldungen inner join Aussteller on "
     "Aussteller.AusstellerID=Meldungen.AusstellerID where Meldungen.AusstellungID=%1 and not exists "
@@ -57,6 +64,8 @@ QString Katze(const QString &name, const QString &aussteller)
 /** One cat registration as the checks need it. */
 struct TGemeldeteKatze
 {
+    int TierID = 0;
+    QString Aussteller;
     QString Katze;
     QString Name;
     bool Samstag = false;
@@ -66,6 +75,12 @@ struct TGemeldeteKatze
 };
 
 } // namespace
+
+QString TPruefBefund::OhneGeburtsdatumText()
+{
+    return QStringLiteral("kein Geburtsdatum (so lassen sich der Katalog, die Urkunde, die Meldebestätigung, die "
+                          "tierärztliche Einlasskontrolle und alle Meldebestätigungen nicht drucken)");
+}
 
 QString TPruefBefund::Zeile() const
 {
@@ -78,7 +93,8 @@ bool TPruefung::Run(int ausstellungID)
     LastError.clear();
     try {
         return CheckTierMeldungen(ausstellungID) && CheckInaktiveKlassen(ausstellungID) &&
-               CheckAnschriften(ausstellungID) && CheckLeereMeldungen(ausstellungID);
+               CheckAnschriften(ausstellungID) && CheckDoppelteMeldungen(ausstellungID) &&
+               CheckLeereMeldungen(ausstellungID);
     } catch (const EDatabaseError &error) {
         LastError = error.Message();
         return false;
@@ -97,10 +113,13 @@ bool TPruefung::CheckTierMeldungen(int ausstellungID)
     std::vector<TPruefBefund> ohneKlasse;
     std::vector<TPruefBefund> ohneTag;
     std::vector<TPruefBefund> ohneGeburtsdatum;
+    QSet<int> ohneGeburtsdatumGemeldet;
     while (!rs->Eof()) {
         TGemeldeteKatze katze;
+        katze.TierID = rs->Fields().Item(QStringLiteral("TierID")).AsInteger();
         katze.Name = Text(*rs, "TierName");
-        katze.Katze = Katze(katze.Name, AusstellerName(*rs));
+        katze.Aussteller = AusstellerName(*rs);
+        katze.Katze = Katze(katze.Name, katze.Aussteller);
         katze.Samstag = Text(*rs, "Samstag").compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
         katze.Sonntag = Text(*rs, "Sonntag").compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
         katze.KaefigSa = Text(*rs, "KaefigNrSa");
@@ -113,43 +132,90 @@ bool TPruefung::CheckTierMeldungen(int ausstellungID)
             ohneTag.push_back({katze.Katze, QStringLiteral("weder für Samstag noch für Sonntag gemeldet"),
                                QStringLiteral("in der Meldung bei der Katze einen Tag ankreuzen oder die Katze "
                                               "aus der Meldung entfernen")});
-        if (rs->Fields().Item(QStringLiteral("Geburtsdatum")).IsNull())
-            ohneGeburtsdatum.push_back(
-                {katze.Katze,
-                 QStringLiteral("kein Geburtsdatum (Urkunde und Meldebestätigung lassen sich so nicht "
-                                "drucken)"),
-                 QStringLiteral("bei der Katze das Geburtsdatum eintragen")});
+        // The birth date belongs to the cat: a cat entered twice is named once.
+        if (rs->Fields().Item(QStringLiteral("Geburtsdatum")).IsNull() &&
+            !ohneGeburtsdatumGemeldet.contains(katze.TierID)) {
+            ohneGeburtsdatumGemeldet.insert(katze.TierID);
+            ohneGeburtsdatum.push_back({katze.Katze, TPruefBefund::OhneGeburtsdatumText(),
+                                        QStringLiteral("bei der Katze das Geburtsdatum eintragen")});
+        }
         katzen.push_back(std::move(katze));
         rs->MoveNext();
     }
 
-    // The same cage number twice on one day; cats not shown that day keep no cage.
     for (const bool sonntag : {false, true}) {
-        QMap<QString, std::vector<const TGemeldeteKatze *>> kaefige;
-        for (const TGemeldeteKatze &katze : katzen) {
-            const QString &nummer = sonntag ? katze.KaefigSo : katze.KaefigSa;
-            if ((sonntag ? katze.Sonntag : katze.Samstag) && !nummer.isEmpty())
-                kaefige[nummer.toUpper()].push_back(&katze);
-        }
         const QString tag = sonntag ? QStringLiteral("Sonntag") : QStringLiteral("Samstag");
+        // Cats sharing a cage that day, in the order of the first cat of each cage. The numbers are read
+        // without outer blanks and compared without regard to case, as the catalogue sorts and prints them.
+        std::vector<std::vector<const TGemeldeteKatze *>> kaefige;
+        QHash<QString, std::size_t> kaefigVon;
+        std::vector<TPruefBefund> ohneKaefig;
         for (const TGemeldeteKatze &katze : katzen) {
+            if (!(sonntag ? katze.Sonntag : katze.Samstag))
+                continue; // a cat not shown that day keeps no cage
             const QString &nummer = sonntag ? katze.KaefigSo : katze.KaefigSa;
-            if (!(sonntag ? katze.Sonntag : katze.Samstag) || nummer.isEmpty())
+            if (nummer.isEmpty()) {
+                ohneKaefig.push_back(
+                    {katze.Katze,
+                     QStringLiteral("für %1 gemeldet, aber ohne Käfig-Nr. (im Katalog stünde sie ohne Nummer)")
+                         .arg(tag),
+                     QStringLiteral("in der Meldung die Käfignummer für %1 eintragen").arg(tag)});
                 continue;
-            const std::vector<const TGemeldeteKatze *> &gleiche = kaefige.value(nummer.toUpper());
+            }
+            const QString key = nummer.toUpper();
+            const auto found = kaefigVon.constFind(key);
+            if (found == kaefigVon.cend()) {
+                kaefigVon.insert(key, kaefige.size());
+                kaefige.push_back({&katze});
+            } else {
+                kaefige[*found].push_back(&katze);
+            }
+        }
+        for (const std::vector<const TGemeldeteKatze *> &gleiche : kaefige) {
             if (gleiche.size() < 2)
                 continue;
+            const TGemeldeteKatze &erste = *gleiche.front();
+            const QString &nummer = sonntag ? erste.KaefigSo : erste.KaefigSa;
             QStringList andere;
-            for (const TGemeldeteKatze *other : gleiche) {
-                if (other != &katze)
-                    andere << other->Katze;
+            for (std::size_t i = 1; i < gleiche.size(); ++i) {
+                const QString &andereNummer = sonntag ? gleiche[i]->KaefigSo : gleiche[i]->KaefigSa;
+                andere << (andereNummer == nummer
+                               ? gleiche[i]->Katze
+                               : QStringLiteral("%1 mit \u201E%2\u201C").arg(gleiche[i]->Katze, andereNummer));
             }
-            Befunde.push_back({katze.Katze,
+            Befunde.push_back({erste.Katze,
                                QStringLiteral("Käfig-Nr. %1 am %2 doppelt vergeben (auch: %3)")
                                    .arg(nummer, tag, andere.join(QStringLiteral("; "))),
                                QStringLiteral("in der Meldung die Käfignummer für %1 ändern").arg(tag)});
         }
+        Befunde.insert(Befunde.end(), ohneKaefig.begin(), ohneKaefig.end());
     }
+
+    // The same cat in more than one cat registration of the show, named once.
+    std::vector<std::vector<const TGemeldeteKatze *>> tiere;
+    QHash<int, std::size_t> tierVon;
+    for (const TGemeldeteKatze &katze : katzen) {
+        const auto found = tierVon.constFind(katze.TierID);
+        if (found == tierVon.cend()) {
+            tierVon.insert(katze.TierID, tiere.size());
+            tiere.push_back({&katze});
+        } else {
+            tiere[*found].push_back(&katze);
+        }
+    }
+    for (const std::vector<const TGemeldeteKatze *> &gleiche : tiere) {
+        if (gleiche.size() < 2)
+            continue;
+        QStringList aussteller;
+        for (const TGemeldeteKatze *katze : gleiche)
+            aussteller << katze->Aussteller;
+        Befunde.push_back({gleiche.front()->Katze,
+                           QStringLiteral("%1-mal in dieser Ausstellung gemeldet (in den Meldungen von: %2)")
+                               .arg(gleiche.size())
+                               .arg(aussteller.join(QStringLiteral("; "))),
+                           QStringLiteral("die Katze aus allen Meldungen bis auf eine entfernen")});
+    }
+
     for (auto *group : {&ohneKlasse, &ohneTag, &ohneGeburtsdatum})
         Befunde.insert(Befunde.end(), group->begin(), group->end());
     return true;
@@ -194,6 +260,25 @@ bool TPruefung::CheckAnschriften(int ausstellungID)
              QStringLiteral("Anschrift unvollständig (es fehlt: %1)").arg(fehlt.join(QStringLiteral(", "))),
              QStringLiteral("in der Meldung mit \u201EAussteller korrigieren\u201C die Anschrift "
                             "ergänzen")});
+        rs->MoveNext();
+    }
+    return true;
+}
+
+bool TPruefung::CheckDoppelteMeldungen(int ausstellungID)
+{
+    const std::unique_ptr<TRecordset> rs =
+        m_db.OpenSQLReadOnly(QString::fromLatin1(DoppelteMeldungenSql).arg(ausstellungID));
+    if (!rs) {
+        LastError = m_db.LastError;
+        return false;
+    }
+    while (!rs->Eof()) {
+        Befunde.push_back({QStringLiteral("Aussteller ") + AusstellerName(*rs),
+                           QStringLiteral("%1 Meldungen in dieser Ausstellung (Gebühren und Meldebestätigungen "
+                                          "doppelt)")
+                               .arg(rs->Fields().Item(QStringLiteral("Anzahl")).AsInteger()),
+                           QStringLiteral("die Katzen in eine der Meldungen übernehmen und die übrigen löschen")});
         rs->MoveNext();
     }
     return true;

@@ -20,15 +20,20 @@ struct TPruefBefund
 
     /** The finding as one line: "Betrifft: Problem – Abhilfe". */
     QString Zeile() const;
+
+    /** The problem of a cat without birth date, naming the documents it stops. */
+    static QString OhneGeburtsdatumText();
 };
 
 /**
  * The check of an open show before the show day ("Prüfbericht"): the same
- * cage number twice on one day, cats without a class, cats entered for
- * neither day, cats without birth date (which stop the certificate and the
- * confirmation from loading), exhibitors without address, registrations
- * without cats, cats entered in classes that are no longer active. Reads
- * only; changes nothing.
+ * cage number twice on one day (once per cage; "10a" and "10A" are one
+ * cage), cats entered for a day without a cage number for it, the same cat
+ * entered more than once, cats without a class, cats entered for neither
+ * day, cats without birth date (which stop the documents of the cat from
+ * loading), cats entered in classes that are no longer active, exhibitors
+ * without address, exhibitors with more than one registration, and
+ * registrations without cats. Reads only; changes nothing.
  */
 class TPruefung
 {
@@ -46,6 +51,7 @@ private:
     bool CheckTierMeldungen(int ausstellungID);
     bool CheckInaktiveKlassen(int ausstellungID);
     bool CheckAnschriften(int ausstellungID);
+    bool CheckDoppelteMeldungen(int ausstellungID);
     bool CheckLeereMeldungen(int ausstellungID);
 
     TZrADOTable &m_db;

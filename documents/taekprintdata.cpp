@@ -59,3 +59,8 @@ bool TTaekPrintData::CustomValue(const QString &name, QString &text)
         return TPrintData::CustomValue(name, text);
     return true;
 }
+
+QString TTaekPrintData::RowDescription(const TRecordset &rs)
+{
+    return DocumentFields::KatzeImSatz(rs);
+}

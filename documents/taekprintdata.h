@@ -23,6 +23,8 @@ public:
      * (the cage number when the cat is shown that day) and KatzeNameTitel.
      */
     bool CustomValue(const QString &name, QString &text) override;
+    /** The cat, its cage number and its exhibitor, for a message about a particular that cannot be read. */
+    QString RowDescription(const TRecordset &rs) override;
 
     /** The show; not owned. */
     TAusStellung *Ausstellung;

@@ -1,5 +1,7 @@
 #include "documents/urkundeprintdata.h"
 
+#include "data/recordset.h"
+#include "data/zradotable.h"
 #include "documents/documentfields.h"
 #include "records/ausstellung.h"
 
@@ -46,4 +48,21 @@ bool TUrkundePrintData::CustomValue(const QString &name, QString &text)
     else
         return TPrintData::CustomValue(name, text);
     return true;
+}
+
+QString TUrkundePrintData::RowDescription(const TRecordset &rs)
+{
+    // The certificate does not read the cage numbers; the message names them all the same.
+    QString kaefig;
+    try {
+        const std::unique_ptr<TRecordset> tierMeldung = Connection().OpenSQLReadOnly(
+            QStringLiteral("Select KaefigNrSa, KaefigNrSo from TierMeldungen where TierMeldungID=%1")
+                .arg(TierMeldungID));
+        if (tierMeldung && !tierMeldung->Eof())
+            kaefig = DocumentFields::KaefigNummern(DocumentFields::Text(*tierMeldung, "KaefigNrSa"),
+                                                   DocumentFields::Text(*tierMeldung, "KaefigNrSo"));
+    } catch (const EDatabaseError &) {
+        // the message goes without the cage number
+    }
+    return DocumentFields::KatzeImSatz(rs, kaefig);
 }

@@ -22,6 +22,8 @@ public:
      * Tierhaltername, Bewertung (as typed) and KatzeKlasse (the chosen class).
      */
     bool CustomValue(const QString &name, QString &text) override;
+    /** The cat, its cage number and its exhibitor, for a message about a particular that cannot be read. */
+    QString RowDescription(const TRecordset &rs) override;
 
     /** The show; not owned. */
     TAusStellung *Ausstellung;

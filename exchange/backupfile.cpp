@@ -200,6 +200,12 @@ bool TBackupFile::Backup(const QString &folder, QString *writtenFile)
         m_observer.Fehler(QStringLiteral("Error opening ") + name + CrLf + file.errorString());
         return false;
     }
+    // A backup holds every exhibitor's address: for its owner only, whatever the umask.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        m_observer.Fehler(QStringLiteral("Error opening ") + name + CrLf + file.errorString());
+        return false;
+    }
     if (!WriteAllTables(file)) {
         file.cancelWriting();
         return false;

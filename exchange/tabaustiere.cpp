@@ -1,5 +1,6 @@
 #include "exchange/tabaustiere.h"
 
+#include "base/filemodes.h"
 #include "base/notifier.h"
 #include "base/textfunctions.h"
 #include "data/recordset.h"
@@ -7,23 +8,84 @@
 #include "records/ausstellung.h"
 #include "records/optionen.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace {
 
 const QString NichtGestartet =
     QStringLiteral("Excel konnte nicht gestartet werden, eventuell ist es gar nicht installiert!");
+
+/** How long the spreadsheet program has to come up, or to hand the workbook to one already running. */
+constexpr int WatchMilliseconds = 30000;
+/** Starts of the spreadsheet program still watched. */
+int WatchedStarts = 0;
+
+/**
+ * Opens the workbook at path in the spreadsheet program as a new document.
+ * A program that ends with an error within the watch time (a LibreOffice
+ * without a window system, for one) has not come up: the workbook is
+ * removed and the message is shown then. False when it cannot be started
+ * at all (the message is shown).
+ */
+bool StartSpreadsheetProgram(const QString &program, const QString &path)
+{
+    // A shell between us and the program notes its exit status in a file beside the workbook (with its own
+    // commands only: the PATH may lack the usual tools); the program stays detached, so that it outlives this one.
+    // The names are passed as the shell's arguments, never as its text.
+    const QString status = path + QStringLiteral(".status");
+    const QStringList arguments{
+        QStringLiteral("-c"), QStringLiteral("status=$1; shift; \"$@\"; echo $? > \"$status\""),
+        QStringLiteral("mivo-tabelle"), status, program, QStringLiteral("--calc"),
+        // "-n" makes a new, unsaved document from the file, so the user's edits never land in our cache file.
+        QStringLiteral("-n"), path};
+    if (!QProcess::startDetached(QStringLiteral("/bin/sh"), arguments)) {
+        QFile::remove(path);
+        Notify(TMessageKind::Fehler, NichtGestartet);
+        return false;
+    }
+    ++WatchedStarts;
+    auto *timer = new QTimer(QCoreApplication::instance());
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    timer->callOnTimeout([timer, started, status, path] {
+        // The shell writes the status with one echo: a line without its end is still being written.
+        QFile file(status);
+        const QByteArray line = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        const bool ended = line.endsWith('\n');
+        if (!ended && started->elapsed() < WatchMilliseconds)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        --WatchedStarts;
+        if (!ended)
+            return; // still running: it has come up
+        bool ok = false;
+        const int exitCode = line.trimmed().toInt(&ok);
+        QFile::remove(status);
+        if (!ok || exitCode != 0) {
+            QFile::remove(path);
+            Notify(TMessageKind::Fehler, NichtGestartet);
+        }
+    });
+    timer->start(200);
+    return true;
+}
 
 /** One column of the sheet: heading, width in characters. */
 struct TColumn
@@ -227,6 +289,13 @@ bool TTabAusTiere::WriteFile(const QString &path)
                         .arg(path, QString::fromUtf8(lxw_strerror(error)));
         return false;
     }
+    // The temporary file is private; the table the user asked for is not.
+    if (!FileModes::GiveUsualPermissions(temporary.fileName())) {
+        LastError = QStringLiteral("Die Tabelle %1 konnte nicht geschrieben werden: Die Zugriffsrechte lassen sich "
+                                   "nicht setzen.")
+                        .arg(path);
+        return false;
+    }
     if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         LastError = QStringLiteral("Die Tabelle %1 konnte nicht geschrieben werden: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -249,7 +318,8 @@ void TTabAusTiere::Export()
         return;
     }
     // The spreadsheet program has read the workbooks of earlier exports long ago.
-    const QFileInfoList old = QDir(folder).entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files);
+    const QFileInfoList old =
+        QDir(folder).entryInfoList({QStringLiteral("*.xlsx"), QStringLiteral("*.xlsx.status")}, QDir::Files);
     for (const QFileInfo &file : old)
         QFile::remove(file.absoluteFilePath());
 
@@ -260,11 +330,12 @@ void TTabAusTiere::Export()
         Notify(TMessageKind::Fehler, LastError);
         return;
     }
-    // "-n" makes a new, unsaved document from the file, so the user's edits never land in our cache file.
-    if (!QProcess::startDetached(program, {QStringLiteral("--calc"), QStringLiteral("-n"), path})) {
-        QFile::remove(path);
-        Notify(TMessageKind::Fehler, NichtGestartet);
-    }
+    StartSpreadsheetProgram(program, path);
+}
+
+int TTabAusTiere::WatchedSpreadsheetStarts()
+{
+    return WatchedStarts;
 }
 
 bool OpenInSpreadsheet(const std::function<void(lxw_workbook *, lxw_worksheet *)> &write)
@@ -294,10 +365,5 @@ bool OpenInSpreadsheet(const std::function<void(lxw_workbook *, lxw_worksheet *)
                                          .arg(path, QString::fromUtf8(lxw_strerror(closed))));
         return false;
     }
-    if (!QProcess::startDetached(program, {QStringLiteral("--calc"), QStringLiteral("-n"), path})) {
-        QFile::remove(path);
-        Notify(TMessageKind::Fehler, NichtGestartet);
-        return false;
-    }
-    return true;
+    return StartSpreadsheetProgram(program, path);
 }

@@ -38,10 +38,15 @@ public:
      * Writes the table and opens it in LibreOffice Calc (libreoffice,
      * soffice or localc on the PATH). Reports every failure itself through
      * the program's notifier: "Excel konnte nicht gestartet werden,
-     * eventuell ist es gar nicht installiert!" when no such program is found
-     * or it does not start, "DatenbankFehler: ..." when the query fails.
+     * eventuell ist es gar nicht installiert!" when no such program is found,
+     * it does not start, or it ends with an error status within half a
+     * minute (then after Export has returned), "DatenbankFehler: ..." when
+     * the query fails.
      */
     void Export();
+
+    /** Starts of the spreadsheet program whose outcome is still awaited. */
+    static int WatchedSpreadsheetStarts();
 
     /**
      * Writes the table of the show into a new workbook at path (replacing

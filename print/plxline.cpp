@@ -1,11 +1,11 @@
 #include "print/plxline.h"
 
-#include "records/optionen.h"
 #include "print/plxfont.h"
 #include "print/plxpicture.h"
 #include "print/plxprint.h"
 #include "print/plxtextbox.h"
 #include "print/printdata.h"
+#include "records/optionen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -275,10 +275,13 @@ void TPlxLineTextOutRect::Render(TPlxPrint &print, double &x, bool measureOnly, 
     QString text = Text;
     if (!text.isEmpty() && text.startsWith(QLatin1Char('$')) && text.endsWith(QLatin1Char('$'))) {
         const QString name = text.mid(1, std::max<qsizetype>(0, text.size() - 2));
-        if (print.Data())
-            print.Data()->FieldValue(name, text);
-        else
-            text = QStringLiteral("EOF or unknown Field \"%1\"").arg(name);
+        // The page number and the page count come first: every document has them.
+        if (!print.PageValue(name, text)) {
+            if (print.Data())
+                print.Data()->FieldValue(name, text);
+            else
+                text = QStringLiteral("EOF or unknown Field \"%1\"").arg(name);
+        }
     }
 
     const int left = print.PixelX(X.Apply(x));

@@ -332,6 +332,7 @@ bool TPlxPrint::Paginate()
 {
     StartPass();
     PageCount = 1;
+    CurrentPage = 1;
     bool newPage = true;
     double x = 0.0;
     double y = 0.0;
@@ -340,7 +341,7 @@ bool TPlxPrint::Paginate()
         while (!m_data->Eof()) {
             if (y + DetailHeight + BottomBorder > PageHeightCm) {
                 newPage = true;
-                ++PageCount;
+                CurrentPage = ++PageCount;
                 y = 0.0; // x keeps its value: no vertical measurement depends on it
             }
             m_data->CurrentRow().Page = PageCount;
@@ -375,6 +376,7 @@ bool TPlxPrint::Paginate()
 void TPlxPrint::DrawPage(int page)
 {
     StartPass();
+    CurrentPage = page;
     double x = 0.0;
     double y = 0.0;
     if (m_data)
@@ -396,6 +398,18 @@ void TPlxPrint::DrawPage(int page)
             m_data->SeekPage(-1);
         RunLines([](TPlxSection s) { return s == TPlxSection::LastPage; }, x, false, y);
     }
+}
+
+bool TPlxPrint::PageValue(const QString &name, QString &text) const
+{
+    const QString upper = PlxUpperName(name);
+    if (upper == QLatin1String("SEITE"))
+        text = QString::number(CurrentPage);
+    else if (upper == QLatin1String("SEITEN"))
+        text = QString::number(PageCount);
+    else
+        return false;
+    return true;
 }
 
 QImage TPlxPrint::NewPageImage() const

@@ -57,6 +57,14 @@ public:
     /** Drawing pass of one page (from 1) on Canvas. */
     virtual void DrawPage(int page);
 
+    /**
+     * The page values every template can print: "Seite", the number of the
+     * page being drawn (from 1), and "Seiten", the number of pages (names
+     * compared as field names are). False for any other name. While Paginate
+     * measures, they are the page being filled and the pages so far.
+     */
+    bool PageValue(const QString &name, QString &text) const;
+
     /** cm across to device pixels: cm x Zoom x PxPerCmX x Scale, halves rounded to even. */
     int PixelX(double cm) const;
     /** cm down to device pixels. */
@@ -123,6 +131,8 @@ public:
     int PageWidthPx = 0;
     int PageHeightPx = 0;
     int PageCount = 0;
+    /** The page the running pass measures or draws (from 1); 0 before the first pass. */
+    int CurrentPage = 0;
     double DetailHeight = 0.0;
     double DetailTop = 0.0;
 

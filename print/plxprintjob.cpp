@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 // The preview's screen resolution: 96 dots per inch.
@@ -15,7 +16,7 @@ constexpr double ScreenPxPerCm = 96.0 / 2.54;
 } // namespace
 
 TPlxPrintJob::TResult TPlxPrintJob::Print(TPlxPrint &document, QPagedPaintDevice &device, int copies,
-                                          const TPageProgress &progress)
+                                          const TPageProgress &progress, int firstPage, int lastPage)
 {
     const double zoom = document.Zoom;
     const double scale = document.Scale;
@@ -29,11 +30,14 @@ TPlxPrintJob::TResult TPlxPrintJob::Print(TPlxPrint &document, QPagedPaintDevice
     QPainter *previous = document.Canvas;
     document.Canvas = &painter;
     document.Paginate();
-    const int pageCount = copies * document.PageCount;
-    bool failed = false;
+    // The pages were chosen on the screen's pages; the printer's may be fewer.
+    const int first = std::max(1, firstPage);
+    const int last = lastPage <= 0 ? document.PageCount : std::min(lastPage, document.PageCount);
+    const int pageCount = copies * std::max(0, last - first + 1);
+    bool failed = first > last;
     int done = 0;
     for (int copy = 1; copy <= copies && !failed; ++copy) {
-        for (int page = 1; page <= document.PageCount; ++page) {
+        for (int page = first; page <= last; ++page) {
             if (done > 0 && !device.newPage()) {
                 failed = true;
                 break;

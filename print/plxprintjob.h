@@ -27,13 +27,15 @@ public:
     using TPageProgress = std::function<void(int pagesDone, int pageCount)>;
 
     /**
-     * Prints copies complete copies of the document, one after the other, in
-     * one job on device (its page layout is used as it is), and tells how it ended: a printer that
-     * refuses a new page, a failing QPainter::end() or a printer in its error
-     * state make the job Failed, never Printed.
+     * Prints copies copies of the pages firstPage to lastPage (from 1;
+     * lastPage 0: to the end) of the document, one copy after the other, in
+     * one job on device (its page layout is used as it is), and tells how it
+     * ended: a printer that refuses a new page, a failing QPainter::end(), a
+     * printer in its error state or a range without pages on the device make
+     * the job Failed, never Printed.
      */
-    static TResult Print(TPlxPrint &document, QPagedPaintDevice &device, int copies,
-                         const TPageProgress &progress = {});
+    static TResult Print(TPlxPrint &document, QPagedPaintDevice &device, int copies, const TPageProgress &progress = {},
+                         int firstPage = 1, int lastPage = 0);
 
     /** Print without progress; true only when the job was Printed. */
     static bool Run(TPlxPrint &document, QPagedPaintDevice &device, int copies);

@@ -73,15 +73,28 @@ bool TPrintData::LoadFromSql(const QString &sql)
     const int count = fields.Count();
     while (!result->Eof()) {
         auto row = std::make_unique<TPlxDataRow>();
-        for (int i = 0; i < count; ++i) {
-            const TField field = fields.Item(i);
-            row->ValueByName(field.Name()).Text = field.AsString();
+        try {
+            for (int i = 0; i < count; ++i) {
+                const TField field = fields.Item(i);
+                row->ValueByName(field.Name()).Text = field.AsString();
+            }
+        } catch (const EDatabaseError &error) {
+            // One empty particular stops the document: say whose it is, so that it can be found and filled in.
+            const QString which = RowDescription(*result);
+            if (which.isEmpty())
+                throw;
+            throw EDatabaseError(which + QStringLiteral(": ") + error.Message());
         }
         Rows.push_back(std::move(row));
         result->MoveNext();
     }
     AfterLoad();
     return true;
+}
+
+QString TPrintData::RowDescription(const TRecordset &)
+{
+    return {};
 }
 
 bool TPrintData::FieldValue(const QString &name, QString &text)

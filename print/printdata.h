@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+class TRecordset;
 class TZrADOTable;
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -54,13 +55,19 @@ public:
     virtual bool Load() = 0;
     /** Supplies a computed value; false when name is none of the subclass's names. The base class has none. */
     virtual bool CustomValue(const QString &name, QString &text);
+    /**
+     * Names the result set's current row for a message (the cat, its cage
+     * number and its exhibitor); empty when there is nothing to name. The
+     * base class names nothing.
+     */
+    virtual QString RowDescription(const TRecordset &rs);
 
     /**
      * Appends one row for every row of the result of sql, opened through
      * the data source's connection, then runs AfterLoad. False with the
      * connection's LastError in ErrorText when the query cannot be opened.
-     * A NULL column raises the conversion's EDatabaseError; the rows read
-     * before it stay.
+     * A NULL column raises the conversion's EDatabaseError, its message led
+     * by RowDescription of the failing row; the rows read before it stay.
      */
     bool LoadFromSql(const QString &sql);
 

@@ -398,6 +398,19 @@ private slots:
         QVERIFY(!Optionen.DB().Connected());
         QCOMPARE(Fmain->AktAusstellungID(), -1);
         QCOMPARE(TIniFile(m_db->IniPath).ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0), 1);
+
+        // Back to the database that holds the last show: the switch opens it again.
+        m_messages->Messages.clear();
+        InSettings([&](TFOptForm *dialog) {
+            ChooseDatabaseFile(m_db->Path);
+            dialog->ButtonDbChange->Click();
+            dialog->OkButton->Click();
+        });
+        QVERIFY(m_messages->Messages.isEmpty());
+        QVERIFY(Optionen.DB().Connected());
+        QCOMPARE(Optionen.DB().FileName, m_db->Path);
+        QCOMPARE(Fmain->AktAusstellungID(), 1);
+        QVERIFY(Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount() > 0);
     }
 
     // A settings folder that cannot be written: the file moves to the user's configuration folder and the

@@ -388,16 +388,50 @@ private slots:
                 QVERIFY(m_druckdlg->isVisible());
             }
             m_druckdlg->Kopien->setText(QStringLiteral("2"));
+            // The pages are checked against the document's page count.
+            QCOMPARE(m_druckdlg->SeiteVon->text(), QString());
+            QCOMPARE(m_druckdlg->SeiteBis->text(), QString());
+            const QString keineSeite =
+                QStringLiteral("Das Dokument hat 3 Seiten: Bitte geben Sie für die Seiten Zahlen von 1 bis 3 an!");
+            const struct
+            {
+                const char *von;
+                const char *bis;
+                QString message;
+            } badPages[] = {
+                {"0", "", keineSeite},
+                {"4", "", keineSeite},
+                {"", "4", keineSeite},
+                {"zwei", "3", keineSeite},
+                {"3", "2",
+                 QStringLiteral("Die Seite 3 liegt hinter der Seite 2: Bitte geben Sie die Seiten in der richtigen "
+                                "Reihenfolge an!")},
+            };
+            for (const auto &bad : badPages) {
+                m_druckdlg->SeiteVon->setText(QString::fromLatin1(bad.von));
+                m_druckdlg->SeiteBis->setText(QString::fromLatin1(bad.bis));
+                m_druckdlg->OkButton->Click();
+                QCOMPARE(m_messages->Texts().last(), bad.message);
+                QVERIFY(m_druckdlg->isVisible());
+            }
+            QVERIFY(pdfAsked.isEmpty());
+            m_druckdlg->SeiteVon->setText(QStringLiteral("2"));
+            m_druckdlg->SeiteBis->setText(QStringLiteral("3"));
             m_druckdlg->OkButton->Click();
         });
-        QCOMPARE(m_druckdlg->ChoosePrinter(QStringLiteral("Katalog"), printer, false), 2);
+        QCOMPARE(m_druckdlg->ChoosePrinter(QStringLiteral("Katalog"), printer, false, 3), 2);
+        QCOMPARE(m_druckdlg->ErsteSeite, 2);
+        QCOMPARE(m_druckdlg->LetzteSeite, 3);
         QCOMPARE(printer, QStringLiteral("PDF-Datei ..."));
         QVERIFY2(pdfAsked.endsWith(QStringLiteral("/Katalog.pdf")), qPrintable(pdfAsked));
         QCOMPARE(m_druckdlg->PdfFileName, m_dir.filePath(QStringLiteral("ausdruck.pdf")));
 
-        // The chosen entry is preselected the next time; cancelling returns -1 and keeps the name.
+        // The chosen entry is preselected the next time, the pages are all again; cancelling returns -1 and keeps
+        // the name.
         WhenShown(m_druckdlg.get(), [&] {
             QCOMPARE(m_druckdlg->DruckList->Text(), QStringLiteral("PDF-Datei ..."));
+            QCOMPARE(m_druckdlg->SeiteVon->text(), QString());
+            QCOMPARE(m_druckdlg->SeiteBis->text(), QString());
             QTest::keyClick(m_druckdlg->focusWidget(), Qt::Key_Escape);
         });
         QCOMPARE(m_druckdlg->ChoosePrinter(QStringLiteral("Katalog"), printer, true), -1);
@@ -448,11 +482,35 @@ private slots:
         TFDruckdlg::SetPdfFileQuestion(previous);
     }
 
-    void twoCopiesPrintedIntoAPdfFile()
+    void copiesAndPagesPrintedIntoAPdfFile_data()
     {
+        QTest::addColumn<QString>("kopien");
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("two copies") << "2"
+                                    << ""
+                                    << "" << QList<int>{1, 2, 3, 1, 2, 3};
+        QTest::newRow("page 2 twice") << "2"
+                                      << "2"
+                                      << "2" << QList<int>{2, 2};
+        QTest::newRow("from page 2") << "1"
+                                     << "2"
+                                     << "" << QList<int>{2, 3};
+        QTest::newRow("up to page 2, twice") << "2"
+                                             << ""
+                                             << "2" << QList<int>{1, 2, 1, 2};
+    }
+
+    void copiesAndPagesPrintedIntoAPdfFile()
+    {
+        QFETCH(QString, kopien);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QList<int>, pages);
         if (Tool("pdfinfo").isEmpty() || Tool("pdftotext").isEmpty())
             QSKIP("poppler-utils are not installed");
-        const QString path = m_dir.filePath(QStringLiteral("zwei Kopien.pdf"));
+        const QString path = m_dir.filePath(QStringLiteral("Kopien %1 von %2 bis %3.pdf").arg(kopien, von, bis));
         auto previous = TFDruckdlg::SetPdfFileQuestion([&](QWidget *, const QString &) { return path; });
         QString chosen;
         QList<QList<int>> previewPages(3);
@@ -467,9 +525,11 @@ private slots:
             QCOMPARE(m_preview->Document->PageCount, 3);
             m_preview->ShowPage(3);
             m_preview->ApplyZoom(1.5);
-            WhenShown(m_druckdlg.get(), [this] {
+            WhenShown(m_druckdlg.get(), [&] {
                 m_druckdlg->DruckList->ChooseFromList(m_druckdlg->DruckList->ItemCount() - 1);
-                m_druckdlg->Kopien->setText(QStringLiteral("2"));
+                m_druckdlg->Kopien->setText(kopien);
+                m_druckdlg->SeiteVon->setText(von);
+                m_druckdlg->SeiteBis->setText(bis);
                 m_druckdlg->OkButton->Click();
             });
             m_preview->btndruck->Click();
@@ -484,15 +544,15 @@ private slots:
         }));
         QVERIFY(m_messages->Messages.isEmpty());
         QCOMPARE(chosen, QStringLiteral("PDF-Datei ..."));
-        QCOMPARE(PdfPages(path), 6);
-        // Pages 1 2 3 1 2 3, each with the numbers the preview shows on that page.
-        for (int page = 1; page <= 6; ++page) {
+        QCOMPARE(PdfPages(path), int(pages.size()));
+        // The chosen pages of each copy, each with the numbers the preview shows on that page.
+        for (int page = 1; page <= pages.size(); ++page) {
             QList<int> numbers;
             const QString text = PdfText(path, page);
             for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 numbers << word.toInt();
             std::sort(numbers.begin(), numbers.end());
-            QVERIFY2(numbers == previewPages[(page - 1) % 3], qPrintable(text));
+            QVERIFY2(numbers == previewPages[pages.at(page - 1) - 1], qPrintable(text));
         }
         TFDruckdlg::SetPdfFileQuestion(previous);
     }

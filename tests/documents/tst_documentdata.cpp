@@ -368,24 +368,51 @@ private slots:
     {
         QTest::addColumn<QString>("document");
         QTest::addColumn<int>("key");
-        QTest::newRow("katalog") << "katalog" << 0;
-        QTest::newRow("urkunde") << "urkunde" << int(TDocumentDatabase::FelixMeldung);
-        QTest::newRow("meld") << "meld" << int(TDocumentDatabase::Schmidt);
-        QTest::newRow("taek") << "taek" << int(TDocumentDatabase::Schmidt);
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("field");
+        struct TDocument
+        {
+            const char *name;
+            int key;
+        };
+        for (const TDocument document :
+             {TDocument{"katalog", 0}, TDocument{"urkunde", TDocumentDatabase::FelixMeldung},
+              TDocument{"meld", TDocumentDatabase::Schmidt}, TDocument{"taek", TDocumentDatabase::Schmidt}}) {
+            QTest::addRow("%s Chipnummer", document.name) << document.name << document.key << "Chipnummer"
+                                                          << "'276098100001'"
+                                                          << "KatzeChipNummer";
+            QTest::addRow("%s Geburtsdatum", document.name) << document.name << document.key << "Geburtsdatum"
+                                                            << "{d '2007-03-12'}"
+                                                            << "KatzeGeburtsdatum";
+        }
     }
 
     void nullColumnStopsLoading()
     {
         QFETCH(QString, document);
         QFETCH(int, key);
-        QVERIFY(m_db->Exec(QStringLiteral("update Tiere set Chipnummer=NULL where TierID=2001")));
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        QVERIFY(m_db->Exec(QStringLiteral("update Tiere set %1=NULL where TierID=2001").arg(column)));
         struct TRestore
         {
             TDocumentDatabase &Db;
-            ~TRestore() { Db.Exec(QStringLiteral("update Tiere set Chipnummer='276098100001' where TierID=2001")); }
-        } restore{*m_db};
+            QString Sql;
+            ~TRestore() { Db.Exec(Sql); }
+        } restore{*m_db, QStringLiteral("update Tiere set %1=%2 where TierID=2001").arg(column, value)};
         std::unique_ptr<TPrintData> data = MakeDocument(document, m_herbst.get(), key);
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, data->Load());
+        QString message;
+        try {
+            data->Load();
+        } catch (const EDatabaseError &error) {
+            message = error.Message();
+        }
+        // The message says which cat, in which cage, of which exhibitor, and which particular is missing.
+        QCOMPARE(message, QStringLiteral("Katze \u201EFelix\u201C (K\u00E4fig-Nr. 10a, Aussteller Schmidt, Anna): Das "
+                                         "Feld '%1' enth\u00E4lt keinen Wert (NULL) und kann nicht umgewandelt werden")
+                              .arg(field));
     }
 };
 

@@ -425,6 +425,34 @@ private slots:
             QVERIFY(row->Page >= page && row->Page <= result.PageCount);
             page = row->Page;
         }
+
+        // The foot of each page says "Seite n von m", on one line.
+        TRecordingDocument<TKatalogPrintData> drawn(m_show.get(), 0);
+        TPages pages;
+        QString pagesError;
+        QVERIFY2(RenderPages(drawn, QStringLiteral("KATALOG.PLX"), pages, pagesError), qPrintable(pagesError));
+        QCOMPARE(pages.Boxes.size(), result.PageCount);
+        for (int n = 1; n <= pages.Boxes.size(); ++n) {
+            const QList<QPair<QRect, QString>> &boxes = pages.Boxes.at(n - 1);
+            const QStringList wanted{QStringLiteral("Seite"), QString::number(n), QStringLiteral("von"),
+                                     QString::number(result.PageCount)};
+            qsizetype at = -1;
+            for (qsizetype i = 0; i + wanted.size() <= boxes.size() && at < 0; ++i) {
+                bool same = true;
+                for (qsizetype k = 0; k < wanted.size(); ++k)
+                    same = same && boxes.at(i + k).second == wanted.at(k);
+                if (same)
+                    at = i;
+            }
+            QVERIFY2(at >= 0,
+                     qPrintable(QStringLiteral("page %1 has no \"Seite %1 von %2\"").arg(n).arg(result.PageCount)));
+            for (qsizetype k = 1; k < wanted.size(); ++k) {
+                QCOMPARE(boxes.at(at + k).first.top(), boxes.at(at).first.top());
+                QVERIFY(boxes.at(at + k).first.left() >= boxes.at(at + k - 1).first.right());
+            }
+            // At the foot, below every cat.
+            QVERIFY(boxes.at(at).first.top() > 28 * 96 / 2.54);
+        }
     }
 };
 

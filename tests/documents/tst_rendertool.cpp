@@ -1,6 +1,7 @@
 // mivo-render: its arguments, its failures and the PNG and PDF files it
 // writes, run in-process on a real database file and real templates.
 
+#include "base/filemodes.h"
 #include "documentdatabase.h"
 #include "tests/support/pagecomparison.h"
 
@@ -15,6 +16,10 @@
 #include <QTest>
 
 namespace {
+
+const QFileDevice::Permissions AllModeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 struct TRun
 {
@@ -101,17 +106,11 @@ private slots:
         QTest::newRow("day 2") << QStringList{"--day", "2"} << "--day erwartet 0 (Samstag) oder 1 (Sonntag)";
         QTest::newRow("catalogue without day")
             << (base + QStringList{"--document", "katalog"}) << "Für das Dokument katalog fehlt die Angabe --day.";
-        QTest::newRow("confirmation with day")
-            << (base + QStringList{"--document", "meld", "--exhibitor", "1", "--day", "0"})
-            << "Die Angabe --day gilt nicht für das Dokument meld.";
         QTest::newRow("control without exhibitor")
             << (base + QStringList{"--document", "taek"}) << "Für das Dokument taek fehlt die Angabe --exhibitor.";
         QTest::newRow("certificate without class")
             << (base + QStringList{"--document", "urkunde", "--tiermeldung", "1"})
             << "Für das Dokument urkunde fehlt die Angabe --klasse.";
-        QTest::newRow("control lists with a confirmation")
-            << (base + QStringList{"--document", "meld", "--exhibitor", "1", "--taek", "ja"})
-            << "Die Angabe --taek gilt nicht für das Dokument meld.";
         QTest::newRow("control lists neither yes nor no")
             << QStringList{"--taek", "vielleicht"} << "--taek erwartet ja oder nein, nicht \"vielleicht\".";
         QTest::newRow("output neither pdf nor png")
@@ -119,8 +118,6 @@ private slots:
                            "--out", "x.txt", "--document",  "taek", "--exhibitor", "1"}
             << "Die Ausgabedatei muss auf .pdf oder .png enden: \"x.txt\"";
         const QStringList tabelle{"--db", db, "--document", "tabelle", "--show", "1"};
-        QTest::newRow("table with templates") << (tabelle + QStringList{"--templates", "t", "--out", "x.xlsx"})
-                                              << "Die Angabe --templates gilt nicht für das Dokument tabelle.";
         QTest::newRow("table as PDF") << (tabelle + QStringList{"--out", "x.pdf"})
                                       << "Die Tabelle wird als .xlsx geschrieben: \"x.pdf\"";
         QTest::newRow("printed document without templates")
@@ -138,8 +135,38 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(2), QByteArray("PK"));
+        QCOMPARE(QFileInfo(out).permissions() & AllModeBits, FileModes::UsualPermissions());
         const TRun missing = RunTool({"--db", m_db->Path, "--document", "tabelle", "--show", "99", "--out", out});
         QCOMPARE(missing.ExitCode, int(TRenderTool::Failed));
+    }
+
+    void everyDocumentTakesEveryOption_data()
+    {
+        QTest::addColumn<QString>("document");
+        for (const char *document : {"katalog", "urkunde", "meld", "taek", "pruef", "alle", "tabelle"})
+            QTest::newRow(document) << QString::fromLatin1(document);
+    }
+
+    // One command line serves every document: what a document does not need it passes over.
+    void everyDocumentTakesEveryOption()
+    {
+        QFETCH(QString, document);
+        const QString out =
+            m_dir.filePath(QStringLiteral("jedes-%1.%2").arg(document, document == "tabelle" ? "xlsx" : "pdf"));
+        const TRun run = RunTool({"--db",          m_db->Path,
+                                  "--templates",   QStringLiteral(MIVO_SOURCE_DIR "/templates"),
+                                  "--document",    document,
+                                  "--show",        "1",
+                                  "--day",         "1",
+                                  "--exhibitor",   "1001",
+                                  "--tiermeldung", "4002",
+                                  "--klasse",      "Champion",
+                                  "--bewertung",   "Sehr typvoll.",
+                                  "--taek",        "ja",
+                                  "--out",         out});
+        QVERIFY2(run.ExitCode == int(TRenderTool::Ok), qPrintable(run.Err));
+        QCOMPARE(run.Out.trimmed(), out);
+        QVERIFY(QFileInfo(out).size() > 0);
     }
 
     void badArguments()
@@ -226,6 +253,8 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("(A4)")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Katalog")), qPrintable(text));
+        // A file the user asked for: the umask decides who may read it, as for any other program's file.
+        QCOMPARE(QFileInfo(out).permissions() & AllModeBits, FileModes::UsualPermissions());
     }
 
     void allConfirmationsInOnePdf()

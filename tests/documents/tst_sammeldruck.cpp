@@ -196,10 +196,12 @@ private slots:
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QStringList>("named");
         QTest::addColumn<QStringList>("notNamed");
-        // A cat without birth date stops the confirmation data from loading: the exhibitor is named, with both papers.
+        // A cat without birth date stops the confirmation data from loading: the exhibitor is named, with both papers,
+        // and the cat with its cage.
         QTest::newRow("cat without birth date")
             << QStringList{QStringLiteral("update Tiere set Geburtsdatum=NULL where TierID=2001")}
-            << QStringList{QStringLiteral("Schmidt, Anna (Meldebestätigung)"),
+            << QStringList{QStringLiteral("Schmidt, Anna (Meldebestätigung): Katze „Felix“ (Käfig-Nr. 10a, "
+                                          "Aussteller Schmidt, Anna): Das Feld 'KatzeGeburtsdatum'"),
                            QStringLiteral("Schmidt, Anna (Tierärztliche Einlasskontrolle)"),
                            QStringLiteral("Prüfbericht")}
             << QStringList{QStringLiteral("Meier")};

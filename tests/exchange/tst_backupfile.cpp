@@ -229,6 +229,10 @@ void TestBackupFile::twoTableFileLayout()
     const QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("dd.MM.yyyy HH_mm_ss"));
     QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
     QCOMPARE(FilesIn(folder), QStringList{QFileInfo(written).fileName()});
+    // The backup holds every exhibitor's address: its owner's alone, whatever the umask.
+    QCOMPARE(QFileInfo(written).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
 
     QCOMPARE(ReadFile(written),
              QByteArray("-- Mivo-Sicherung\r\n"

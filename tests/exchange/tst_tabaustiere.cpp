@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -59,6 +61,27 @@ private:
     QByteArray m_old;
 };
 
+/** Sets the process's umask for the duration of a test and puts it back. */
+class TUmask
+{
+public:
+    explicit TUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~TUmask() { ::umask(m_old); }
+    TUmask(const TUmask &) = delete;
+    TUmask &operator=(const TUmask &) = delete;
+
+private:
+    mode_t m_old;
+};
+
+/** The owner, group and others bits of the file's permissions. */
+QFileDevice::Permissions ModeOf(const QString &path)
+{
+    return QFileInfo(path).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
 } // namespace
 
 class TestTabAusTiere : public QObject
@@ -73,6 +96,8 @@ private slots:
     void showWithoutRegistrations();
     void queryFailure();
     void exportOpensANewDocumentInCalc();
+    void spreadsheetProgramThatDoesNotComeUp_data();
+    void spreadsheetProgramThatDoesNotComeUp();
     void exportWithoutSpreadsheetProgram();
 
 private:
@@ -142,12 +167,19 @@ void TestTabAusTiere::CheckFormatting(const QJsonObject &sheet)
 
 void TestTabAusTiere::tableOfAShow()
 {
+    // Müller's second cat, inserted after Luna, sorts before her: the order comes from the names, not the keys.
+    QVERIFY(m_db->Exec(QStringLiteral("UPDATE Tiere SET TierName='Amy' WHERE TierName='Max'")));
     TAusStellung show;
     QVERIFY(show.Load(1));
     const QString path = m_dir->filePath(QStringLiteral("tiere.xlsx"));
     TTabAusTiere tabelle(&show);
-    QVERIFY2(tabelle.WriteFile(path), qPrintable(tabelle.LastError));
+    {
+        // A table in a shared folder is for the others too: the umask decides, as for any other program's file.
+        TUmask umask(027);
+        QVERIFY2(tabelle.WriteFile(path), qPrintable(tabelle.LastError));
+    }
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tiere.xlsx"});
+    QCOMPARE(ModeOf(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 
     const QJsonObject sheet = ReadWorkbook(path);
     QCOMPARE(sheet.value(QStringLiteral("sheets")).toArray(), QJsonArray{"Tabelle1"});
@@ -163,13 +195,13 @@ void TestTabAusTiere::tableOfAShow()
     QCOMPARE(rows.value(0), (QStringList{"Katze", "Rasse", "Aussteller", "KfNr. Sa", "KfNr. So", "Farbe", "Geschlecht",
                                          "Klasse", "Titel"}));
     // Luna is entered in two classes, whose lines follow in the server's order.
-    if (rows.size() > 3 && rows[2].value(7) > rows[3].value(7))
-        rows.swapItemsAt(2, 3);
+    if (rows.size() > 4 && rows[3].value(7) > rows[4].value(7))
+        rows.swapItemsAt(3, 4);
     const QList<QStringList> expected{
         {"noch keine Katze", "-", "Becker, Bernd", "-", "-", "", "", "", ""},
+        {"Amy", "Maine Coon", "Müller, Anna", "2", "2", "", "männlich", "Offene Klasse", ""},
         {"Luna", "Perser", "Müller, Anna", "10", "10", "schwarz", "weiblich (Kastrat)", "Jugendklasse", "CH"},
         {"Luna", "Perser", "Müller, Anna", "10", "10", "schwarz", "weiblich (Kastrat)", "Offene Klasse", "CH"},
-        {"Max", "Maine Coon", "Müller, Anna", "2", "2", "", "männlich", "Offene Klasse", ""},
         {"Zorro", "Kartäuser", "Özdemir, Ali", "1a", "1a", "", "", "Jugendklasse", ""},
         {"Bella", "Siam", "Zander", "9", "", "", "Wurf", "Champion", ""},
     };
@@ -227,9 +259,14 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
     TRecordingNotifier messages;
     TAusStellung show;
     QVERIFY(show.Load(1));
-    TTabAusTiere(&show).Export();
-    QCOMPARE(messages.Messages, QStringList());
+    {
+        TUmask umask(022);
+        TTabAusTiere(&show).Export();
+    }
     QTRY_VERIFY(QFile::exists(started));
+    // The program ended well (it handed the workbook on): nothing to say.
+    QTRY_COMPARE(TTabAusTiere::WatchedSpreadsheetStarts(), 0);
+    QCOMPARE(messages.Messages, QStringList());
     QFile arguments(started);
     QVERIFY(arguments.open(QIODevice::ReadOnly));
     const QStringList given = QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -239,6 +276,8 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(given[2]).fileName()});
     QCOMPARE(QFileInfo(given[2]).absolutePath(), QFileInfo(folder).absoluteFilePath());
     QCOMPARE(Values(ReadWorkbook(given[2])).size(), 7);
+    QCOMPARE(ModeOf(given[2]),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     // A query that fails is reported.
     Optionen.DB().Disconnect();
@@ -246,6 +285,43 @@ void TestTabAusTiere::exportOpensANewDocumentInCalc()
     QCOMPARE(messages.Messages.size(), 1);
     QVERIFY(messages.Messages.first().startsWith(QStringLiteral("DatenbankFehler: ")));
     QCOMPARE(messages.Kinds, QList<TMessageKind>{TMessageKind::Fehler});
+}
+
+void TestTabAusTiere::spreadsheetProgramThatDoesNotComeUp_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<QString>("script");
+    // A LibreOffice without a window system ends at once with an error; one killed ends by its signal.
+    QTest::newRow("table, error status") << true << QStringLiteral("echo 'no window system' >&2; exit 1");
+    QTest::newRow("preview's document, killed") << false << QStringLiteral("kill -9 $$");
+}
+
+void TestTabAusTiere::spreadsheetProgramThatDoesNotComeUp()
+{
+    QFETCH(bool, table);
+    QFETCH(QString, script);
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile program(bin + QStringLiteral("/localc"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write(QStringLiteral("#!/bin/sh\n%1\n").arg(script).toUtf8());
+    program.close();
+    QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TPathOverride path(bin);
+
+    TRecordingNotifier messages;
+    TAusStellung show;
+    QVERIFY(show.Load(1));
+    if (table)
+        TTabAusTiere(&show).Export();
+    else
+        QVERIFY(OpenInSpreadsheet(
+            [](lxw_workbook *, lxw_worksheet *sheet) { worksheet_write_string(sheet, 0, 0, "Seite 1", nullptr); }));
+    QTRY_COMPARE(TTabAusTiere::WatchedSpreadsheetStarts(), 0);
+    QCOMPARE(messages.Messages, QStringList{NichtGestartet});
+    QCOMPARE(messages.Kinds, QList<TMessageKind>{TMessageKind::Fehler});
+    // The workbook nobody will read is gone, and so is the note of the exit status.
+    QCOMPARE(QDir(TTabAusTiere::ExportFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestTabAusTiere::exportWithoutSpreadsheetProgram()

@@ -105,6 +105,30 @@ private slots:
         QCOMPARE(book.PageCount, 3);
     }
 
+    // Each part counts its own pages: every exhibitor's confirmation says "Seite 1 von 2" on its own first page.
+    void pageNumbersCountThePartsPages()
+    {
+        const QString letter =
+            TemplateFile(QStringLiteral("seiten.plx"),
+                         ::Letter + QStringLiteral("IFNEWPAGE\r\n"
+                                                   "TEXTOUTRECT 1,27,2,1,LEFT,TOP,\"Seite\",NONEWLINE\r\n"
+                                                   "TEXTOUTRECT 4,27,2,1,LEFT,TOP,$Seite$,NONEWLINE\r\n"
+                                                   "TEXTOUTRECT 7,27,2,1,LEFT,TOP,\"von\",NONEWLINE\r\n"
+                                                   "TEXTOUTRECT 10,27,2,1,LEFT,TOP,$Seiten$\r\n"
+                                                   "MOVETO 1,3\r\n"));
+        TPlxBook book(QStringLiteral("Briefe"), 1.0);
+        QVERIFY(book.AddPart(Letter(QStringLiteral("Anna"), 4), letter));
+        QVERIFY(book.AddPart(Letter(QStringLiteral("Bernd"), 1), letter));
+        const QString path = m_dir.filePath(QStringLiteral("seiten.pdf"));
+        QString error;
+        QVERIFY2(TPlxPrintJob::WritePdf(book, path, 1, error), qPrintable(error));
+        const QStringList pages = PdfPageTexts(path);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY2(pages.at(0).endsWith(QStringLiteral("Seite 1 von 2")), qPrintable(pages.at(0)));
+        QVERIFY2(pages.at(1).endsWith(QStringLiteral("Seite 2 von 2")), qPrintable(pages.at(1)));
+        QVERIFY2(pages.at(2).endsWith(QStringLiteral("Seite 1 von 1")), qPrintable(pages.at(2)));
+    }
+
     void partsThatCannotShareAJobAreRefused()
     {
         const QString letter = TemplateFile(QStringLiteral("hoch.plx"), ::Letter);

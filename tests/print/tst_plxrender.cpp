@@ -329,6 +329,36 @@ private slots:
         QVERIFY(!FindText(pages.at(0), QStringLiteral("Gesamt")));
     }
 
+    // Every template can print the page number and the page count, the extra last page included.
+    void pageNumberAndPageCountOnEveryPage()
+    {
+        TTestPrintData data;
+        data.AddNumberedRows(94);
+        auto print = Make(data, QStringLiteral("SETFONT Arial,10pt\r\n"
+                                               "TEXTOUTRECT 1,1,2,0.5,LEFT,TOP,$Seite$,NONEWLINE\r\n"
+                                               "TEXTOUTRECT 4,1,2,0.5,LEFT,TOP,\"von\",NONEWLINE\r\n"
+                                               "TEXTOUTRECT 7,1,2,0.5,LEFT,TOP,$SEITEN$\r\n"
+                                               "MOVETO 0,5\r\n"
+                                               "BEGINDETAIL 0.5\r\n"
+                                               "TEXTOUTRECT 1,+0,5,0.5,LEFT,TOP,$Nr$\r\n"
+                                               "ENDDETAIL\r\n"
+                                               "IFLASTPAGE\r\n"
+                                               "MOVETO ,+1\r\n"
+                                               "TEXTOUTRECT 1,+0,5,0.5,LEFT,TOP,$seite$\r\n"));
+        const auto pages = PaginateAndDraw(*print);
+        QCOMPARE(print->PageCount, 3);
+        for (int page = 1; page <= 3; ++page) {
+            const QList<TDrawnItem> &items = pages.at(page - 1);
+            QVERIFY(items.size() >= 3);
+            QCOMPARE(items.at(0).Text, QString::number(page));
+            QCOMPARE(items.at(1).Text, QStringLiteral("von"));
+            QCOMPARE(items.at(2).Text, QStringLiteral("3"));
+        }
+        QCOMPARE(pages.at(2).last().Text, QStringLiteral("3"));
+        // Drawn again out of order, each page keeps its own number.
+        QCOMPARE(Draw(*print, 2).at(0).Text, QStringLiteral("2"));
+    }
+
     void noRowsGiveOnePage()
     {
         TTestPrintData data;

@@ -28,9 +28,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString usage =
-        QStringLiteral("Aufruf: mivo-check --db DATEI|--connect ODBC-VERBINDUNGSTEXT --show AUSSTELLUNGS-ID\n"
-                       "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.");
+    const QString usage = QStringLiteral(
+        "Aufruf: mivo-check --db DATEI|--connect ODBC-VERBINDUNGSTEXT --show AUSSTELLUNGS-ID\n"
+        "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.");
 
     QString dbFile;
     QString connectText;
@@ -71,8 +71,10 @@ int main(int argc, char *argv[])
         return Fail(err, pruefung.LastError);
     for (const TPruefBefund &befund : pruefung.Befunde)
         out << befund.Zeile() << Qt::endl;
-    err << (pruefung.Befunde.empty() ? QStringLiteral("Prüfbericht: keine Befunde.")
-                                     : QStringLiteral("Prüfbericht: %1 Befunde.").arg(pruefung.Befunde.size()))
+    const std::size_t anzahl = pruefung.Befunde.size();
+    err << (anzahl == 0   ? QStringLiteral("Prüfbericht: keine Befunde.")
+            : anzahl == 1 ? QStringLiteral("Prüfbericht: 1 Befund.")
+                          : QStringLiteral("Prüfbericht: %1 Befunde.").arg(anzahl))
         << Qt::endl;
     return pruefung.Befunde.empty() ? Clean : Found;
 }

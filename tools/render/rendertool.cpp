@@ -84,7 +84,7 @@ const TDocumentKind *FindDocument(const QString &name)
     return nullptr;
 }
 
-/** Options and the documents that take them; the others are common to all. */
+/** Options and the documents that need them; the others are common to all. */
 struct TOptionUse
 {
     const char *Option;
@@ -121,19 +121,6 @@ bool IsKnownOption(const QString &option)
     return false;
 }
 
-bool OptionFitsDocument(const QString &option, const QString &document)
-{
-    bool documentSpecific = false;
-    for (const TOptionUse &use : DocumentOptions) {
-        if (option == QLatin1String(use.Option)) {
-            documentSpecific = true;
-            if (document == QLatin1String(use.Document))
-                return true;
-        }
-    }
-    return !documentSpecific;
-}
-
 /** Closes the connection the tool opened on the settings object, on every way out. */
 struct TConnectionGuard
 {
@@ -153,19 +140,21 @@ QString ExceptionText(const std::exception &e)
 
 QString TRenderTool::Usage()
 {
-    return QStringLiteral("Aufruf: mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --templates ORDNER\n"
-                          "                    --document katalog|urkunde|meld|taek|pruef|alle\n"
-                          "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
-                          "       mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --document tabelle\n"
-                          "                    --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
-                          "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
-                          "  meld:     --exhibitor AUSSTELLER-ID\n"
-                          "  taek:     --exhibitor AUSSTELLER-ID\n"
-                          "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
-                          "  alle:     [--taek ja|nein]  (alle Meldebestätigungen, mit ja auch die tierärztlichen\n"
-                          "            Einlasskontrollen, in einem Dokument)\n"
-                          "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n"
-                          "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.\n");
+    return QStringLiteral(
+        "Aufruf: mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --templates ORDNER\n"
+        "                    --document katalog|urkunde|meld|taek|pruef|alle\n"
+        "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
+        "       mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --document tabelle\n"
+        "                    --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
+        "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
+        "  meld:     --exhibitor AUSSTELLER-ID\n"
+        "  taek:     --exhibitor AUSSTELLER-ID\n"
+        "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
+        "  alle:     [--taek ja|nein]  (alle Meldebestätigungen, mit ja auch die tierärztlichen\n"
+        "            Einlasskontrollen, in einem Dokument)\n"
+        "Jedes Dokument nimmt alle Angaben an; die es nicht braucht, übergeht es.\n"
+        "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n"
+        "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.\n");
 }
 
 bool TRenderTool::Fail(const QString &message)
@@ -245,10 +234,8 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
         return Fail(
             QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef, alle oder tabelle).")
                 .arg(m_document));
-    for (const QString &option : std::as_const(m_given)) {
-        if (!OptionFitsDocument(option, m_document))
-            return Fail(QStringLiteral("Die Angabe %1 gilt nicht für das Dokument %2.").arg(option, m_document));
-    }
+    // Every document takes every option, so that one command line serves them all; what it does not need it
+    // passes over.
     for (const TOptionUse &use : DocumentOptions) {
         const QString option = QLatin1String(use.Option);
         if (m_document == QLatin1String(use.Document) && !IsOptional(option) && !m_given.contains(option))
