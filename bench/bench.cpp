@@ -14,6 +14,7 @@
 #include "app/fmain.h"
 #include "app/programwindows.h"
 #include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
 #include "data/sqldialect.h"
 #include "data/sqlitedatabase.h"
 #include "data/zradotable.h"
@@ -30,6 +31,7 @@
 #include "records/optionen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
