@@ -4,6 +4,8 @@
 //
 //   mivo-bench --db BIG.db --templates DIR [benchmark options]
 //   mivo-bench --make-show BIG.db --schema schema/sqlite.sql --cats 3000
+//   mivo-bench --make-club CLUB.db --schema schema/sqlite.sql   (twenty years: 200 shows, 100,000 registrations)
+//   mivo-bench --db CLUB.db --templates DIR --label 20y --benchmark_filter='grid|backup|restore'
 //
 // Run through tools/bench.sh, which builds in Release and makes the show.
 
@@ -12,17 +14,24 @@
 #include "app/fmain.h"
 #include "app/programwindows.h"
 #include "controls/fonts.h"
+#include "controls/orvane2dedit.h"
 #include "data/sqldialect.h"
 #include "data/sqlitedatabase.h"
 #include "data/zradotable.h"
+#include "dialogs/dialogparts.h"
+#include "dialogs/fausstellerwahl.h"
 #include "dialogs/fpreview.h"
+#include "dialogs/ftierwahl.h"
+#include "documents/pruefbericht.h"
 #include "documents/katalogprintdata.h"
 #include "exchange/backupfile.h"
 #include "print/plxprint.h"
+#include "records/aussteller.h"
 #include "records/ausstellung.h"
 #include "records/optionen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -45,6 +55,8 @@ namespace {
 QString BigDb;
 QString Templates;
 QString Self;
+/** Appended to each pair's name in the result lines ("grid@20y"), for runs on another database. */
+QString Label;
 
 /** Seconds per iteration of each benchmark, by name. */
 std::map<std::string, double> Seconds;
@@ -91,32 +103,111 @@ void GridProgram(benchmark::State &state)
     }
 }
 
-void GridBaseline(benchmark::State &state)
+/** Reads every row of each query (SQL Server dialect) through the SQLite C API into plain strings. */
+void BaselineRows(benchmark::State &state, const QStringList &queries)
 {
-    Windows();
-    const QByteArray sql = TSqlDialect::Rewrite(Fmain->OverviewSQL(), TSqlBackend::SQLite).toUtf8();
+    std::vector<QByteArray> sqls;
+    for (const QString &query : queries)
+        sqls.push_back(TSqlDialect::Rewrite(query, TSqlBackend::SQLite).toUtf8());
     sqlite3 *db = nullptr;
     sqlite3_open_v2(BigDb.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     TSQLiteDatabase::RegisterFunctions(db);
     for (auto _ : state) {
-        std::vector<std::vector<std::string>> rows;
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(db));
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            row.reserve(size_t(columns));
-            for (int c = 0; c < columns; ++c) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                row.emplace_back(text ? text : "");
+        for (const QByteArray &sql : sqls) {
+            std::vector<std::vector<std::string>> rows;
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                qFatal("%s", sqlite3_errmsg(db));
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                row.reserve(size_t(columns));
+                for (int c = 0; c < columns; ++c) {
+                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    row.emplace_back(text ? text : "");
+                }
+                rows.push_back(std::move(row));
             }
-            rows.push_back(std::move(row));
+            sqlite3_finalize(stmt);
+            benchmark::DoNotOptimize(rows);
         }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(rows);
     }
     sqlite3_close(db);
+}
+
+void GridBaseline(benchmark::State &state)
+{
+    Windows();
+    BaselineRows(state, {Fmain->OverviewSQL()});
+}
+
+/** The exhibitor search as the office types it: "Mü" as the surname, no place. */
+const QString Gesucht = QStringLiteral("Mü");
+
+void SearchExhibitorProgram(benchmark::State &state)
+{
+    Windows();
+    FAusstellerWahl->ENachname->setText(Gesucht);
+    FAusstellerWahl->Eort->clear();
+    for (auto _ : state)
+        FAusstellerWahl->BtnSuchClick();
+}
+
+void SearchExhibitorBaseline(benchmark::State &state)
+{
+    Windows();
+    // The statement of the selection window.
+    BaselineRows(state, {QStringLiteral("Select Nachname,Vorname,Plz,ort,Strasse,Hausnummer,Land,Verein,AusstellerID "
+                                        "from Aussteller where active='J'  and Nachname like ") +
+                         LikePrefix(Gesucht) + QStringLiteral(" ORDER BY Nachname,Vorname,Plz,Ort,AusstellerID")});
+}
+
+/** The exhibitor whose cats the cat search is opened for. */
+TAusSteller &Ausgewaehlter()
+{
+    static TAusSteller aussteller;
+    if (aussteller.ID <= 0 && !aussteller.Load(1))
+        qFatal("exhibitor 1: %s", qPrintable(aussteller.LastError));
+    return aussteller;
+}
+
+void SearchCatProgram(benchmark::State &state)
+{
+    Windows();
+    FTierWahl->Aussteller = &Ausgewaehlter();
+    FTierWahl->ShowKey = 1;
+    FTierWahl->ETiername->clear();
+    FTierWahl->cbAusStelleronly->setChecked(false);
+    for (auto _ : state)
+        FTierWahl->Suche();
+}
+
+void SearchCatBaseline(benchmark::State &state)
+{
+    Windows();
+    // The statement of the selection window with "Nur Katzen von ..." unticked and no name typed.
+    BaselineRows(state, {QStringLiteral("Select Tiere.* from Tiere where (not exists (Select * from TierMeldungen left "
+                                        "join Meldungen  on Meldungen.MeldungID=Tiermeldungen.MeldungID where "
+                                        "TierMeldungen.TierID=Tiere.TierID  and Meldungen.AusstellerID=%1 and "
+                                        "Meldungen.AusstellungID=1))  ORDER BY Tiername,TierID")
+                             .arg(Ausgewaehlter().ID)});
+}
+
+void CheckProgram(benchmark::State &state)
+{
+    Windows();
+    for (auto _ : state) {
+        TPruefung pruefung(Optionen.DB());
+        if (!pruefung.Run(1))
+            qFatal("check: %s", qPrintable(pruefung.LastError));
+        benchmark::DoNotOptimize(pruefung.Befunde);
+    }
+}
+
+void CheckBaseline(benchmark::State &state)
+{
+    Windows();
+    BaselineRows(state, TPruefung::Queries(1));
 }
 
 /** Loads, paginates and draws every catalogue page at the preview's resolution, shrunk as the preview shows it. */
@@ -217,6 +308,10 @@ void BackupBaseline(benchmark::State &state)
         sqlite.start(QStringLiteral("sqlite3"), {BigDb, QStringLiteral(".dump")});
         if (!sqlite.waitForFinished(120000) || sqlite.exitCode() != 0)
             qFatal("sqlite3 .dump failed");
+        // Flushed to disk, as the program flushes its backup before it reports it done.
+        QFile file(dump);
+        if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+            qFatal("fsync of the dump failed");
     }
 }
 
@@ -378,6 +473,16 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    const QString makeClub = Option(args, QStringLiteral("--make-club"));
+    if (!makeClub.isEmpty()) {
+        QString error;
+        if (!MakeClubYears(makeClub, Option(args, QStringLiteral("--schema")), error)) {
+            fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
+    Label = Option(args, QStringLiteral("--label"));
     const QString child = Option(args, QStringLiteral("--child"));
     BigDb = Option(args, QStringLiteral("--db"));
     Templates = Option(args, QStringLiteral("--templates"));
@@ -396,6 +501,16 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("grid/baseline", GridBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("catalogue/program", CatalogueProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("catalogue/baseline", CatalogueBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("search-exhibitor/program", SearchExhibitorProgram)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("search-exhibitor/baseline", SearchExhibitorBaseline)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("search-cat/program", SearchCatProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("search-cat/baseline", SearchCatBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("check/program", CheckProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("check/baseline", CheckBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("backup/program", BackupProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("backup/baseline", BackupBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("restore/program", RestoreProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -425,18 +540,21 @@ int main(int argc, char **argv)
     windows.reset();
     Optionen.DB().Disconnect();
 
-    for (const char *name : {"grid", "catalogue", "backup", "restore", "startup"}) {
+    for (const char *name :
+         {"grid", "search-exhibitor", "search-cat", "check", "catalogue", "backup", "restore", "startup"}) {
         const auto program = Seconds.find(std::string(name) + "/program");
         const auto baseline = Seconds.find(std::string(name) + "/baseline");
         if (program == Seconds.end() || baseline == Seconds.end())
             continue;
-        printf("ratio %s %.4f %.4f %.2f\n", name, program->second, baseline->second,
+        printf("ratio %s%s %.4f %.4f %.2f\n", name, Label.isEmpty() ? "" : qPrintable(QLatin1Char('@') + Label),
+               program->second, baseline->second,
                program->second / baseline->second);
     }
     QProcess memory;
     memory.start(Self, {QStringLiteral("--child"), QStringLiteral("memory"), QStringLiteral("--db"), BigDb,
                         QStringLiteral("--templates"), Templates});
     memory.waitForFinished(120000);
-    printf("memory %s\n", memory.readAllStandardOutput().trimmed().constData());
+    printf("memory%s %s\n", Label.isEmpty() ? "" : qPrintable(QLatin1Char('@') + Label),
+           memory.readAllStandardOutput().trimmed().constData());
     return 0;
 }

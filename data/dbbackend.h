@@ -4,6 +4,7 @@
 #include "data/sqldialect.h"
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 /**
@@ -22,6 +23,12 @@ public:
     virtual bool Execute(const QString &sql, QString &error) = 0;
     /** Rows inserted, changed or deleted by the last statement that Execute ran. */
     virtual long long RowsAffected() const = 0;
+    /**
+     * Runs one statement with "?" markers, the values bound in order: a null QVariant as NULL, integers as
+     * 64-bit integers, floating values as doubles, texts as texts, byte arrays as binary data. The statement is
+     * prepared once per text and kept for the next call with the same text, which then only binds and runs.
+     */
+    virtual bool ExecuteParams(const QString &sql, const QVariantList &values, QString &error) = 0;
     /** Runs a query and reads all its rows. */
     virtual bool Query(const QString &sql, TQueryResult &result, QString &error) = 0;
     virtual bool Begin(QString &error) = 0;

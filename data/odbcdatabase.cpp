@@ -3,6 +3,7 @@
 #include "base/textfunctions.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <sql.h>
@@ -335,6 +336,8 @@ std::unique_ptr<TOdbcDatabase> TOdbcDatabase::Open(const QString &connectText, Q
 
 TOdbcDatabase::~TOdbcDatabase()
 {
+    for (void *stmt : std::as_const(m_prepared))
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     if (m_dbc) {
         if (m_connected)
             SQLDisconnect(m_dbc);
@@ -347,6 +350,81 @@ TOdbcDatabase::~TOdbcDatabase()
 TSqlDialect::TTarget TOdbcDatabase::Target() const
 {
     return {m_backend, false};
+}
+
+bool TOdbcDatabase::ExecuteParams(const QString &sql, const QVariantList &values, QString &error)
+{
+    SQLHSTMT stmt = m_prepared.value(sql, SQL_NULL_HSTMT);
+    if (stmt == SQL_NULL_HSTMT) {
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt))) {
+            error = diagnostics(SQL_HANDLE_DBC, m_dbc);
+            return false;
+        }
+        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(QueryTimeoutSeconds), 0);
+        std::vector<SQLWCHAR> text = wide(sql);
+        if (!ok(SQLPrepareW(stmt, text.data(), SQL_NTS))) {
+            error = diagnostics(SQL_HANDLE_STMT, stmt);
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            return false;
+        }
+        m_prepared.insert(sql, stmt);
+    }
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+    // The bound values must stay in place until SQLExecute has sent them.
+    struct TBound
+    {
+        SQLBIGINT integer = 0;
+        std::vector<SQLWCHAR> text;
+        QByteArray bytes;
+        SQLLEN length = 0;
+    };
+    std::vector<TBound> bound(size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant &value = values[i];
+        TBound &b = bound[size_t(i)];
+        const auto number = SQLUSMALLINT(i + 1);
+        SQLRETURN rc;
+        if (!value.isValid() || value.isNull()) {
+            b.length = SQL_NULL_DATA;
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0, &b.length);
+        } else if (value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::Int ||
+                   value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::LongLong) {
+            b.integer = value.toLongLong();
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.integer, 0, nullptr);
+        } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            // In its shortest exact form as text: drivers print a C double with fewer digits than it holds.
+            const QString text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+            b.text = wide(text);
+            b.length = SQLLEN(text.size() * qsizetype(sizeof(SQLWCHAR)));
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_DOUBLE, 17, 0, b.text.data(), b.length,
+                                  &b.length);
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            b.bytes = value.toByteArray();
+            b.length = SQLLEN(b.bytes.size());
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                  SQLULEN(qMax<qsizetype>(1, b.bytes.size())), 0, b.bytes.data(), b.length, &b.length);
+        } else {
+            const QString text = value.toString();
+            b.text = wide(text);
+            b.length = SQLLEN(text.size() * qsizetype(sizeof(SQLWCHAR)));
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                  SQLULEN(qMax<qsizetype>(1, text.size())), 0, b.text.data(), b.length, &b.length);
+        }
+        if (!ok(rc)) {
+            error = diagnostics(SQL_HANDLE_STMT, stmt);
+            return false;
+        }
+    }
+    const SQLRETURN rc = SQLExecute(stmt);
+    if (!ok(rc) && rc != SQL_NO_DATA) {
+        error = diagnostics(SQL_HANDLE_STMT, stmt);
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        return false;
+    }
+    SQLLEN rows = 0;
+    m_rowsAffected = (rc != SQL_NO_DATA && ok(SQLRowCount(stmt, &rows)) && rows > 0) ? rows : 0;
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    return true;
 }
 
 bool TOdbcDatabase::executeOne(const QString &sql, TQueryResult *result, bool &haveResult, QString &error)

@@ -2,6 +2,7 @@
 
 #include "data/dbbackend.h"
 
+#include <QHash>
 #include <QStringList>
 
 /**
@@ -44,6 +45,7 @@ public:
     TSqlDialect::TTarget Target() const override;
     bool Execute(const QString &sql, QString &error) override;
     long long RowsAffected() const override { return m_rowsAffected; }
+    bool ExecuteParams(const QString &sql, const QVariantList &values, QString &error) override;
     bool Query(const QString &sql, TQueryResult &result, QString &error) override;
     bool Begin(QString &error) override;
     bool BeginReadSnapshot(QString &error) override;
@@ -60,6 +62,8 @@ private:
     /** Passes ok on, noting a broken connection when error says so. */
     bool noteLoss(bool ok, const QString &error);
 
+    /** The statements ExecuteParams prepared (SQLHSTMT), by their text. */
+    QHash<QString, void *> m_prepared;
     void *m_env = nullptr; // SQLHENV
     void *m_dbc = nullptr; // SQLHDBC
     bool m_connected = false;

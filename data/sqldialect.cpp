@@ -51,19 +51,7 @@ void ruleOdbcEscapes(std::vector<Token> &tokens, const TSqlDialect::TTarget &)
         const int close = nextSig(tokens, lit + 1);
         if (close < 0 || !isPunct(tokens[close], QLatin1StringView("}")))
             continue;
-        const QString content = literalContent(tokens[lit].text).trimmed();
-        QString value = content;
-        if (word == u"d") {
-            const QDateTime d = WandUhrZeitAusText(content, QStringLiteral("yyyy-MM-dd"));
-            if (d.isValid())
-                value = SpeicherText(d);
-        } else if (word == u"ts") {
-            QDateTime dt = WandUhrZeitAusText(content.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!dt.isValid())
-                dt = WandUhrZeitAusText(content.left(10), QStringLiteral("yyyy-MM-dd"));
-            if (dt.isValid())
-                value = SpeicherText(dt);
-        }
+        const QString value = TSqlDialect::EscapeText(word, literalContent(tokens[lit].text));
         // The escape's tokens ({, kind, literal, }: at least four) are overwritten in place, not erased, so that
         // a batch of many rows is rewritten in one pass: the literal, the rest empty blanks. Braces kept the
         // escape apart from its neighbours; without them a literal or word right beside it would run into the
@@ -789,4 +777,21 @@ bool TSqlDialect::IsNumberColumn(const QString &name)
         QStringLiteral("column_id")};
     const QString bare = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
     return bare.endsWith(QStringLiteral("id")) || numeric.contains(bare);
+}
+
+QString TSqlDialect::EscapeText(const QString &kind, const QString &content)
+{
+    const QString trimmed = content.trimmed();
+    if (kind == u"d") {
+        const QDateTime d = WandUhrZeitAusText(trimmed, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            return SpeicherText(d);
+    } else if (kind == u"ts") {
+        QDateTime dt = WandUhrZeitAusText(trimmed.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid())
+            dt = WandUhrZeitAusText(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (dt.isValid())
+            return SpeicherText(dt);
+    }
+    return trimmed;
 }

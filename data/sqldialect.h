@@ -79,6 +79,11 @@ public:
      * literals, which become N'...'; unknown back ends get it unchanged.
      */
     static QString Rewrite(const QString &sql, const TTarget &target);
+    /**
+     * The stored text a date escape {kind 'content'} (kind d, ts or t, in lower case) becomes on SQLite and
+     * PostgreSQL: a valid date or date-time in the canonical form "YYYY-MM-DD HH:MM:SS", anything else its content.
+     */
+    static QString EscapeText(const QString &kind, const QString &content);
     /** Shorthand: native connections of the program (SQLite with MivoFunctions). */
     static QString Rewrite(const QString &sql, TSqlBackend backend);
 

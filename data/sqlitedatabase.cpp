@@ -548,6 +548,8 @@ const QString &TSQLiteDatabase::LockedText()
 
 TSQLiteDatabase::~TSQLiteDatabase()
 {
+    for (sqlite3_stmt *stmt : std::as_const(m_prepared))
+        sqlite3_finalize(stmt);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -613,6 +615,68 @@ bool TSQLiteDatabase::run(const QString &sql, TQueryResult *result, QString &err
             normaliseColumn(*result, c);
     }
     return true;
+}
+
+bool TSQLiteDatabase::ExecuteParams(const QString &sql, const QVariantList &values, QString &error)
+{
+    sqlite3_stmt *stmt = m_prepared.value(sql);
+    if (!stmt) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+                SQLITE_OK ||
+            !stmt) {
+            error = stmt ? lastError(m_db) : QStringLiteral("Die Anweisung ist leer.");
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        m_prepared.insert(sql, stmt);
+    }
+    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
+        error = QStringLiteral("Die Anweisung erwartet %1 Werte, erhalten hat sie %2.")
+                    .arg(sqlite3_bind_parameter_count(stmt))
+                    .arg(values.size());
+        return false;
+    }
+    int rc = SQLITE_OK;
+    for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
+        const QVariant &value = values[i];
+        if (!value.isValid() || value.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+    }
+    if (rc != SQLITE_DONE)
+        error = lastError(m_db);
+    // Reset at once: a kept statement must hold no lock and no value after its run.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
 }
 
 bool TSQLiteDatabase::Execute(const QString &sql, QString &error)

@@ -2,7 +2,10 @@
 
 #include "data/dbbackend.h"
 
+#include <QHash>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 /**
  * A SQLite database file opened through the sqlite3 C API, with the
@@ -42,6 +45,7 @@ public:
     TSqlDialect::TTarget Target() const override;
     bool Execute(const QString &sql, QString &error) override;
     long long RowsAffected() const override;
+    bool ExecuteParams(const QString &sql, const QVariantList &values, QString &error) override;
     bool Query(const QString &sql, TQueryResult &result, QString &error) override;
     bool Begin(QString &error) override;
     bool Commit(QString &error) override;
@@ -55,4 +59,6 @@ private:
     bool run(const QString &sql, TQueryResult *result, QString &error);
 
     sqlite3 *m_db;
+    /** The statements ExecuteParams prepared, by their text. */
+    QHash<QString, sqlite3_stmt *> m_prepared;
 };

@@ -8,6 +8,8 @@
 #include "data/odbcfunctions.h"
 #include "data/sqlitedatabase.h"
 
+#include <QHash>
+
 struct TConnectionState
 {
     std::unique_ptr<TDbBackend> backend;
@@ -15,6 +17,8 @@ struct TConnectionState
     TZrADOTable *owner = nullptr;
     /** The connection broke and could not be opened again so far. */
     bool lost = false;
+    /** The statements execParams ran, rewritten for this back end, by their text. */
+    QHash<QString, QString> rewritten;
 };
 
 namespace {
@@ -319,6 +323,7 @@ bool TZrADOTable::Connect()
         return false;
     }
     m_state->backend = std::move(backend);
+    m_state->rewritten.clear();
     m_state->inTransaction = false;
     m_state->lost = false;
     return true;
@@ -428,6 +433,22 @@ bool TZrADOTable::execSQL(const QString &sql)
         return true;
     ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
                 sql);
+    return false;
+}
+
+bool TZrADOTable::execParams(const QString &sql, const QVariantList &values, const QString &shown)
+{
+    restoreLostConnection();
+    QString reason = notOpenReason();
+    if (Connected()) {
+        auto found = m_state->rewritten.constFind(sql);
+        if (found == m_state->rewritten.constEnd())
+            found = m_state->rewritten.insert(sql, prepare(sql));
+        if (m_state->backend->ExecuteParams(*found, values, reason))
+            return true;
+    }
+    ReportError(QStringLiteral("execSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
+                (shown.isEmpty() ? sql : shown));
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "data/sqldialect.h"
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 class QObject;
@@ -112,6 +113,12 @@ public:
     /** Runs a statement that returns no rows; on failure reports "execSQL fehlgeschlagen! Grund:" CR LF reason CR LF
      * sql. */
     bool execSQL(const QString &sql);
+    /**
+     * Runs one statement with "?" markers (in the SQL Server dialect, rewritten for the back end once per text)
+     * with values bound in order (see TDbBackend::ExecuteParams); the back end keeps it prepared for the next
+     * call with the same text. Failure reports as execSQL, naming the statement as shown (sql when empty).
+     */
+    bool execParams(const QString &sql, const QVariantList &values, const QString &shown = QString());
     /** Rows inserted, changed or deleted by the last statement of the last successful execSQL. */
     long long RowsAffected() const;
     /**

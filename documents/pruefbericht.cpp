@@ -56,6 +56,19 @@ const char *const LeereMeldungenSql =
     "(Select * from TierMeldungen where TierMeldungen.MeldungID=Meldungen.MeldungID) "
     "order by Aussteller.Nachname, Aussteller.Vorname";
 
+} // namespace
+
+QStringList TPruefung::Queries(int ausstellungID)
+{
+    QStringList queries;
+    for (const char *sql : {TierMeldungenSql, InaktiveKlassenSql, AnschriftenSql, DoppelteMeldungenSql,
+                            LeereMeldungenSql})
+        queries << QString::fromLatin1(sql).arg(ausstellungID);
+    return queries;
+}
+
+namespace {
+
 QString Katze(const QString &name, const QString &aussteller)
 {
     return QStringLiteral("Katze \u201E%1\u201C (%2)").arg(name, aussteller);

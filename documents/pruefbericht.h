@@ -3,6 +3,7 @@
 #include "print/printdata.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TAusStellung;
@@ -39,6 +40,9 @@ class TPruefung
 {
 public:
     explicit TPruefung(TZrADOTable &db) : m_db(db) {}
+
+    /** The queries Run reads for the show with that key, in the SQL Server dialect. */
+    static QStringList Queries(int ausstellungID);
 
     /** Checks the show with that key; false with LastError when the database cannot be read. */
     bool Run(int ausstellungID);

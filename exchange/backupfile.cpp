@@ -2,6 +2,7 @@
 
 #include "base/textfunctions.h"
 #include "data/recordset.h"
+#include "data/sqldialect.h"
 #include "data/sqlsyntax.h"
 #include "data/transaction.h"
 #include "data/zradotable.h"
@@ -96,6 +97,62 @@ QString joinBatch(const QStringList &statements, int from, int to)
         batch += statements[i] + QLatin1Char(';');
     }
     return batch;
+}
+
+/**
+ * The value SQLite reads from a checked literal: integers that fit 64 bits as integers, other numbers as doubles,
+ * texts without their quotes, date escapes as the stored text the rewriter makes of them. False when the literal is
+ * better left to the database's own parser.
+ */
+bool parameterValue(const TValue &value, QVariant &result)
+{
+    switch (value.kind) {
+    case TValue::Null:
+        result = QVariant();
+        return true;
+    case TValue::Boolean:
+        result = value.text == u"1" ? qlonglong(1) : qlonglong(0);
+        return true;
+    case TValue::Text:
+        result = literalContent(value.text);
+        return true;
+    case TValue::Escape: {
+        const qsizetype blank = value.text.indexOf(QLatin1Char(' '));
+        if (blank < 2 || !value.text.endsWith(QLatin1Char('}')))
+            return false;
+        result = TSqlDialect::EscapeText(value.text.mid(1, blank - 1),
+                                         literalContent(value.text.mid(blank + 1, value.text.size() - blank - 2)));
+        return true;
+    }
+    case TValue::Number: {
+        const bool negative = value.text.startsWith(QLatin1Char('-'));
+        const QString digits = negative ? value.text.mid(1) : value.text;
+        bool ok = false;
+        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            // As SQLite reads "-n": the number n, then its negative; an n beyond 64 bits is a double.
+            const qlonglong n = digits.toLongLong(&ok);
+            if (ok) {
+                result = negative ? -n : n;
+                return true;
+            }
+        }
+        const double d = value.text.toDouble(&ok);
+        if (ok && std::isfinite(d))
+            result = d;
+        return ok && std::isfinite(d);
+    }
+    }
+    return false;
+}
+
+/**
+ * Whether the restore binds the values it read to prepared inserts: on the program's own SQLite connection,
+ * which reads a bound value as its parser reads the literal. Other back ends type parameters their own way
+ * (a decimal literal on PostgreSQL keeps its scale), so they keep reading the literals.
+ */
+bool bindsLiterals(const TZrADOTable &db)
+{
+    return db.Typ == 1 && db.Backend() == TSqlBackend::SQLite;
 }
 
 } // namespace
@@ -393,6 +450,9 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
 {
     TSilentConnection silent(m_db);
     statements.clear();
+    m_parameterSql.clear();
+    m_parameters.clear();
+    const bool bindParameters = bindsLiterals(m_db);
 
     // The database's tables by their names in lower case.
     QHash<QString, QString> tables;
@@ -427,6 +487,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
         auto refuse = [&](const QString &reason) {
             error = QStringLiteral("Zeile %1: %2").arg(line).arg(reason);
             statements.clear();
+            m_parameterSql.clear();
+            m_parameters.clear();
             return false;
         };
         auto notABackupStatement = [&] {
@@ -457,6 +519,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             if (!table(t, name))
                 return false;
             statements << QStringLiteral("DELETE FROM ") + FormatName(name);
+            m_parameterSql << QString();
+            m_parameters << QVariantList();
         } else if (r.word(QLatin1StringView("SET"))) {
             const Token *t = r.word(QLatin1StringView("IDENTITY_INSERT")) ? r.name() : nullptr;
             const bool on = t && r.word(QLatin1StringView("ON"));
@@ -467,6 +531,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                 return false;
             statements << QStringLiteral("SET IDENTITY_INSERT ") + FormatName(name) +
                               (on ? QStringLiteral(" ON") : QStringLiteral(" OFF"));
+            m_parameterSql << QString();
+            m_parameters << QVariantList();
         } else if (r.word(QLatin1StringView("INSERT"))) {
             const Token *t = r.word(QLatin1StringView("INTO")) ? r.name() : nullptr;
             if (!t || !r.punct(QLatin1StringView("(")))
@@ -513,6 +579,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             }
             QStringList columnTexts;
             QStringList valueTexts;
+            QVariantList parameters;
+            bool bindable = bindParameters;
             for (int c = 0; c < columnTokens.size(); ++c) {
                 const QString column = plainName(*columnTokens[c]);
                 int type = -1;
@@ -536,10 +604,23 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                 }
                 columnTexts << FormatName(columnName);
                 valueTexts << value.text;
+                QVariant parameter;
+                bindable = bindable && parameterValue(value, parameter);
+                parameters << parameter;
             }
-            statements << QStringLiteral("INSERT INTO ") + FormatName(name) + QStringLiteral(" (") +
-                              columnTexts.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                              valueTexts.join(QLatin1Char(',')) + QLatin1Char(')');
+            const QString head = QStringLiteral("INSERT INTO ") + FormatName(name) + QStringLiteral(" (") +
+                                 columnTexts.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+            statements << head + valueTexts.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (bindable) {
+                QString markers = head;
+                for (qsizetype c = 0; c < parameters.size(); ++c)
+                    markers += c == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+                m_parameterSql << markers + QLatin1Char(')');
+                m_parameters << parameters;
+            } else {
+                m_parameterSql << QString();
+                m_parameters << QVariantList();
+            }
         } else {
             return notABackupStatement();
         }
@@ -650,6 +731,51 @@ bool TBackupFile::ExecuteLines(const QStringList &statements)
     }
 }
 
+bool TBackupFile::ExecuteChecked(const QStringList &statements)
+{
+    if (!bindsLiterals(m_db) || m_parameterSql.size() != statements.size())
+        return ExecuteLines(statements);
+    TSilentConnection silent(m_db);
+    m_sent = 0;
+    const int count = int(statements.size());
+    if (!m_observer.SetProgress(0.1))
+        return false;
+    int i = 0;
+    int reported = 0;
+    while (i < count) {
+        if (i - reported >= 256 || i == 0) {
+            reported = i;
+            if (!m_observer.SetProgress(0.1 + 0.9 * i / count))
+                return false;
+        }
+        if (!m_parameterSql[i].isEmpty()) {
+            m_sent = i + 1;
+            if (!m_db.execParams(m_parameterSql[i], m_parameters[i], statements[i] + QLatin1Char(';'))) {
+                m_observer.Fehler(m_db.LastError);
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        // A run of statements without values goes in batches as ExecuteLines sends them.
+        int runEnd = i;
+        while (runEnd < count && m_parameterSql[runEnd].isEmpty())
+            ++runEnd;
+        const QStringList run = statements.mid(i, runEnd - i);
+        for (int k = 0; k < run.size();) {
+            const int end = batchEnd(run, k);
+            m_sent = i + end;
+            if (!m_db.execSQL(joinBatch(run, k, end))) {
+                m_observer.Fehler(m_db.LastError);
+                return false;
+            }
+            k = end;
+        }
+        i = runEnd;
+    }
+    return m_observer.SetProgress(1.0);
+}
+
 void TBackupFile::SwitchIdentityInsertOff(const QStringList &statements, int executed)
 {
     QStringList switchedOn;
@@ -705,7 +831,7 @@ bool TBackupFile::Restore(const QString &fileName)
         if (!transaction.Active()) {
             m_observer.Fehler(m_db.LastError);
         } else {
-            ok = ExecuteLines(statements);
+            ok = ExecuteChecked(statements);
             if (ok && !transaction.Commit()) {
                 ok = false;
                 m_observer.Fehler(m_db.LastError);

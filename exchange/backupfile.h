@@ -145,12 +145,23 @@ private:
     /** Switches off every identity insert the executed statements left switched on (SQL Server keeps it past a
      * rollback). */
     void SwitchIdentityInsertOff(const QStringList &statements, int executed);
+    /**
+     * As ExecuteLines, but the inserts CheckStatements read into values go through one prepared statement per
+     * table; the other statements, and every statement when the back end is not SQLite, as ExecuteLines sends them.
+     */
+    bool ExecuteChecked(const QStringList &statements);
     bool ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error);
 
     TZrADOTable &m_db;
     TBackupObserver &m_observer;
     /** Number of statements ExecuteLines has sent to the database (the failing batch included). */
     int m_sent = 0;
+    /**
+     * For each statement of the last CheckStatements: an insert's text with "?" for its values and the values as
+     * the database reads the literals; empty text for the other statements and for inserts of values kept as text.
+     */
+    QStringList m_parameterSql;
+    QList<QVariantList> m_parameters;
     /** Number of rows WriteAllTables has written so far. */
     qsizetype m_rowsWritten = 0;
 };

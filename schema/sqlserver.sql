@@ -94,3 +94,6 @@ CREATE UNIQUE INDEX Meldungen_AusstellerAusstellung ON Meldungen (AusStellerID, 
 CREATE INDEX TierMeldungen_Meldung ON TierMeldungen (MeldungID);
 CREATE INDEX TierMeldungen_Tier ON TierMeldungen (TierID);
 CREATE INDEX TiermeldungAusklassen_TierMeldung ON TiermeldungAusklassen (TierMeldungID);
+-- The selection windows list exhibitors and cats in name order.
+CREATE INDEX Aussteller_Name ON Aussteller (Nachname, Vorname);
+CREATE INDEX Tiere_Name ON Tiere (TierName);

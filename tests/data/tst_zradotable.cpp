@@ -40,6 +40,8 @@ private slots:
     void disconnectRollsBackOpenTransaction();
     void readSnapshotSeesOneState();
     void serverRestartIsOvercomeByTheNextAction();
+    void parametersStoreWhatLiteralsStore();
+    void parameterFailuresKeepTheStatementUsable();
 };
 
 void TestZrADOTable::initTestCase()
@@ -581,6 +583,46 @@ void TestZrADOTable::serverRestartIsOvercomeByTheNextAction()
     QCOMPARE(test.column(QStringLiteral("select TierName from Tiere order by TierID")),
              (QStringList{"Vorher", "Danach"}));
     QCOMPARE(notifier.Messages.size(), 2);
+}
+
+void TestZrADOTable::parametersStoreWhatLiteralsStore()
+    test.exec(QStringLiteral("CREATE TABLE P (k INTEGER, n INTEGER, i BIGINT, r FLOAT, t VARCHAR(100), z VARCHAR(20))"));
+    test.exec(QStringLiteral("INSERT INTO P (k, n, i, r, t, z) VALUES (1, NULL, -9007199254740993, 0.1, 'Jörg''s "
+                             "Kätzchen\r\nZeile', 12)"));
+    const QString sql = QStringLiteral("INSERT INTO P (k, n, i, r, t, z) VALUES (?, ?, ?, ?, ?, ?)");
+    // The same text twice: the second run binds to the statement the first one prepared.
+    for (const qlonglong key : {2, 3}) {
+        QVERIFY2(test.DB.execParams(sql, {key, QVariant(), qlonglong(-9007199254740993LL), 0.1,
+                                          QStringLiteral("Jörg's Kätzchen\r\nZeile"), qlonglong(12)}),
+                 qPrintable(test.DB.LastError));
+        QCOMPARE(test.DB.RowsAffected(), 1);
+    auto rs = test.DB.OpenSQL(QStringLiteral("select n, i, r, t, z from P order by k"));
+    QVERIFY(rs);
+    QList<QVariantList> rows;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QVariantList row;
+        for (int c = 0; c < rs->Fields().Count(); ++c)
+            row << rs->Fields().Item(c).Value();
+        rows << row;
+    QCOMPARE(rows.size(), 3);
+    for (int c = 0; c < rows[0].size(); ++c) {
+        for (int r = 1; r < 3; ++r) {
+            QCOMPARE(rows[r][c].typeId(), rows[0][c].typeId());
+            QCOMPARE(rows[r][c], rows[0][c]);
+        }
+    QCOMPARE(rows[1][3].toString(), QStringLiteral("Jörg's Kätzchen\r\nZeile"));
+
+void TestZrADOTable::parameterFailuresKeepTheStatementUsable()
+    test.exec(QStringLiteral("CREATE TABLE U (k INTEGER PRIMARY KEY, v VARCHAR(20) NOT NULL)"));
+    const QString sql = QStringLiteral("INSERT INTO U (k, v) VALUES (?, ?)");
+    QVERIFY(test.DB.execParams(sql, {qlonglong(1), QStringLiteral("eins")}));
+    QVERIFY(!test.DB.execParams(sql, {qlonglong(1), QStringLiteral("doppelt")}));
+    QVERIFY(test.DB.LastError.startsWith(QStringLiteral("execSQL fehlgeschlagen! Grund:\r\n")));
+    QVERIFY(test.DB.LastError.endsWith(sql));
+    QVERIFY(!test.DB.execParams(sql, {qlonglong(2), QVariant()}));
+    QVERIFY(!test.DB.execParams(QStringLiteral("INSERT INTO Fehlt (k) VALUES (?)"), {qlonglong(1)}));
+    QVERIFY(test.DB.execParams(sql, {qlonglong(2), QStringLiteral("zwei")}));
+    QCOMPARE(test.column(QStringLiteral("select v from U order by k")), (QStringList{"eins", "zwei"}));
 }
 
 QTEST_GUILESS_MAIN(TestZrADOTable)
