@@ -586,6 +586,8 @@ void TestZrADOTable::serverRestartIsOvercomeByTheNextAction()
 }
 
 void TestZrADOTable::parametersStoreWhatLiteralsStore()
+{
+    TTestDatabase test;
     test.exec(QStringLiteral("CREATE TABLE P (k INTEGER, n INTEGER, i BIGINT, r FLOAT, t VARCHAR(100), z VARCHAR(20))"));
     test.exec(QStringLiteral("INSERT INTO P (k, n, i, r, t, z) VALUES (1, NULL, -9007199254740993, 0.1, 'Jörg''s "
                              "Kätzchen\r\nZeile', 12)"));
@@ -596,6 +598,7 @@ void TestZrADOTable::parametersStoreWhatLiteralsStore()
                                           QStringLiteral("Jörg's Kätzchen\r\nZeile"), qlonglong(12)}),
                  qPrintable(test.DB.LastError));
         QCOMPARE(test.DB.RowsAffected(), 1);
+    }
     auto rs = test.DB.OpenSQL(QStringLiteral("select n, i, r, t, z from P order by k"));
     QVERIFY(rs);
     QList<QVariantList> rows;
@@ -604,15 +607,20 @@ void TestZrADOTable::parametersStoreWhatLiteralsStore()
         for (int c = 0; c < rs->Fields().Count(); ++c)
             row << rs->Fields().Item(c).Value();
         rows << row;
+    }
     QCOMPARE(rows.size(), 3);
     for (int c = 0; c < rows[0].size(); ++c) {
         for (int r = 1; r < 3; ++r) {
             QCOMPARE(rows[r][c].typeId(), rows[0][c].typeId());
             QCOMPARE(rows[r][c], rows[0][c]);
         }
+    }
     QCOMPARE(rows[1][3].toString(), QStringLiteral("Jörg's Kätzchen\r\nZeile"));
+}
 
 void TestZrADOTable::parameterFailuresKeepTheStatementUsable()
+{
+    TTestDatabase test;
     test.exec(QStringLiteral("CREATE TABLE U (k INTEGER PRIMARY KEY, v VARCHAR(20) NOT NULL)"));
     const QString sql = QStringLiteral("INSERT INTO U (k, v) VALUES (?, ?)");
     QVERIFY(test.DB.execParams(sql, {qlonglong(1), QStringLiteral("eins")}));
