@@ -741,10 +741,11 @@ bool TBackupFile::ExecuteChecked(const QStringList &statements)
     if (!m_observer.SetProgress(0.1))
         return false;
     int i = 0;
-    int reported = 0;
+    int reported = -1;
     while (i < count) {
-        if (i - reported >= 256 || i == 0) {
-            reported = i;
+        // Progress in thousandths: a small file still shows its way, a large one is not slowed by it.
+        if (const int step = int(1000.0 * i / count); step != reported) {
+            reported = step;
             if (!m_observer.SetProgress(0.1 + 0.9 * i / count))
                 return false;
         }

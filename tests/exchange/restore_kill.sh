@@ -22,7 +22,7 @@ trap cleanup EXIT
 import sys
 with open(sys.argv[1], "w", encoding="utf-8", newline="") as f:
     f.write("DELETE FROM TierMeldungen;\r\nDELETE FROM Tiere;\r\nSET IDENTITY_INSERT Tiere ON;\r\n")
-    for i in range(1, 150001):
+    for i in range(1, 400001):
         f.write("INSERT INTO Tiere (TierID,TierName,Titel,Geburtsdatum,Rasse) VALUES "
                 "(%d,'Katze %d','O''Neill',{d '2020-01-01'},'Perser');\r\n" % (i, i))
     f.write("SET IDENTITY_INSERT Tiere OFF;\r\n\r\n\r\n")
@@ -45,8 +45,10 @@ while [ ! -e "$work/mivo.db-journal" ]; do
   fi
   sleep 0.01
 done
-# Let it run on for a while, so that rows were deleted and many written.
-for _ in $(seq 1 30); do
+# Kill it once rows are being written: the database file has grown by more than a megabyte (the page
+# cache spills inserted rows into it long before the commit at the end of the file's 400,000 rows).
+size_before=$(stat -c %s "$work/mivo.db")
+while [ "$(stat -c %s "$work/mivo.db")" -lt $((size_before + 1048576)) ]; do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.01
 done
