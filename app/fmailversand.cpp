@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThread>
-#include <memory>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -123,7 +123,8 @@ void TFMailVersand::SendenClick()
         total += v.Zeilen[size_t(i)].Ausgewaehlt ? 1 : 0;
     }
     if (total == 0) {
-        MsgHinweis(QStringLiteral("Bitte haken Sie die Aussteller an, denen die Meldebestätigung gesendet werden soll."));
+        MsgHinweis(
+            QStringLiteral("Bitte haken Sie die Aussteller an, denen die Meldebestätigung gesendet werden soll."));
         return;
     }
     v.MitEinlasskontrolle = CbEinlasskontrolle->isChecked();
@@ -177,8 +178,8 @@ void TFMailVersand::SendenClick()
     // What failed stays ticked for another try.
     for (int i = 0; i < int(v.Zeilen.size()); ++i) {
         const TVersandZeile &zeile = v.Zeilen[size_t(i)];
-        Liste->item(i, SpalteAussteller)->setCheckState(zeile.Ausgewaehlt && !zeile.Gesendet ? Qt::Checked
-                                                                                               : Qt::Unchecked);
+        Liste->item(i, SpalteAussteller)
+            ->setCheckState(zeile.Ausgewaehlt && !zeile.Gesendet ? Qt::Checked : Qt::Unchecked);
     }
 }
 

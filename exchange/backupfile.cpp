@@ -28,8 +28,8 @@ const QString Abgebrochen = QStringLiteral("Die Datensicherung wurde abgebrochen
 const QString Kopfzeile = QStringLiteral("-- Mivo-Sicherung");
 /** The last line of a complete backup, with the number of tables and of rows (a comment as well). */
 const QString Schlusszeile = QStringLiteral("-- Ende der Mivo-Sicherung: %1 Tabellen, %2 Zeilen");
-const QRegularExpression SchlusszeilenMuster(
-    QStringLiteral("^-- Ende der Mivo-Sicherung: (\\d{1,9}) Tabellen, (\\d{1,12}) Zeilen$"));
+const QRegularExpression
+    SchlusszeilenMuster(QStringLiteral("^-- Ende der Mivo-Sicherung: (\\d{1,9}) Tabellen, (\\d{1,12}) Zeilen$"));
 
 /** Why a write to file failed: a full disk in German, anything else as the system says it. */
 QString writeFailure(const QIODevice &file, int errnoValue)
@@ -184,8 +184,9 @@ QString TBackupFile::FormatName(const QString &name)
 {
     // A plain name: [A-Za-z_][A-Za-z0-9_]*
     const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
-    const bool plain = !name.isEmpty() && letter(name.front()) &&
-                       std::all_of(name.begin(), name.end(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+    const bool plain = !name.isEmpty() && letter(name.front()) && std::all_of(name.begin(), name.end(), [&](QChar c) {
+        return letter(c) || (c >= u'0' && c <= u'9');
+    });
     if (plain)
         return name;
     return QLatin1Char('[') + ErsetzeAlle(name, QStringLiteral("]"), QStringLiteral("]]")) + QLatin1Char(']');
@@ -634,8 +635,8 @@ bool TBackupFile::CheckComplete(const QString &text, const QStringList &statemen
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1).isSpace())
         --end;
-    const qsizetype lastLineStart = std::max(text.lastIndexOf(QLatin1Char('\n'), end - 1),
-                                             text.lastIndexOf(QLatin1Char('\r'), end - 1)) + 1;
+    const qsizetype lastLineStart =
+        std::max(text.lastIndexOf(QLatin1Char('\n'), end - 1), text.lastIndexOf(QLatin1Char('\r'), end - 1)) + 1;
     const QString lastLine = end > 0 ? text.mid(lastLineStart, end - lastLineStart) : QString();
     qsizetype begin = 0;
     while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == QChar(0xFEFF)))
@@ -679,7 +680,8 @@ bool TBackupFile::CheckComplete(const QString &text, const QStringList &statemen
     }
     // A file of the earlier program has no end line: only a cut through its structure shows.
     if (!switchedOn.isEmpty()) {
-        error = cut + QStringLiteral("für die Tabelle %1 fehlt \"SET IDENTITY_INSERT %1 OFF;\".").arg(switchedOn.first());
+        error =
+            cut + QStringLiteral("für die Tabelle %1 fehlt \"SET IDENTITY_INSERT %1 OFF;\".").arg(switchedOn.first());
         return false;
     }
     if (end > 0 && text.at(end - 1) != QLatin1Char(';') && !lastLine.startsWith(QLatin1String("--"))) {

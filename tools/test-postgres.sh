@@ -270,7 +270,7 @@ else
   echo "server stopped during a restore: no backup or demo database to work on"; failed=1
 fi
 
-# 6. A short load test: two desks saving at once for a few seconds, one of them backing up meanwhile; no
+# 6. A short load test: two desks making 150 attempts each at once, one of them backing up meanwhile; no
 #    invariant may break, and the backup restores into an empty database (tools/loadtest.sh runs the long one).
 for db in mivo_load mivo_load_restore; do
   psql_admin -d postgres -c "CREATE DATABASE $db"
@@ -279,7 +279,7 @@ done
 load_status=0
 env -u PGPASSWORD MIVO_PASSWORD="$PASSWORD" "$BUILD/tools/loadtest/mivo-loadtest" \
   --connect "$(connect_text_without_password mivo_load)" \
-  --restore-into "$(connect_text_without_password mivo_load_restore)" --desks 2 --seconds 4 \
+  --restore-into "$(connect_text_without_password mivo_load_restore)" --desks 2 --operations 150 \
   >"$WORK/loadtest.log" 2>&1 || load_status=$?
 if [ "$load_status" -eq 0 ]; then
   echo "load test, 2 desks: $(tail -n 1 "$WORK/loadtest.log")"

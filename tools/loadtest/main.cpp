@@ -1,11 +1,13 @@
-// mivo-loadtest --connect TEXT --restore-into TEXT --desks N --seconds S [--folder DIR]
+// mivo-loadtest --connect TEXT --restore-into TEXT --desks N (--seconds S | --operations K) [--folder DIR]
 //
 // Several desks on one server database at once. The first database (with the
 // program's schema, empty) gets a show, classes, exhibitors and cats; then N
 // desks, each a process of its own running this program with --desk, save
 // for S seconds through the program's record objects: new registrations,
 // changes of registrations, of the same exhibitors and of the same cats, and
-// deletes of registrations; desk 0 writes a backup half-way. Each desk logs
+// deletes of registrations; desk 0 writes a backup half-way. With
+// --operations each desk makes K attempts instead of saving for a time, so that
+// the test command's short run is bounded by its work, not by the clock. Each desk logs
 // every save and its outcome. Afterwards the invariants are checked:
 //
 //   - no exhibitor has two registrations in the show;
@@ -139,7 +141,7 @@ private:
     bool m_ok = false;
 };
 
-int RunDesk(int desk, int show, double seconds, const QString &logPath, const QString &backupFolder)
+int RunDesk(int desk, int show, double seconds, int operations, const QString &logPath, const QString &backupFolder)
 {
     TDeskLog log(logPath);
     if (!log.Ok())
@@ -160,8 +162,13 @@ int RunDesk(int desk, int show, double seconds, const QString &logPath, const QS
     bool backupDone = backupFolder.isEmpty();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < qint64(seconds * 1000)) {
-        if (!backupDone && clock.elapsed() >= qint64(seconds * 500)) {
+    int attempts = 0;
+    const auto goOn = [&] { return operations > 0 ? attempts < operations : clock.elapsed() < qint64(seconds * 1000); };
+    const auto halfWay = [&] {
+        return operations > 0 ? attempts >= operations / 2 : clock.elapsed() >= qint64(seconds * 500);
+    };
+    while (goOn()) {
+        if (!backupDone && halfWay()) {
             backupDone = true;
             TQuietObserver observer;
             QString file;
@@ -169,6 +176,7 @@ int RunDesk(int desk, int show, double seconds, const QString &logPath, const QS
             log.Write(QStringLiteral("backup"), 0, QString(), file, ok, observer.Errors.join(QLatin1Char(' ')));
             continue;
         }
+        ++attempts;
         const int choice = int(random.bounded(100));
         const int e = int(random.bounded(Exhibitors));
         const QString value = QStringLiteral("d%1n%2").arg(desk).arg(++counter);
@@ -419,7 +427,8 @@ bool IsConflict(const QString &reason)
     return words.match(reason).hasMatch();
 }
 
-int RunAll(const QString &connectText, const QString &restoreText, int desks, double seconds, QString folder)
+int RunAll(const QString &connectText, const QString &restoreText, int desks, double seconds, int operations,
+           QString folder)
 {
     TZrADOTable &db = Optionen.DB();
     QString error;
@@ -441,11 +450,12 @@ int RunAll(const QString &connectText, const QString &restoreText, int desks, do
     for (int desk = 0; desk < desks; ++desk) {
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{QStringLiteral("--desk"),    QString::number(desk),
-                              QStringLiteral("--connect"), connectText,
-                              QStringLiteral("--show"),    QString::number(show),
-                              QStringLiteral("--seconds"), QString::number(seconds),
-                              QStringLiteral("--log"),     QStringLiteral("%1/desk-%2.log").arg(folder).arg(desk)};
+        QStringList arguments{QStringLiteral("--desk"),       QString::number(desk),
+                              QStringLiteral("--connect"),    connectText,
+                              QStringLiteral("--show"),       QString::number(show),
+                              QStringLiteral("--seconds"),    QString::number(seconds),
+                              QStringLiteral("--operations"), QString::number(operations),
+                              QStringLiteral("--log"),        QStringLiteral("%1/desk-%2.log").arg(folder).arg(desk)};
         if (desk == 0)
             arguments << QStringLiteral("--backup") << folder + QStringLiteral("/sicherung");
         process->start(QCoreApplication::applicationFilePath(), arguments);
@@ -453,8 +463,8 @@ int RunAll(const QString &connectText, const QString &restoreText, int desks, do
     }
     for (int desk = 0; desk < desks; ++desk) {
         QProcess &p = *processes[std::size_t(desk)];
-        if (!p.waitForFinished(int(seconds * 1000) + 120000) || p.exitStatus() != QProcess::NormalExit ||
-            p.exitCode() != 0)
+        if (!p.waitForFinished(operations > 0 ? -1 : int(seconds * 1000) + 120000) ||
+            p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return Fail(QStringLiteral("Platz %1 endete nicht ordentlich (Status %2).").arg(desk).arg(p.exitCode()));
     }
     const double elapsed = double(clock.elapsed()) / 1000.0;
@@ -523,7 +533,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QString usage = QStringLiteral(
         "Aufruf: mivo-loadtest --connect ODBC-VERBINDUNGSTEXT --restore-into ODBC-VERBINDUNGSTEXT --desks N "
-        "--seconds S [--folder ORDNER]\n"
+        "(--seconds S | --operations K) [--folder ORDNER]\n"
         "Beide Datenbanken halten das Schema und sonst nichts. Das Kennwort des Servers kann statt im "
         "Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.");
     QHash<QString, QString> options;
@@ -534,8 +544,11 @@ int main(int argc, char *argv[])
     if (arguments.size() % 2 != 0)
         return Fail(usage);
     bool ok = false;
-    const double seconds = options.value(QStringLiteral("--seconds")).toDouble(&ok);
-    if (!ok || seconds <= 0 || seconds > 3600)
+    const int operations = options.value(QStringLiteral("--operations"), QStringLiteral("0")).toInt(&ok);
+    if (!ok || operations < 0 || operations > 1000000)
+        return Fail(usage);
+    const double seconds = options.value(QStringLiteral("--seconds"), QStringLiteral("0")).toDouble(&ok);
+    if (!ok || seconds < 0 || seconds > 3600 || (seconds > 0) == (operations > 0))
         return Fail(usage);
     const QString connectText = options.value(QStringLiteral("--connect"));
     if (connectText.isEmpty())
@@ -546,12 +559,12 @@ int main(int argc, char *argv[])
         QString error;
         if (!ConnectGivenDatabase(Optionen.DB(), QString(), connectText, error))
             return Fail(error);
-        return RunDesk(desk, options.value(QStringLiteral("--show")).toInt(), seconds,
+        return RunDesk(desk, options.value(QStringLiteral("--show")).toInt(), seconds, operations,
                        options.value(QStringLiteral("--log")), options.value(QStringLiteral("--backup")));
     }
     const int desks = options.value(QStringLiteral("--desks")).toInt(&ok);
     const QString restoreText = options.value(QStringLiteral("--restore-into"));
     if (!ok || desks < 1 || desks > MaxDesks || restoreText.isEmpty())
         return Fail(usage);
-    return RunAll(connectText, restoreText, desks, seconds, options.value(QStringLiteral("--folder")));
+    return RunAll(connectText, restoreText, desks, seconds, operations, options.value(QStringLiteral("--folder")));
 }
