@@ -25,8 +25,8 @@ QPixmap SplashPicture()
     // A sitting cat in silhouette on the right.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(182, 85, 14));
-    p.drawEllipse(QRectF(330, 85, 80, 90));  // body
-    p.drawEllipse(QRectF(345, 45, 50, 48));  // head
+    p.drawEllipse(QRectF(330, 85, 80, 90)); // body
+    p.drawEllipse(QRectF(345, 45, 50, 48)); // head
     QPainterPath ears;
     ears.moveTo(350, 60);
     ears.lineTo(352, 30);
@@ -110,8 +110,13 @@ void TFStart::Step(int count, const QString &text)
     constexpr int PaintInterval = 40;
     if (m_painted.isValid() && m_painted.elapsed() < PaintInterval && m_position < m_progress->maximum())
         return;
+    PaintNow();
+}
+
+void TFStart::PaintNow()
+{
     m_progress->setValue(m_position);
-    m_label->setText(text);
+    m_label->setText(m_text);
     repaint();
     m_painted.start();
     // The one place where start-up lets the window system catch up, so the

@@ -26,6 +26,9 @@ public:
      */
     void KeepBehindDialogs();
 
+    /** Paints the current step now, before a step that may keep the program busy for a while. */
+    void PaintNow();
+
     int Position() const;
     int Maximum() const;
     QString Text() const;

@@ -2,10 +2,10 @@
 
 #include "app/fstart.h"
 #include "base/notifier.h"
-#include "records/optionen.h"
 #include "base/textfunctions.h"
 #include "data/sqlitedatabase.h"
 #include "data/zradotable.h"
+#include "records/optionen.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -27,6 +27,8 @@ bool RunStartupSequence(TFStart *splash, QWidget *mainWindow, const std::functio
         splash->Step(1, QStringLiteral("Datenbank öffnen...."));
         // A failure brings message boxes and the settings dialog, which must not hide behind it.
         splash->KeepBehindDialogs();
+        // A file another program holds is waited for a few seconds: the splash stands drawn meanwhile.
+        splash->PaintNow();
     }
     auto started = [&] {
         Optionen.DB().Silent = true;
