@@ -5,8 +5,20 @@
 #include "data/zradotable.h"
 #include "exchange/backupfile.h"
 
-#include <QRegularExpression>
 #include <memory>
+
+namespace {
+
+/** The place of a column in a row list; a server may give the names in a capitalisation of its own. */
+int ColumnIndex(const QStringList &columns, const QString &name)
+{
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
 
 bool TGeloeschteMeldung::Capture(TZrADOTable &db, int meldungID, QString &error)
 {
@@ -28,7 +40,7 @@ bool TGeloeschteMeldung::Capture(TZrADOTable &db, int meldungID, QString &error)
         error = QStringLiteral("Die Meldung %1 gibt es nicht.").arg(meldungID);
         return false;
     }
-    const int showColumn = int(m_tables.front().Columns.indexOf(QStringLiteral("AusStellungID"), 0));
+    const int showColumn = ColumnIndex(m_tables.front().Columns, QStringLiteral("AusStellungID"));
     AusstellungID = showColumn >= 0 ? m_tables.front().Rows.front().at(showColumn).toInt() : -1;
     return true;
 }
@@ -117,10 +129,8 @@ bool TGeloeschteMeldung::StillFits(TZrADOTable &db, QString &error) const
     if (m_tables.empty() || m_tables.front().Rows.empty())
         return true;
     const TTableRows &meldungen = m_tables.front();
-    const int showColumn = int(meldungen.Columns.indexOf(
-        QRegularExpression(QStringLiteral("AusStellungID"), QRegularExpression::CaseInsensitiveOption)));
-    const int exhibitorColumn = int(meldungen.Columns.indexOf(
-        QRegularExpression(QStringLiteral("AusStellerID"), QRegularExpression::CaseInsensitiveOption)));
+    const int showColumn = ColumnIndex(meldungen.Columns, QStringLiteral("AusStellungID"));
+    const int exhibitorColumn = ColumnIndex(meldungen.Columns, QStringLiteral("AusStellerID"));
     if (showColumn < 0 || exhibitorColumn < 0)
         return true;
     const QString show = meldungen.Rows.front().at(showColumn);

@@ -19,34 +19,9 @@ DESKS=("$@")
 LOADTEST="$BUILD/tools/loadtest/mivo-loadtest"
 [ -x "$LOADTEST" ] || { echo "$LOADTEST fehlt: cmake --build $BUILD --target mivo-loadtest"; exit 2; }
 
-PGBIN="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
-WORK="$(mktemp -d /tmp/mivo-loadtest.XXXXXX)"
-RUNAS=()
-if [ "$(id -u)" -eq 0 ]; then
-  SERVER_USER=postgres
-  id "$SERVER_USER" >/dev/null 2>&1 || SERVER_USER=nobody
-  chown "$SERVER_USER" "$WORK"
-  RUNAS=(runuser -u "$SERVER_USER" --)
-fi
-chmod 700 "$WORK"
-stop_server() {
-  if [ -f "$WORK/data/postmaster.pid" ]; then
-    "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$WORK/data" -m fast -w stop >/dev/null 2>&1 ||
-      "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$WORK/data" -m immediate stop >/dev/null 2>&1 || true
-  fi
-  rm -rf "$WORK"
-}
-trap stop_server EXIT
-trap 'exit 130' INT TERM
-
-PASSWORD="$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
-PORT="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-ADMIN=mivo_test
-( umask 077; printf '%s\n' "$PASSWORD" >"$WORK/password" )
-[ "${#RUNAS[@]}" -eq 0 ] || chown "$SERVER_USER" "$WORK/password"
-"${RUNAS[@]}" "$PGBIN/initdb" -D "$WORK/data" -U "$ADMIN" --pwfile="$WORK/password" --auth=scram-sha-256 \
-  -E UTF8 --locale=C.UTF-8 >"$WORK/initdb.log" 2>&1 || { cat "$WORK/initdb.log"; exit 2; }
-rm -f "$WORK/password"
+# shellcheck source=tools/pgcluster.sh
+source tools/pgcluster.sh
+throwaway_cluster mivo-loadtest 2
 "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 \
   -o "-c listen_addresses=127.0.0.1 -p $PORT -k $WORK -c fsync=off -c max_connections=50" start >/dev/null ||
   { cat "$WORK/server.log"; exit 2; }

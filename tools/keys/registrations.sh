@@ -17,19 +17,9 @@ export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/../.."
 BUILD="$(cd "${1:-build}" && pwd)"
 
-WORK="$(mktemp -d)"
-XVFB_PID=""
-WM_PID=""
-MIVO_PID=""
-cleanup() {
-  if [ -n "$MIVO_PID" ]; then kill "$MIVO_PID" 2>/dev/null || true; fi
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-cp "$BUILD/app/mivo" "$WORK/mivo"
+# shellcheck source=tools/desktop.sh
+source tools/desktop.sh
+desktop_folder
 DB="$WORK/demo.db"
 "$BUILD/tools/setupdb/mivo-setupdb" "$DB" --demo > /dev/null
 # A new show beside the demonstration's: every exhibitor and cat is known from earlier shows, none is
@@ -85,15 +75,7 @@ PY
 )
 CAT_KEYS="${CAT_KEYS//_/ }"
 
-DISPLAY_NUMBER=91
-while [ -e "/tmp/.X${DISPLAY_NUMBER}-lock" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable > "$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-sleep 1
+desktop_start
 export HOME="$WORK"
 "$WORK/mivo" > "$WORK/mivo.log" 2>&1 &
 MIVO_PID=$!

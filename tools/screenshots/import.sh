@@ -15,19 +15,9 @@ OUT="${2:-$BUILD/screenshots}"
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
 
-WORK="$(mktemp -d)"
-XVFB_PID=""
-WM_PID=""
-MIVO_PID=""
-cleanup() {
-  if [ -n "$MIVO_PID" ]; then kill "$MIVO_PID" 2>/dev/null || true; fi
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-cp "$BUILD/app/mivo" "$WORK/mivo"
+# shellcheck source=tools/desktop.sh
+source tools/desktop.sh
+desktop_folder
 "$BUILD/tools/setupdb/mivo-setupdb" "$WORK/demo.db" --demo > /dev/null
 mkdir -p "$WORK/Vorlagen"
 cp templates/* "$WORK/Vorlagen/"
@@ -69,18 +59,7 @@ with open(sys.argv[2], "w", encoding="utf-8", newline="") as f:
         f.write(";".join(r) + "\r\n")
 PY
 
-# A display of our own: the first free number from 91 on.
-DISPLAY_NUMBER=91
-while [ -e "/tmp/.X${DISPLAY_NUMBER}-lock" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-
-# A small window manager, so that dialogs are activated and painted as on a desktop.
-openbox --sm-disable > "$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-sleep 1
+desktop_start
 
 export HOME="$WORK"
 "$WORK/mivo" > "$WORK/mivo.log" 2>&1 &

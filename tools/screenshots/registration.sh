@@ -15,34 +15,13 @@ OUT="${2:-$BUILD/screenshots}"
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
 
-WORK="$(mktemp -d)"
-XVFB_PID=""
-WM_PID=""
-MIVO_PID=""
-cleanup() {
-  if [ -n "$MIVO_PID" ]; then kill "$MIVO_PID" 2>/dev/null || true; fi
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-cp "$BUILD/app/mivo" "$WORK/mivo"
+# shellcheck source=tools/desktop.sh
+source tools/desktop.sh
+desktop_folder
 "$BUILD/tools/setupdb/mivo-setupdb" "$WORK/demo.db" --demo > /dev/null
 printf '[DataBase]\r\nTyp=1\r\nFileName=%s\r\n[Ausstellung]\r\nLetzte=2\r\n' "$WORK/demo.db" > "$WORK/MIVO.INI"
 
-# A display of our own: the first free number from 91 on.
-DISPLAY_NUMBER=91
-while [ -e "/tmp/.X${DISPLAY_NUMBER}-lock" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-
-# A small window manager, so that dialogs are activated and painted as on a desktop.
-openbox --sm-disable > "$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-sleep 1
+desktop_start
 
 # Settings of the run (window positions) stay in the temporary folder too.
 export HOME="$WORK"
