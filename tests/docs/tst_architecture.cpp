@@ -169,8 +169,8 @@ QHash<QString, TTarget> CMakeTargets()
                         list = &targets[args[0]].Link;
                     else if (arg == QStringLiteral("PRIVATE"))
                         list = &targets[args[0]].Private;
-                    else if (arg == QStringLiteral("SOURCES") || arg == QStringLiteral("GLOB")
-                             || arg == QStringLiteral("EXCLUDE"))
+                    else if (arg == QStringLiteral("SOURCES") || arg == QStringLiteral("GLOB") ||
+                             arg == QStringLiteral("EXCLUDE"))
                         list = nullptr;
                     else if (list)
                         list->append(arg);
@@ -207,16 +207,21 @@ QStringList SourceEntries()
 /** The words of every source, schema, template and script of the tree (not of the documentation). */
 QSet<QString> SourceWords(const QStringList &entries)
 {
-    static const QRegularExpression kinds(
-        QStringLiteral("(\\.(cpp|h|sql|PLX|cmake|sh|qrc|py|md)|CMakeLists\\.txt)$"));
-    static const QRegularExpression word(QStringLiteral("[\\w]+"));
+    static const QRegularExpression kinds(QStringLiteral("(\\.(cpp|h|sql|PLX|cmake|sh|qrc|py|md)|CMakeLists\\.txt)$"));
+    static const QRegularExpression word(QStringLiteral("\\w+(?:-\\w+)*"));
     QSet<QString> words;
     for (const QString &entry : entries) {
         if (entry.startsWith(QStringLiteral("docs/")) || !kinds.match(entry).hasMatch())
             continue;
         const QString text = ReadText(SourceDir + QLatin1Char('/') + entry);
-        for (const QRegularExpressionMatch &m : word.globalMatch(text))
+        // Both the hyphenated whole (mivo-render) and its parts count as words.
+        for (const QRegularExpressionMatch &m : word.globalMatch(text)) {
             words.insert(m.captured());
+            if (m.captured().contains(QLatin1Char('-'))) {
+                for (const QString &part : m.captured().split(QLatin1Char('-')))
+                    words.insert(part);
+            }
+        }
     }
     return words;
 }
@@ -326,7 +331,8 @@ void TestArchitecture::visibilityTableFollowsTheLinks()
     QStringList failures;
     for (const TDocLine &row : rows) {
         const QStringList cells = Cells(row.Text);
-        const QString library = QStringLiteral("mivo_") + QString(cells.value(0)).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString library =
+            QStringLiteral("mivo_") + QString(cells.value(0)).replace(QLatin1Char(' '), QLatin1Char('_'));
         const QString where = QStringLiteral("%1 line %2").arg(DocPath).arg(row.Number);
         if (!targets.contains(library) || !targets[library].Library) {
             failures << QStringLiteral("%1: `%2` is no library of the CMake files").arg(where, library);
@@ -359,17 +365,15 @@ void TestArchitecture::everythingNamedExists()
     // - a path: only path characters, and a folder in it or the ending of a source, script, schema or template;
     //   `*` and `{h,cpp}` stand for any name and alternatives; without a folder the name is looked for anywhere.
     //   Paths of the build tree (build/...) and the placeholder names of the recipes (xyz) are not checked.
-    // - a code word: an identifier (parts joined by :: or .), with or without a trailing argument list, that ends
-    //   in (), starts with T, F or Msg followed by a capital, or has a capital after a small letter (camel case);
-    //   a word in capitals only is a keyword of SQL or the template language, unless it is a window class (TF...).
-    //   Each part must occur as a word in the sources, schemas, templates or scripts.
+    // - a code word: an identifier (parts joined by :: or .; a program's name with hyphens), with or without a
+    //   trailing argument list. Each part must occur as a word in the sources, schemas, templates or scripts. A word
+    //   in capitals only is a keyword of SQL or the template language and not checked, unless it is a window class
+    //   (TF...); prefixes are written as patterns (TPlx..., cb...) and so are not identifiers.
     // - a test: tst_name is a file tst_name.cpp under tests/ or fuzz/.
     static const QRegularExpression pathChars(QStringLiteral("^[\\w*][\\w./*{},+-]*$"));
     static const QRegularExpression pathEnding(QStringLiteral("\\.(h|cpp|sh|sql|PLX|plx|qrc|cmake|md|py|JPG)$"));
     static const QRegularExpression identifier(
-        QStringLiteral("^([A-Za-z_]\\w*(?:(?:::|\\.)~?[A-Za-z_]\\w*)*)(\\(.*\\))?$"));
-    static const QRegularExpression lead(QStringLiteral("^(T[A-Z]|F[A-Z]|Msg[A-Z])"));
-    static const QRegularExpression camel(QStringLiteral("[a-z][A-Z]"));
+        QStringLiteral("^([A-Za-z_]\\w*(?:(?:::|\\.|-)~?[A-Za-z_]\\w*)*)(\\(.*\\))?$"));
     static const QRegularExpression small(QStringLiteral("[a-z]"));
     static const QRegularExpression testName(QStringLiteral("^(tst_\\w+)$"));
 
@@ -388,9 +392,10 @@ void TestArchitecture::everythingNamedExists()
                     failures << where + QStringLiteral(": no such test (no tests/…/%1.cpp)").arg(token);
                 continue;
             }
-            if (pathChars.match(token).hasMatch()
-                && (token.contains(QLatin1Char('/')) || pathEnding.match(token).hasMatch())) {
-                if (token.startsWith(QStringLiteral("build/")) || token.contains(QStringLiteral("xyz"), Qt::CaseInsensitive))
+            if (pathChars.match(token).hasMatch() &&
+                (token.contains(QLatin1Char('/')) || pathEnding.match(token).hasMatch())) {
+                if (token.startsWith(QStringLiteral("build/")) ||
+                    token.contains(QStringLiteral("xyz"), Qt::CaseInsensitive))
                     continue;
                 ++checked;
                 const QRegularExpression pattern = PathPattern(token);
@@ -415,14 +420,12 @@ void TestArchitecture::everythingNamedExists()
             const bool windowClass = name.startsWith(QStringLiteral("TF"));
             if (!small.match(name).hasMatch() && !windowClass)
                 continue;
-            if (!m.captured(2).isEmpty() || lead.match(name).hasMatch() || camel.match(name).hasMatch()
-                || name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('.'))) {
-                ++checked;
-                static const QRegularExpression separators(QStringLiteral("::|\\.|~"));
-                for (const QString &part : name.split(separators, Qt::SkipEmptyParts)) {
-                    if (!words.contains(part))
-                        failures << where + QStringLiteral(": `%1` occurs nowhere in the sources").arg(part);
-                }
+            ++checked;
+            // A program's name (mivo-render) is one word; a qualified name is looked for part by part.
+            static const QRegularExpression separators(QStringLiteral("::|\\.|~"));
+            for (const QString &part : name.split(separators, Qt::SkipEmptyParts)) {
+                if (!words.contains(part))
+                    failures << where + QStringLiteral(": `%1` occurs nowhere in the sources").arg(part);
             }
         }
     }
@@ -437,31 +440,57 @@ void TestArchitecture::documentTableMatchesTemplatesAndDataSources()
     QVERIFY2(!rows.isEmpty(), "the table of templates and data sources is missing");
 
     // A data source is a class derived from TPrintData in the program's folders (not in the tests).
-    static const QRegularExpression dataSource(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+TPrintData\\b"));
+    static const QRegularExpression dataSource(
+        QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+TPrintData\\b"));
+    // Its title is the first argument its constructor hands to TPrintData.
+    static const QRegularExpression titled(
+        QStringLiteral("(\\w+)::\\1\\([^)]*\\)\\s*:\\s*TPrintData\\(QStringLiteral\\(\"([^\"]*)\"\\)"));
     QSet<QString> codeSources;
+    QHash<QString, QString> codeTitles;
     for (const QString &entry : SourceEntries()) {
-        if (!entry.endsWith(QStringLiteral(".h")) || entry.startsWith(QStringLiteral("tests/")))
+        if (entry.startsWith(QStringLiteral("tests/")))
             continue;
-        for (const QRegularExpressionMatch &m : dataSource.globalMatch(ReadText(SourceDir + QLatin1Char('/') + entry)))
-            codeSources.insert(m.captured(1));
+        if (entry.endsWith(QStringLiteral(".h"))) {
+            for (const QRegularExpressionMatch &m :
+                 dataSource.globalMatch(ReadText(SourceDir + QLatin1Char('/') + entry)))
+                codeSources.insert(m.captured(1));
+        } else if (entry.endsWith(QStringLiteral(".cpp"))) {
+            for (const QRegularExpressionMatch &m : titled.globalMatch(ReadText(SourceDir + QLatin1Char('/') + entry)))
+                codeTitles.insert(m.captured(1), m.captured(2));
+        }
     }
     QSet<QString> codeTemplates;
-    for (const QString &name : QDir(SourceDir + QStringLiteral("/templates")).entryList({QStringLiteral("*.PLX")}, QDir::Files))
+    for (const QString &name :
+         QDir(SourceDir + QStringLiteral("/templates")).entryList({QStringLiteral("*.PLX")}, QDir::Files))
         codeTemplates.insert(name);
 
+    static const QRegularExpression code(QStringLiteral("`[^`]*`"));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
     QSet<QString> docTemplates;
     QSet<QString> docSources;
+    QStringList failures;
     for (const TDocLine &row : rows) {
         const QStringList cells = Cells(row.Text);
         docTemplates.insert(BacktickedIn(cells.value(0)).value(0));
-        docSources.insert(BacktickedIn(cells.value(1)).value(0).section(QLatin1Char('('), 0, 0));
+        const QString source = BacktickedIn(cells.value(1)).value(0).section(QLatin1Char('('), 0, 0);
+        docSources.insert(source);
+        const QString title = quoted.match(QString(cells.value(1)).remove(code)).captured(1);
+        if (codeSources.contains(source) && codeTitles.value(source) != title)
+            failures << QStringLiteral(
+                            "%1 line %2: the title of `%3` is said to be \"%4\", its constructor gives \"%5\"")
+                            .arg(DocPath)
+                            .arg(row.Number)
+                            .arg(source, title, codeTitles[source]);
     }
-    QVERIFY2(docTemplates == codeTemplates, qPrintable(QStringLiteral("%1: the document table lists the templates \"%2\", "
-                                                                    "templates/ holds \"%3\"")
-                                                      .arg(DocPath, Sorted(docTemplates), Sorted(codeTemplates))));
-    QVERIFY2(docSources == codeSources, qPrintable(QStringLiteral("%1: the document table names the data sources \"%2\", "
-                                                                "the code derives \"%3\" from TPrintData")
-                                                  .arg(DocPath, Sorted(docSources), Sorted(codeSources))));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QVERIFY2(docTemplates == codeTemplates,
+             qPrintable(QStringLiteral("%1: the document table lists the templates \"%2\", "
+                                       "templates/ holds \"%3\"")
+                            .arg(DocPath, Sorted(docTemplates), Sorted(codeTemplates))));
+    QVERIFY2(docSources == codeSources,
+             qPrintable(QStringLiteral("%1: the document table names the data sources \"%2\", "
+                                       "the code derives \"%3\" from TPrintData")
+                            .arg(DocPath, Sorted(docSources), Sorted(codeSources))));
 }
 
 QTEST_GUILESS_MAIN(TestArchitecture)
