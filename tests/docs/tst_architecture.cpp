@@ -3,7 +3,6 @@
 // data sources. A failure names the line of the document, what it claims and what the code says.
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -123,35 +122,64 @@ QString Sorted(const QSet<QString> &names)
     return list.isEmpty() ? QStringLiteral("nothing") : list.join(QStringLiteral(", "));
 }
 
+void CollectEntries(const QDir &dir, const QString &prefix, QStringList &entries)
+{
+    for (const QFileInfo &info :
+         dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        const QString relative = prefix + info.fileName();
+        // Build trees and hidden folders (.git) are no part of the sources.
+        if (info.fileName().startsWith(QLatin1Char('.')) ||
+            (prefix.isEmpty() && relative.startsWith(QStringLiteral("build"))))
+            continue;
+        if (info.isDir()) {
+            entries.append(relative + QLatin1Char('/'));
+            CollectEntries(QDir(info.filePath()), relative + QLatin1Char('/'), entries);
+        } else {
+            entries.append(relative);
+        }
+    }
+}
+
+/** Every file (and folder, with a trailing slash) of the source tree, relative to it. */
+const QStringList &SourceEntries()
+{
+    static const QStringList entries = [] {
+        QStringList list;
+        CollectEntries(QDir(SourceDir), QString(), list);
+        return list;
+    }();
+    return entries;
+}
+
 /** A library or program as its folder's CMakeLists.txt makes it. */
 struct TTarget
 {
     QString Folder;
     bool Library = false;
+    bool Glob = false;
     QStringList Link;
     QStringList Private;
 };
 
 /**
  * The libraries (mivo_add_library) and programs (add_executable with target_link_libraries) of the source
- * folders; tests, fuzz targets, benchmarks and packaging are not layers.
+ * folders and the test support; the tests themselves, fuzz targets, benchmarks and packaging are left out.
  */
 QHash<QString, TTarget> CMakeTargets()
 {
     static const QRegularExpression comment(QStringLiteral("#[^\n]*"));
     static const QRegularExpression call(QStringLiteral("(\\w+)\\s*\\(([^)]*)\\)"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList notLayers = {QStringLiteral("tests"), QStringLiteral("fuzz"), QStringLiteral("bench"),
-                                   QStringLiteral("packaging")};
+    const QStringList left = {QStringLiteral("fuzz"), QStringLiteral("bench"), QStringLiteral("packaging")};
     QHash<QString, TTarget> targets;
-    QDirIterator it(SourceDir, {QStringLiteral("CMakeLists.txt")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString folder = QDir(SourceDir).relativeFilePath(QFileInfo(path).path());
-        const QString top = folder.section(QLatin1Char('/'), 0, 0);
-        if (folder == QStringLiteral(".") || notLayers.contains(top) || top.startsWith(QStringLiteral("build")))
+    for (const QString &entry : SourceEntries()) {
+        if (!entry.endsWith(QStringLiteral("/CMakeLists.txt")))
             continue;
-        const QString text = ReadText(path).remove(comment);
+        const QString folder = entry.section(QLatin1Char('/'), 0, -2);
+        const QString top = folder.section(QLatin1Char('/'), 0, 0);
+        if (left.contains(top) || (top == QStringLiteral("tests") && folder != QStringLiteral("tests/support")))
+            continue;
+        const QString text = ReadText(SourceDir + QLatin1Char('/') + entry).remove(comment);
         for (const QRegularExpressionMatch &m : call.globalMatch(text)) {
             const QStringList args = m.captured(2).split(blanks, Qt::SkipEmptyParts);
             if (args.isEmpty())
@@ -161,6 +189,7 @@ QHash<QString, TTarget> CMakeTargets()
                 TTarget &target = targets[args[0]];
                 target.Folder = folder;
                 target.Library = function == QStringLiteral("mivo_add_library");
+                target.Glob = target.Library && args.contains(QStringLiteral("GLOB"));
             }
             QStringList *list = nullptr;
             if (function == QStringLiteral("mivo_add_library")) {
@@ -175,7 +204,7 @@ QHash<QString, TTarget> CMakeTargets()
                     else if (list)
                         list->append(arg);
                 }
-            } else if (function == QStringLiteral("target_link_libraries")) {
+            } else if (function == QStringLiteral("target_link_libraries") && targets.contains(args[0])) {
                 // A program links privately; the document lists what it links under "Links".
                 for (const QString &arg : args.mid(1)) {
                     if (arg == QStringLiteral("PRIVATE") || arg == QStringLiteral("PUBLIC"))
@@ -187,21 +216,6 @@ QHash<QString, TTarget> CMakeTargets()
         }
     }
     return targets;
-}
-
-/** Every file (and folder, with a trailing slash) of the source tree, relative to it; build trees left out. */
-QStringList SourceEntries()
-{
-    QStringList entries;
-    QDirIterator it(SourceDir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(SourceDir).relativeFilePath(path);
-        if (relative.startsWith(QStringLiteral("build")) || relative.startsWith(QLatin1Char('.')))
-            continue;
-        entries.append(it.fileInfo().isDir() ? relative + QLatin1Char('/') : relative);
-    }
-    return entries;
 }
 
 /** The words of every source, schema, template and script of the tree (not of the documentation). */
@@ -254,6 +268,7 @@ class TestArchitecture : public QObject
 private slots:
     void layerTableMatchesTheLinkLists();
     void visibilityTableFollowsTheLinks();
+    void globbedFoldersMatchTheBuild();
     void everythingNamedExists();
     void documentTableMatchesTemplatesAndDataSources();
 };
@@ -310,7 +325,7 @@ void TestArchitecture::layerTableMatchesTheLinkLists()
         compare(QStringLiteral("Private"), cells[5], target.Private);
     }
     for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
-        if (!described.contains(it.key()))
+        if (!described.contains(it.key()) && !it.value().Folder.startsWith(QStringLiteral("tests/")))
             failures << QStringLiteral("%1: the layer table does not name `%2` (made in %3/CMakeLists.txt)")
                             .arg(DocPath, it.key(), it.value().Folder);
     }
@@ -357,6 +372,41 @@ void TestArchitecture::visibilityTableFollowsTheLinks()
                             .arg(where, cells.value(0), Sorted(doc), Sorted(sees));
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestArchitecture::globbedFoldersMatchTheBuild()
+{
+    // The sentence from "`GLOB` takes" to "needs no CMake edit" names the folders whose new files are built unasked.
+    QString sentence;
+    int number = 0;
+    for (const TDocLine &line : DocLines()) {
+        if (line.Text.contains(QStringLiteral("`GLOB` takes")))
+            number = line.Number;
+        if (number == 0)
+            continue;
+        sentence += line.Text;
+        if (line.Text.contains(QStringLiteral("needs no CMake edit")))
+            break;
+    }
+    QVERIFY2(number > 0 && sentence.contains(QStringLiteral("needs no CMake edit")),
+             "the sentence on the folders that need no CMake edit is missing");
+    sentence = sentence.left(sentence.indexOf(QStringLiteral("needs no CMake edit")));
+    QSet<QString> doc;
+    for (const QString &token : BacktickedIn(sentence)) {
+        if (token.endsWith(QLatin1Char('/')))
+            doc.insert(token);
+    }
+    QSet<QString> code;
+    const QHash<QString, TTarget> targets = CMakeTargets();
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        if (it.value().Glob)
+            code.insert(it.value().Folder + QLatin1Char('/'));
+    }
+    QVERIFY2(doc == code, qPrintable(QStringLiteral("%1 line %2: a new file needs no CMake edit in \"%3\", the "
+                                                    "libraries made with GLOB are in \"%4\"")
+                                         .arg(DocPath)
+                                         .arg(number)
+                                         .arg(Sorted(doc), Sorted(code))));
 }
 
 void TestArchitecture::everythingNamedExists()
