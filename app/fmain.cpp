@@ -54,8 +54,6 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-TFmain *Fmain = nullptr;
-
 namespace {
 
 // The overview query, one line per registered cat; the show's key follows it.
@@ -292,27 +290,28 @@ void TFmain::CreateMenus()
     ausstellung->addAction(Rueckgaengig1);
 
     connect(Ausstellunganlegen1, &QAction::triggered, this, [this] {
-        const int key = NeueAusstellung();
+        const int key = NeueAusstellung(Fenster.AusStellEdit());
         if (key > 0)
             OpenAusstellung(key);
     });
-    connect(Auswhlen1, &QAction::triggered, this, [this] { OpenAusstellung(FausStellList->Execute(true, -1)); });
+    connect(Auswhlen1, &QAction::triggered, this,
+            [this] { OpenAusstellung(Fenster.AusStellList().Execute(true, -1)); });
     connect(aendern, &QAction::triggered, this, [this] {
         if (!m_aktAusstellung)
             return;
         const int key = m_aktAusstellung->ID;
-        if (AusstellungAendern(key))
+        if (AusstellungAendern(Fenster.AusStellEdit(), key))
             OpenAusstellung(key);
     });
     connect(AusClose, &QAction::triggered, this, [this] { OpenAusstellung(-1); });
-    connect(Ausstellungsklassen1, &QAction::triggered, this, [] {
-        FAusKlassList->Execute(false, -1);
+    connect(Ausstellungsklassen1, &QAction::triggered, this, [this] {
+        Fenster.AusKlassList().Execute(false, -1);
         Optionen.AusKlassen().Load();
     });
     connect(Beenden1, &QAction::triggered, this, &QWidget::close);
-    connect(Einstellungen1, &QAction::triggered, this, [] {
-        if (FOptForm)
-            FOptForm->exec();
+    connect(Einstellungen1, &QAction::triggered, this, [this] {
+        if (ShowSettings)
+            ShowSettings();
     });
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
     connect(Rueckgaengig1, &QAction::triggered, this, &TFmain::Rueckgaengig1Click);
@@ -411,15 +410,9 @@ void TFmain::ReopenAusstellung()
     const int key = m_aktAusstellung ? m_aktAusstellung->ID : Optionen.LetzteAusstellung;
     if (key <= 0)
         return;
-    TZrADOTable &db = Optionen.DB();
-    if (db.Connected()) {
-        std::unique_ptr<TRecordset> rs = db.OpenSQL(
-            QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") + QString::number(key));
-        const bool found = rs && !rs->Eof();
-        if (rs)
-            rs->Close();
-        if (rs) {
-            OpenAusstellung(found ? key : -1);
+    if (Optionen.DB().Connected()) {
+        if (const std::optional<bool> found = TAusStellung::Vorhanden(key)) {
+            OpenAusstellung(*found ? key : -1);
             return;
         }
     }
@@ -628,14 +621,14 @@ bool TFmain::EditMeldung(int key)
         MsgFehler(meldung.LastError);
         return false;
     }
-    return FMeldungEdit->Execute(meldung);
+    return Fenster.MeldungEdit().Execute(meldung);
 }
 
 bool TFmain::NewMeldung()
 {
     if (AktAusstellungID() <= 0)
         return false;
-    const int aussteller = FAusstellerWahl->Execute();
+    const int aussteller = Fenster.AusstellerWahl().Execute();
     if (aussteller < 0)
         return false;
     // An exhibitor who already has a registration in this show gets that one, not a second.
@@ -644,7 +637,7 @@ bool TFmain::NewMeldung()
         MsgFehler(meldung.LastError);
         return false;
     }
-    if (!FMeldungEdit->Execute(meldung))
+    if (!Fenster.MeldungEdit().Execute(meldung))
         return false;
     m_neueMeldung = meldung.ID;
     return true;
@@ -718,7 +711,7 @@ void TFmain::Rueckgaengig1Click()
 
 void TFmain::PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource)
 {
-    FPreview->ShowPreview(templateFile, std::move(dataSource), Optionen.Drucker);
+    Fenster.Preview().ShowPreview(templateFile, std::move(dataSource), Optionen.Drucker);
     Optionen.Save();
 }
 
@@ -751,9 +744,9 @@ void TFmain::AlleMeldebestaetigungen1Click()
         MsgFehler(sammeldruck.LastError);
         return;
     }
-    FPreview->ShowDocument(std::move(book), Optionen.Drucker);
+    Fenster.Preview().ShowDocument(std::move(book), Optionen.Drucker);
     Optionen.Save();
-    if (FPreview->Gedruckt)
+    if (Fenster.Preview().Gedruckt)
         ConfirmationsPrinted(-1);
 }
 
@@ -780,6 +773,7 @@ void TFmain::MeldungenEinlesen1Click()
     if (!m_aktAusstellung)
         return;
     TFMeldungenEinlesen window(this);
+    window.Preview = Fenster.Preview;
     if (window.Execute(m_aktAusstellung.get()))
         RefreshGrid();
 }
@@ -790,7 +784,7 @@ void TFmain::Meld1Click()
         return;
     const int ausstellerId = SelAusstellerID();
     PrintDocument(QStringLiteral("MELD.PLX"), std::make_unique<TMeldPrintData>(m_aktAusstellung.get(), ausstellerId));
-    if (FPreview->Gedruckt)
+    if (Fenster.Preview().Gedruckt)
         ConfirmationsPrinted(ausstellerId);
 }
 
@@ -806,11 +800,11 @@ void TFmain::Urkundedrucken1Click()
     if (!m_aktAusstellung)
         return;
     const int key = SelTierMeldungID();
-    if (!FUrkundeDlg->ShowForCat(key))
+    if (!Fenster.UrkundeDlg().ShowForCat(key))
         return;
-    PrintDocument(
-        QStringLiteral("URKUNDE.PLX"),
-        std::make_unique<TUrkundePrintData>(m_aktAusstellung.get(), key, FUrkundeDlg->Klasse, FUrkundeDlg->Bewertung));
+    PrintDocument(QStringLiteral("URKUNDE.PLX"),
+                  std::make_unique<TUrkundePrintData>(m_aktAusstellung.get(), key, Fenster.UrkundeDlg().Klasse,
+                                                      Fenster.UrkundeDlg().Bewertung));
 }
 
 void TFmain::btn_KatalogClick()
@@ -824,16 +818,16 @@ void TFmain::btn_KatalogClick()
         MsgFehler(e.Message());
         return;
     }
-    if (!FKatalogDlg->ChooseDay(datum))
+    if (!Fenster.KatalogDlg().ChooseDay(datum))
         return;
     PrintDocument(QStringLiteral("KATALOG.PLX"),
-                  std::make_unique<TKatalogPrintData>(m_aktAusstellung.get(), FKatalogDlg->Tag));
+                  std::make_unique<TKatalogPrintData>(m_aktAusstellung.get(), Fenster.KatalogDlg().Tag));
 }
 
 void TFmain::Datensichern1Click()
 {
     QString folder = Optionen.SicherungsPfad();
-    if (FBackup->DoBackup(folder)) {
+    if (Fenster.Backup().DoBackup(folder)) {
         Optionen.SetSicherungsPfad(folder);
         Optionen.Save();
     }
@@ -842,7 +836,7 @@ void TFmain::Datensichern1Click()
 void TFmain::Dateneinspielen1Click()
 {
     QString folder = Optionen.SicherungsPfad();
-    if (FBackup->DoRestore(folder)) {
+    if (Fenster.Backup().DoRestore(folder)) {
         Optionen.SetSicherungsPfad(folder);
         Optionen.Save();
     }
@@ -886,7 +880,7 @@ void TFmain::showEvent(QShowEvent *event)
     if (m_shownBefore)
         return;
     m_shownBefore = true;
-    if (!RunStartupSequence(FStart, this, ShowSettings))
+    if (!RunStartupSequence(Fenster.Start ? Fenster.Start() : nullptr, this, ShowSettings))
         return;
     emit Gestartet();
     m_aktAusstellung.reset();

@@ -12,6 +12,16 @@ class QMenuBar;
 class QPushButton;
 class QTableWidget;
 class TAusStellung;
+class TFAusKlassList;
+class TFAusStellEdit;
+class TFAusstellerWahl;
+class TFBackup;
+class TFKatalogDlg;
+class TFMeldungEdit;
+class TFPreview;
+class TFStart;
+class TFUrkundeDlg;
+class TFausStellList;
 class TGeloeschteMeldung;
 class TOrvane2DEdit;
 class TOrvaneImageButton;
@@ -76,6 +86,22 @@ public:
 
     /** Shown when the database cannot be opened at start, so that the user can correct the connection. */
     std::function<void()> ShowSettings;
+    /** The windows the main window opens; the owner of the windows makes each when first asked for. */
+    struct TFenster
+    {
+        std::function<TFausStellList &()> AusStellList;
+        std::function<TFAusStellEdit &()> AusStellEdit;
+        std::function<TFAusKlassList &()> AusKlassList;
+        std::function<TFMeldungEdit &()> MeldungEdit;
+        std::function<TFAusstellerWahl &()> AusstellerWahl;
+        std::function<TFPreview &()> Preview;
+        std::function<TFUrkundeDlg &()> UrkundeDlg;
+        std::function<TFKatalogDlg &()> KatalogDlg;
+        std::function<TFBackup &()> Backup;
+        /** The splash window while start-up runs (nullptr without one). */
+        std::function<TFStart *()> Start;
+    };
+    TFenster Fenster;
 
     // Handlers of the menus, buttons and grid.
     void EnterButtonClick();
@@ -180,6 +206,3 @@ private:
     QAction *ierrztlicheEinlasskontrolle1 = nullptr;
     QAction *Urkundedrucken1 = nullptr;
 };
-
-/** The main window (owned by TProgramWindows). */
-extern TFmain *Fmain;

@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-TFOptForm *FOptForm = nullptr;
-
 TFOptForm::TFOptForm(QWidget *parent) : TFVorDLG(parent), OptKopie(std::make_unique<Toptionen>())
 {
     setObjectName(QStringLiteral("FOptForm"));

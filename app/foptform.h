@@ -72,6 +72,3 @@ protected:
     /** Closes the copy's connection, so that only the program's own stays open. */
     void FormClose() override;
 };
-
-/** The settings dialog's single instance (owned by TProgramWindows). */
-extern TFOptForm *FOptForm;

@@ -10,8 +10,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TFStart *FStart = nullptr;
-
 QPixmap SplashPicture()
 {
     QPixmap pixmap(450, 190);

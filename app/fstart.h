@@ -45,6 +45,3 @@ private:
 
 /** The splash picture, 450 × 190 pixels, drawn at run time. */
 QPixmap SplashPicture();
-
-/** The program's splash window while it exists (owned by TProgramWindows). */
-extern TFStart *FStart;

@@ -18,22 +18,33 @@
 #include "dialogs/ftiermeldungedit.h"
 #include "dialogs/ftierwahl.h"
 #include "dialogs/furkundedlg.h"
-#include "dialogs/fzradoart.h"
-#include "dialogs/fzradoda400.h"
-#include "dialogs/fzradosqlsvr.h"
 #include "dialogs/iado.h"
 #include "exchange/fbackup.h"
 #include "exchange/tabaustiere.h"
-#include "forms/f_msgdlg.h"
-#include "forms/fvordlg.h"
-#include "forms/fvorform.h"
-#include "forms/fvsqldlg.h"
-#include "forms/fvsqlgrid.h"
 #include "forms/messageboxnotifier.h"
 #include "forms/msgdlgnotifier.h"
 #include "forms/startprogress.h"
 
 #include <QTimer>
+
+namespace {
+
+/** The window in slot, made and linked by setup when first asked for. */
+template <typename Window, typename Setup> Window &Made(std::unique_ptr<Window> &slot, Setup setup)
+{
+    if (!slot) {
+        slot = std::make_unique<Window>();
+        setup(*slot);
+    }
+    return *slot;
+}
+
+template <typename Window> Window &Made(std::unique_ptr<Window> &slot)
+{
+    return Made(slot, [](Window &) {});
+}
+
+} // namespace
 
 TProgramWindows::TProgramWindows()
     : m_messageBoxNotifier(std::make_unique<TMessageBoxNotifier>()),
@@ -45,57 +56,6 @@ TProgramWindows::~TProgramWindows()
 {
     SetNotifier(nullptr);
     SetStartProgress({});
-    FTierMeldungEdit = nullptr;
-    FTierEdit = nullptr;
-    FTierWahl = nullptr;
-    FAusstellerWahl = nullptr;
-    FAusstellerEdit = nullptr;
-    FMeldungEdit = nullptr;
-    FAusStellEdit = nullptr;
-    FausStellList = nullptr;
-    FAusKlassEdit = nullptr;
-    FAusKlassList = nullptr;
-    Fdruckdlg = nullptr;
-    FOptForm = nullptr;
-    FZrAdoSqlSVR = nullptr;
-    FZrADODA400 = nullptr;
-    FZrADOArt = nullptr;
-    IAdo = nullptr;
-    Fvsqlgrid = nullptr;
-    FVSQLDLG = nullptr;
-    FPreview = nullptr;
-    FKatalogDlg = nullptr;
-    FUrkundeDlg = nullptr;
-    FBackup = nullptr;
-    FStart = nullptr;
-    Fmain = nullptr;
-    m_tierMeldungEdit.reset();
-    m_tierEdit.reset();
-    m_tierWahl.reset();
-    m_ausstellerWahl.reset();
-    m_ausstellerEdit.reset();
-    m_meldungEdit.reset();
-    m_ausStellEdit.reset();
-    m_ausStellList.reset();
-    m_ausKlassEdit.reset();
-    m_ausKlassList.reset();
-    m_optForm.reset();
-    m_druckdlg.reset();
-    m_zrAdoSqlSvr.reset();
-    m_zrAdoDa400.reset();
-    m_zrAdoArt.reset();
-    m_iAdo.reset();
-    m_vsqlGrid.reset();
-    m_vsqlDlg.reset();
-    m_preview.reset();
-    m_msgDlg.reset();
-    m_vorDlg.reset();
-    m_vorForm.reset();
-    m_backup.reset();
-    m_katalogDlg.reset();
-    m_urkundeDlg.reset();
-    m_start.reset();
-    m_main.reset();
 }
 
 void TProgramWindows::Create()
@@ -104,69 +64,29 @@ void TProgramWindows::Create()
     SetNotifier(m_messageBoxNotifier.get());
 
     m_main = std::make_unique<TFmain>();
-    Fmain = m_main.get();
     m_start = std::make_unique<TFStart>();
-    FStart = m_start.get();
-    m_urkundeDlg = std::make_unique<TFUrkundeDlg>();
-    FUrkundeDlg = m_urkundeDlg.get();
-    m_katalogDlg = std::make_unique<TFKatalogDlg>();
-    FKatalogDlg = m_katalogDlg.get();
-    m_backup = std::make_unique<TFBackup>();
-    FBackup = m_backup.get();
     m_start->show();
-    SetStartProgress([](int count, const QString &text) {
-        if (FStart)
-            FStart->Step(count, text);
+    SetStartProgress([this](int count, const QString &text) {
+        if (m_start)
+            m_start->Step(count, text);
     });
-
-    m_vorForm = std::make_unique<TFVorForm>();
-    m_vorDlg = std::make_unique<TFVorDLG>();
-    m_msgDlg = std::make_unique<TF_MsgDlg>();
-    m_preview = std::make_unique<TFPreview>();
-    FPreview = m_preview.get();
+    // The connection dialogs are asked for while start-up opens the database.
+    m_iAdo = std::make_unique<TIAdo>();
     TFPreview::SetSpreadsheetExport(
         [](const std::function<void(lxw_workbook *, lxw_worksheet *)> &write) { return OpenInSpreadsheet(write); });
-    m_vsqlDlg = std::make_unique<TFVSQLDLG>();
-    FVSQLDLG = m_vsqlDlg.get();
-    m_vsqlGrid = std::make_unique<TFvsqlgrid>();
-    Fvsqlgrid = m_vsqlGrid.get();
-    m_iAdo = std::make_unique<TIAdo>();
-    IAdo = m_iAdo.get();
-    m_zrAdoArt = std::make_unique<TFZrADOArt>();
-    FZrADOArt = m_zrAdoArt.get();
-    m_zrAdoDa400 = std::make_unique<TFZrADODA400>();
-    FZrADODA400 = m_zrAdoDa400.get();
-    m_zrAdoSqlSvr = std::make_unique<TFZrAdoSqlSVR>();
-    FZrAdoSqlSVR = m_zrAdoSqlSvr.get();
-    m_druckdlg = std::make_unique<TFDruckdlg>();
-    Fdruckdlg = m_druckdlg.get();
-    m_optForm = std::make_unique<TFOptForm>();
-    FOptForm = m_optForm.get();
-    // After an apply the main window shows the open show from the new connection.
-    QObject::connect(m_optForm.get(), &TFOptForm::Uebernommen, m_main.get(), &TFmain::ReopenAusstellung);
-    m_main->ShowSettings = [] { FOptForm->exec(); };
-    m_ausKlassList = std::make_unique<TFAusKlassList>();
-    FAusKlassList = m_ausKlassList.get();
-    m_ausKlassEdit = std::make_unique<TFAusKlassEdit>();
-    FAusKlassEdit = m_ausKlassEdit.get();
-    m_ausStellList = std::make_unique<TFausStellList>();
-    FausStellList = m_ausStellList.get();
-    m_ausStellEdit = std::make_unique<TFAusStellEdit>();
-    FAusStellEdit = m_ausStellEdit.get();
-    m_meldungEdit = std::make_unique<TFMeldungEdit>();
-    FMeldungEdit = m_meldungEdit.get();
-    m_ausstellerEdit = std::make_unique<TFAusstellerEdit>();
-    FAusstellerEdit = m_ausstellerEdit.get();
-    m_ausstellerWahl = std::make_unique<TFAusstellerWahl>();
-    FAusstellerWahl = m_ausstellerWahl.get();
-    m_tierWahl = std::make_unique<TFTierWahl>();
-    FTierWahl = m_tierWahl.get();
-    // The cat selection lists the cats not yet registered in the show open in the main window.
-    m_tierWahl->AktAusstellungID = [] { return Fmain ? Fmain->AktAusstellungID() : -1; };
-    m_tierEdit = std::make_unique<TFTierEdit>();
-    FTierEdit = m_tierEdit.get();
-    m_tierMeldungEdit = std::make_unique<TFTierMeldungEdit>();
-    FTierMeldungEdit = m_tierMeldungEdit.get();
+
+    TFmain::TFenster &fenster = m_main->Fenster;
+    fenster.AusStellList = [this]() -> TFausStellList & { return AusStellList(); };
+    fenster.AusStellEdit = [this]() -> TFAusStellEdit & { return AusStellEdit(); };
+    fenster.AusKlassList = [this]() -> TFAusKlassList & { return AusKlassList(); };
+    fenster.MeldungEdit = [this]() -> TFMeldungEdit & { return MeldungEdit(); };
+    fenster.AusstellerWahl = [this]() -> TFAusstellerWahl & { return AusstellerWahl(); };
+    fenster.Preview = [this]() -> TFPreview & { return Preview(); };
+    fenster.UrkundeDlg = [this]() -> TFUrkundeDlg & { return UrkundeDlg(); };
+    fenster.KatalogDlg = [this]() -> TFKatalogDlg & { return KatalogDlg(); };
+    fenster.Backup = [this]() -> TFBackup & { return Backup(); };
+    fenster.Start = [this] { return Splash(); };
+    m_main->ShowSettings = [this] { OptForm().exec(); };
 
     SetStartProgress({});
     QObject::connect(m_main.get(), &TFmain::Gestartet, m_main.get(), [this] { SetNotifier(m_msgDlgNotifier.get()); });
@@ -175,4 +95,116 @@ void TProgramWindows::Create()
 void TProgramWindows::Start()
 {
     QTimer::singleShot(0, m_main.get(), [this] { m_main->show(); });
+}
+
+TFmain &TProgramWindows::Main()
+{
+    return *m_main;
+}
+
+TFStart *TProgramWindows::Splash()
+{
+    return m_start.get();
+}
+
+TFOptForm &TProgramWindows::OptForm()
+{
+    return Made(m_optForm, [this](TFOptForm &window) {
+        // After an apply the main window shows the open show from the new connection.
+        QObject::connect(&window, &TFOptForm::Uebernommen, m_main.get(), &TFmain::ReopenAusstellung);
+    });
+}
+
+TFPreview &TProgramWindows::Preview()
+{
+    return Made(m_preview,
+                [this](TFPreview &window) { window.Druckdlg = [this]() -> TFDruckdlg & { return Druckdlg(); }; });
+}
+
+TFDruckdlg &TProgramWindows::Druckdlg()
+{
+    return Made(m_druckdlg);
+}
+
+TFUrkundeDlg &TProgramWindows::UrkundeDlg()
+{
+    return Made(m_urkundeDlg);
+}
+
+TFKatalogDlg &TProgramWindows::KatalogDlg()
+{
+    return Made(m_katalogDlg);
+}
+
+TFBackup &TProgramWindows::Backup()
+{
+    return Made(m_backup);
+}
+
+TFausStellList &TProgramWindows::AusStellList()
+{
+    return Made(m_ausStellList, [this](TFausStellList &window) {
+        window.AusStellEdit = [this]() -> TFAusStellEdit & { return AusStellEdit(); };
+    });
+}
+
+TFAusStellEdit &TProgramWindows::AusStellEdit()
+{
+    return Made(m_ausStellEdit);
+}
+
+TFAusKlassList &TProgramWindows::AusKlassList()
+{
+    return Made(m_ausKlassList, [this](TFAusKlassList &window) {
+        window.AusKlassEdit = [this]() -> TFAusKlassEdit & { return AusKlassEdit(); };
+    });
+}
+
+TFAusKlassEdit &TProgramWindows::AusKlassEdit()
+{
+    return Made(m_ausKlassEdit);
+}
+
+TFMeldungEdit &TProgramWindows::MeldungEdit()
+{
+    return Made(m_meldungEdit, [this](TFMeldungEdit &window) {
+        window.AusstellerWahl = [this]() -> TFAusstellerWahl & { return AusstellerWahl(); };
+        window.AusstellerEdit = [this]() -> TFAusstellerEdit & { return AusstellerEdit(); };
+        window.TierWahl = [this]() -> TFTierWahl & { return TierWahl(); };
+        window.TierMeldungEdit = [this]() -> TFTierMeldungEdit & { return TierMeldungEdit(); };
+    });
+}
+
+TFAusstellerWahl &TProgramWindows::AusstellerWahl()
+{
+    return Made(m_ausstellerWahl, [this](TFAusstellerWahl &window) {
+        window.AusstellerEdit = [this]() -> TFAusstellerEdit & { return AusstellerEdit(); };
+    });
+}
+
+TFAusstellerEdit &TProgramWindows::AusstellerEdit()
+{
+    return Made(m_ausstellerEdit);
+}
+
+TFTierWahl &TProgramWindows::TierWahl()
+{
+    return Made(m_tierWahl, [this](TFTierWahl &window) {
+        window.TierEdit = [this]() -> TFTierEdit & { return TierEdit(); };
+        // The cat selection lists the cats not yet registered in the show open in the main window.
+        window.AktAusstellungID = [this] { return m_main ? m_main->AktAusstellungID() : -1; };
+    });
+}
+
+TFTierEdit &TProgramWindows::TierEdit()
+{
+    return Made(m_tierEdit);
+}
+
+TFTierMeldungEdit &TProgramWindows::TierMeldungEdit()
+{
+    return Made(m_tierMeldungEdit, [this](TFTierMeldungEdit &window) {
+        window.TierWahl = [this]() -> TFTierWahl & { return TierWahl(); };
+        window.TierEdit = [this]() -> TFTierEdit & { return TierEdit(); };
+    });
 }

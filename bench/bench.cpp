@@ -98,8 +98,8 @@ void GridProgram(benchmark::State &state)
 {
     Windows();
     for (auto _ : state) {
-        Fmain->OpenAusstellung(1);
-        benchmark::DoNotOptimize(Fmain);
+        Windows().Main().OpenAusstellung(1);
+        benchmark::DoNotOptimize(&Windows().Main());
     }
 }
 
@@ -138,7 +138,7 @@ void BaselineRows(benchmark::State &state, const QStringList &queries)
 void GridBaseline(benchmark::State &state)
 {
     Windows();
-    BaselineRows(state, {Fmain->OverviewSQL()});
+    BaselineRows(state, {Windows().Main().OverviewSQL()});
 }
 
 /** The exhibitor search as the office types it: "Mü" as the surname, no place. */
@@ -147,10 +147,10 @@ const QString Gesucht = QStringLiteral("Mü");
 void SearchExhibitorProgram(benchmark::State &state)
 {
     Windows();
-    FAusstellerWahl->ENachname->setText(Gesucht);
-    FAusstellerWahl->Eort->clear();
+    Windows().AusstellerWahl().ENachname->setText(Gesucht);
+    Windows().AusstellerWahl().Eort->clear();
     for (auto _ : state)
-        FAusstellerWahl->BtnSuchClick();
+        Windows().AusstellerWahl().BtnSuchClick();
 }
 
 void SearchExhibitorBaseline(benchmark::State &state)
@@ -174,12 +174,12 @@ TAusSteller &Ausgewaehlter()
 void SearchCatProgram(benchmark::State &state)
 {
     Windows();
-    FTierWahl->Aussteller = &Ausgewaehlter();
-    FTierWahl->ShowKey = 1;
-    FTierWahl->ETiername->clear();
-    FTierWahl->cbAusStelleronly->setChecked(false);
+    Windows().TierWahl().Aussteller = &Ausgewaehlter();
+    Windows().TierWahl().ShowKey = 1;
+    Windows().TierWahl().ETiername->clear();
+    Windows().TierWahl().cbAusStelleronly->setChecked(false);
     for (auto _ : state)
-        FTierWahl->Suche();
+        Windows().TierWahl().Suche();
 }
 
 void SearchCatBaseline(benchmark::State &state)
@@ -418,22 +418,22 @@ int Child(const QString &mode, int argc, char **argv)
     RegisterFontSubstitutions();
     TProgramWindows programWindows;
     programWindows.Create();
-    QObject::connect(Fmain, &TFmain::Gestartet, &app, [&] {
+    QObject::connect(&programWindows.Main(), &TFmain::Gestartet, &app, [&] {
         if (mode == QLatin1String("memory")) {
             // The big show is open; now the catalogue in the preview, then the peak is read.
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (FPreview->isVisible()) {
+                if (programWindows.Preview().isVisible()) {
                     printf("%.1f\n", PeakMegabytes());
-                    FPreview->close();
+                    programWindows.Preview().close();
                 }
             });
             poll.start(100);
             TAusStellung ausstellung;
             if (!ausstellung.Load(1))
                 qFatal("show 1: %s", qPrintable(ausstellung.LastError));
-            FPreview->ShowPreview(QStringLiteral("KATALOG.PLX"), std::make_unique<TKatalogPrintData>(&ausstellung, 0),
-                                  Optionen.Drucker);
+            programWindows.Preview().ShowPreview(
+                QStringLiteral("KATALOG.PLX"), std::make_unique<TKatalogPrintData>(&ausstellung, 0), Optionen.Drucker);
         }
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });

@@ -10,8 +10,6 @@
 
 #include <QLabel>
 
-TFAusKlassEdit *FAusKlassEdit = nullptr;
-
 TFAusKlassEdit::TFAusKlassEdit(QWidget *parent) : TFVSQLDLG(parent)
 {
     setObjectName(QStringLiteral("FAusKlassEdit"));

@@ -25,6 +25,3 @@ protected:
     /** The focus goes to Ebez, then the base dialog's show. */
     void FormShow() override;
 };
-
-/** The class dialog's single instance (owned by TProgramWindows). */
-extern TFAusKlassEdit *FAusKlassEdit;

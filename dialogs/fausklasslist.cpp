@@ -14,8 +14,6 @@
 #include <QFrame>
 #include <QLabel>
 
-TFAusKlassList *FAusKlassList = nullptr;
-
 TFAusKlassList::TFAusKlassList(QWidget *parent) : TFvsqlgrid(parent)
 {
     setObjectName(QStringLiteral("FAusKlassList"));
@@ -56,7 +54,7 @@ void TFAusKlassList::init_sql()
 bool TFAusKlassList::new_record()
 {
     TAusKlasse klasse;
-    return FAusKlassEdit->NewRecord(klasse, QStringLiteral("Neue Ausstellungsklasse"));
+    return AusKlassEdit().NewRecord(klasse, QStringLiteral("Neue Ausstellungsklasse"));
 }
 
 bool TFAusKlassList::edit_record()
@@ -66,7 +64,7 @@ bool TFAusKlassList::edit_record()
         MsgFehler(QStringLiteral("Fehler beim Öffnen der Auststellungsklasse:\r\n") + klasse.LastError);
         return false;
     }
-    return FAusKlassEdit->EditRecord(klasse, QStringLiteral("Ausstellungsklasse bearbeiten"));
+    return AusKlassEdit().EditRecord(klasse, QStringLiteral("Ausstellungsklasse bearbeiten"));
 }
 
 bool TFAusKlassList::delete_record()

@@ -2,12 +2,19 @@
 
 #include "forms/fvsqlgrid.h"
 
+#include <functional>
+
+class TFAusKlassEdit;
+
 /** The active exhibition classes with their place on the registration sheet; managed from the main window. */
 class TFAusKlassList : public TFvsqlgrid
 {
     Q_OBJECT
 
 public:
+    /** The dialog for a new or changed class, made by the owner of the windows when first asked for. */
+    std::function<TFAusKlassEdit &()> AusKlassEdit;
+
     explicit TFAusKlassList(QWidget *parent = nullptr);
 
 protected:
@@ -20,6 +27,3 @@ protected:
     /** Asks "Wirklich löschen?" and retires the selected class (active = 'N'); the row stays. */
     bool delete_record() override;
 };
-
-/** The class list's single instance (owned by TProgramWindows). */
-extern TFAusKlassList *FAusKlassList;

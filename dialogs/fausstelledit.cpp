@@ -12,8 +12,6 @@
 
 #include <QLabel>
 
-TFAusStellEdit *FAusStellEdit = nullptr;
-
 QLabel *MakeFieldLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy, QPoint pos)
 {
     auto *label = new QLabel(text, parent);
@@ -75,20 +73,20 @@ void TFAusStellEdit::CreateFields()
                                                                     QStringLiteral("Datum"), true));
 }
 
-int NeueAusstellung()
+int NeueAusstellung(TFAusStellEdit &dialog)
 {
     TAusStellung ausstellung;
-    if (FAusStellEdit->NewRecord(ausstellung, QStringLiteral("Neue Ausstellung")))
+    if (dialog.NewRecord(ausstellung, QStringLiteral("Neue Ausstellung")))
         return ausstellung.ID;
     return -1;
 }
 
-bool AusstellungAendern(int key)
+bool AusstellungAendern(TFAusStellEdit &dialog, int key)
 {
     TAusStellung ausstellung;
     if (!ausstellung.Load(key)) {
         MsgFehler(QStringLiteral("Fehler beim Öffnen der Ausstellung:\r\n") + ausstellung.LastError);
         return false;
     }
-    return FAusStellEdit->EditRecord(ausstellung, QStringLiteral("Ausstellung ändern"));
+    return dialog.EditRecord(ausstellung, QStringLiteral("Ausstellung ändern"));
 }

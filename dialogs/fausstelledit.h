@@ -26,18 +26,15 @@ public:
     TOrvaneDateTimePicker *EDatum;
 };
 
-/** The exhibition dialog's single instance (owned by TProgramWindows). */
-extern TFAusStellEdit *FAusStellEdit;
-
-/** Enters a new exhibition ("Neue Ausstellung"); its key when saved, otherwise -1. */
-int NeueAusstellung();
+/** Enters a new exhibition in dialog ("Neue Ausstellung"); its key when saved, otherwise -1. */
+int NeueAusstellung(TFAusStellEdit &dialog);
 
 /**
- * Changes the exhibition with that key ("Ausstellung ändern"); true when
+ * Changes the exhibition with that key in dialog ("Ausstellung ändern"); true when
  * saved. A show that cannot be loaded is reported with
  * "Fehler beim Öffnen der Ausstellung:" and the record's error.
  */
-bool AusstellungAendern(int key);
+bool AusstellungAendern(TFAusStellEdit &dialog, int key);
 
 /** A field caption in the dialogs' look (bold Verdana 11 px, RGB (182, 85, 14)) above buddy. */
 QLabel *MakeFieldLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy, QPoint pos);

@@ -10,8 +10,6 @@
 
 #include <QLabel>
 
-TFAusstellerEdit *FAusstellerEdit = nullptr;
-
 namespace {
 
 template <typename Control> Control *Place(QWidget *parent, const char *name, QPoint pos, int width)

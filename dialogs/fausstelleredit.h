@@ -36,6 +36,3 @@ protected:
     /** The base dialog's show, then the focus to cbAnrede. */
     void FormShow() override;
 };
-
-/** The exhibitor dialog's single instance (owned by TProgramWindows). */
-extern TFAusstellerEdit *FAusstellerEdit;

@@ -20,8 +20,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-TFAusstellerWahl *FAusstellerWahl = nullptr;
-
 TFAusstellerWahl::TFAusstellerWahl(QWidget *parent) : TFVSQLDLG(parent)
 {
     setObjectName(QStringLiteral("FAusstellerWahl"));
@@ -131,7 +129,7 @@ int TFAusstellerWahl::Execute()
         return SelectedKey;
     if (Choice == 3) {
         TAusSteller aussteller;
-        if (FAusstellerEdit->NewRecord(aussteller, QStringLiteral("Neuer Aussteller")))
+        if (AusstellerEdit().NewRecord(aussteller, QStringLiteral("Neuer Aussteller")))
             return aussteller.ID;
     }
     return -1;
@@ -257,7 +255,7 @@ void TFAusstellerWahl::btn_aendernClick()
         MsgFehler(QStringLiteral("Fehler beim Laden des Ausstellers:\r\n") + aussteller.LastError);
         return;
     }
-    if (FAusstellerEdit->EditRecord(aussteller, QStringLiteral("Aussteller ändern")))
+    if (AusstellerEdit().EditRecord(aussteller, QStringLiteral("Aussteller ändern")))
         BtnSuchClick();
 }
 

@@ -2,6 +2,9 @@
 
 #include "forms/fvsqldlg.h"
 
+#include <functional>
+
+class TFAusstellerEdit;
 class QLabel;
 class QMenu;
 class QTableWidget;
@@ -22,6 +25,9 @@ class TFAusstellerWahl : public TFVSQLDLG
     Q_OBJECT
 
 public:
+    /** The dialog for a new or changed exhibitor, made by the owner of the windows when first asked for. */
+    std::function<TFAusstellerEdit &()> AusstellerEdit;
+
     explicit TFAusstellerWahl(QWidget *parent = nullptr);
 
     /**
@@ -72,6 +78,3 @@ protected:
     void FormShow() override;
     void showEvent(QShowEvent *event) override;
 };
-
-/** The exhibitor selection's single instance (owned by TProgramWindows). */
-extern TFAusstellerWahl *FAusstellerWahl;

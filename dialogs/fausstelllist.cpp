@@ -8,8 +8,6 @@
 #include "records/ausstellung.h"
 #include "records/optionen.h"
 
-TFausStellList *FausStellList = nullptr;
-
 TFausStellList::TFausStellList(QWidget *parent) : TFvsqlgrid(parent)
 {
     setObjectName(QStringLiteral("FausStellList"));
@@ -36,12 +34,12 @@ void TFausStellList::init_sql()
 
 bool TFausStellList::new_record()
 {
-    return NeueAusstellung() > 0;
+    return NeueAusstellung(AusStellEdit()) > 0;
 }
 
 bool TFausStellList::edit_record()
 {
-    return AusstellungAendern(SelectedID());
+    return AusstellungAendern(AusStellEdit(), SelectedID());
 }
 
 namespace {

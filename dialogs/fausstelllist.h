@@ -2,12 +2,19 @@
 
 #include "forms/fvsqlgrid.h"
 
+#include <functional>
+
+class TFAusStellEdit;
+
 /** The list of all exhibitions; the main window opens a show through it in choosing mode. */
 class TFausStellList : public TFvsqlgrid
 {
     Q_OBJECT
 
 public:
+    /** The dialog for a new or changed show, made by the owner of the windows when first asked for. */
+    std::function<TFAusStellEdit &()> AusStellEdit;
+
     explicit TFausStellList(QWidget *parent = nullptr);
 
 protected:
@@ -20,6 +27,3 @@ protected:
     /** Asks "Wirklich löschen?" and deletes the selected exhibition's row; its registrations stay. */
     bool delete_record() override;
 };
-
-/** The exhibition list's single instance (owned by TProgramWindows). */
-extern TFausStellList *FausStellList;

@@ -19,8 +19,6 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-TFDruckdlg *Fdruckdlg = nullptr;
-
 namespace {
 
 const QString BitteWaehlen = QStringLiteral("- bitte wählen -");

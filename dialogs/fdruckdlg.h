@@ -116,6 +116,3 @@ private:
     /** The queue's last job before this one, to see whether the queue took the new one. */
     int m_lastJobId = 0;
 };
-
-/** The printer dialog's single instance (owned by TProgramWindows). */
-extern TFDruckdlg *Fdruckdlg;

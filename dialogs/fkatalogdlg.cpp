@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QRadioButton>
 
-TFKatalogDlg *FKatalogDlg = nullptr;
-
 TFKatalogDlg::TFKatalogDlg(QWidget *parent) : TFVorDLG(parent)
 {
     setObjectName(QStringLiteral("FKatalogDlg"));

@@ -33,6 +33,3 @@ public:
     QRadioButton *RadioSamstag;
     QRadioButton *RadioSonntag;
 };
-
-/** The catalogue day dialog's single instance (owned by TProgramWindows). */
-extern TFKatalogDlg *FKatalogDlg;

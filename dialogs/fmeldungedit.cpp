@@ -25,8 +25,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-TFMeldungEdit *FMeldungEdit = nullptr;
-
 TFMeldungEdit::TFMeldungEdit(QWidget *parent) : TFVSQLDLG(parent)
 {
     setObjectName(QStringLiteral("FMeldungEdit"));
@@ -313,7 +311,7 @@ void TFMeldungEdit::ButtonAndererAusstellerClick()
 {
     if (!Meldung)
         return;
-    const int key = FAusstellerWahl->Execute();
+    const int key = AusstellerWahl().Execute();
     if (key < 0)
         return;
     // An exhibitor has one registration per show: one who already has one keeps it.
@@ -342,7 +340,7 @@ void TFMeldungEdit::ButtonAusstellerKorrigierenClick()
     if (!Meldung)
         return;
     TAusSteller &aussteller = Meldung->Aussteller();
-    if (!FAusstellerEdit->EditRecord(aussteller, QStringLiteral("Aussteller korrigieren")))
+    if (!AusstellerEdit().EditRecord(aussteller, QStringLiteral("Aussteller korrigieren")))
         return;
     if (aussteller.Save())
         ShowAussteller();
@@ -366,12 +364,12 @@ void TFMeldungEdit::ButtonKatzeHinzufuegenClick()
 {
     if (!Meldung)
         return;
-    std::unique_ptr<TTier> tier = FTierWahl->Execute(Meldung->Aussteller());
+    std::unique_ptr<TTier> tier = TierWahl().Execute(Meldung->Aussteller());
     if (!tier)
         return;
     auto tm = std::make_unique<TTierMeldung>(&Meldung->Aussteller());
     tm->SetTier(std::move(tier));
-    if (FTierMeldungEdit->NewRecord(*tm, QStringLiteral("Katze anmelden...")))
+    if (TierMeldungEdit().NewRecord(*tm, QStringLiteral("Katze anmelden...")))
         Meldung->TierMeldungen.push_back(std::move(tm));
     RefreshKatzen();
 }
@@ -383,6 +381,6 @@ void TFMeldungEdit::ButtonMeldungAendernClick()
         MsgHinweis(QStringLiteral("Bitte wählen Sie eine Katze aus!"));
         return;
     }
-    if (FTierMeldungEdit->EditRecord(*tm, QStringLiteral("Anmeldung bearbeiten ...")))
+    if (TierMeldungEdit().EditRecord(*tm, QStringLiteral("Anmeldung bearbeiten ...")))
         RefreshKatzen();
 }

@@ -2,6 +2,12 @@
 
 #include "forms/fvsqldlg.h"
 
+#include <functional>
+
+class TFTierWahl;
+class TFTierMeldungEdit;
+class TFAusstellerWahl;
+class TFAusstellerEdit;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -26,6 +32,12 @@ class TFMeldungEdit : public TFVSQLDLG
     Q_OBJECT
 
 public:
+    /** The windows this dialog opens, made by the owner of the windows when first asked for. */
+    std::function<TFAusstellerWahl &()> AusstellerWahl;
+    std::function<TFAusstellerEdit &()> AusstellerEdit;
+    std::function<TFTierWahl &()> TierWahl;
+    std::function<TFTierMeldungEdit &()> TierMeldungEdit;
+
     explicit TFMeldungEdit(QWidget *parent = nullptr);
 
     /**
@@ -96,6 +108,3 @@ private:
     // Zustand when the dialog was shown.
     QString m_geladen;
 };
-
-/** The registration dialog's single instance (owned by TProgramWindows). */
-extern TFMeldungEdit *FMeldungEdit;

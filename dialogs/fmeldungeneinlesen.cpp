@@ -341,7 +341,7 @@ void TFMeldungenEinlesen::OKButtonClick()
     // The report shows what was done; the window then shows the file as the database now has it.
     std::unique_ptr<TPrintData> bericht = Bericht();
     FillZeilen();
-    FPreview->ShowPreview(QStringLiteral("EINLESEN.PLX"), std::move(bericht), Optionen.Drucker);
+    Preview().ShowPreview(QStringLiteral("EINLESEN.PLX"), std::move(bericht), Optionen.Drucker);
     Optionen.Save();
     Pruefen();
 }

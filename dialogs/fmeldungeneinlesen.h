@@ -4,6 +4,9 @@
 #include "forms/fvordlg.h"
 #include "print/printdata.h"
 
+#include <functional>
+
+class TFPreview;
 class QLabel;
 class QTableWidget;
 class TAusStellung;
@@ -24,6 +27,9 @@ class TFMeldungenEinlesen : public TFVorDLG
     Q_OBJECT
 
 public:
+    /** The preview that shows the report of what was read, handed by the window that opens this one. */
+    std::function<TFPreview &()> Preview;
+
     explicit TFMeldungenEinlesen(QWidget *parent = nullptr);
 
     /** Shows the window modally for the show (not owned); true when anything was taken. */

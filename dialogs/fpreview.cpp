@@ -31,8 +31,6 @@
 #include <cmath>
 #include <exception>
 
-TFPreview *FPreview = nullptr;
-
 namespace {
 
 // The preview's screen resolution: 96 dots per inch.
@@ -464,13 +462,14 @@ bool TFPreview::eventFilter(QObject *watched, QEvent *event)
 
 void TFPreview::btndruckClick()
 {
-    if (!Document || !Fdruckdlg)
+    if (!Document || !Druckdlg)
         return;
+    TFDruckdlg &druckdlg = Druckdlg();
     const bool landscape = !Document->Portrait();
-    const int copies = Fdruckdlg->ChoosePrinter(Document->Title(), PrinterName, landscape, Document->PageCount);
+    const int copies = druckdlg.ChoosePrinter(Document->Title(), PrinterName, landscape, Document->PageCount);
     if (copies < 0)
         return;
-    QPrinter *printer = Fdruckdlg->BeginPrint(Document->Title());
+    QPrinter *printer = druckdlg.BeginPrint(Document->Title());
     if (!printer)
         return;
 
@@ -489,11 +488,11 @@ void TFPreview::btndruckClick()
             [this](int done, int total) {
                 ShowProgress(QStringLiteral("Drucken ...\nSeite %1 von %2").arg(done + 1).arg(total), done, total);
             },
-            Fdruckdlg->ErsteSeite, Fdruckdlg->LetzteSeite);
+            druckdlg.ErsteSeite, druckdlg.LetzteSeite);
         Document->Progress = nullptr;
         EndProgress();
     }
-    Fdruckdlg->EndPrint(result);
+    druckdlg.EndPrint(result);
     if (result == TPlxPrintJob::TResult::Printed)
         Gedruckt = true;
 

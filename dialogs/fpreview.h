@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class TFDruckdlg;
 class QEventLoop;
 class QLabel;
 class QProgressDialog;
@@ -34,6 +35,9 @@ class TFPreview : public TFVorForm
     Q_OBJECT
 
 public:
+    /** The print dialog, made by the owner of the windows when first asked for. */
+    std::function<TFDruckdlg &()> Druckdlg;
+
     explicit TFPreview(QWidget *parent = nullptr);
     ~TFPreview() override;
 
@@ -131,6 +135,3 @@ private:
     std::unique_ptr<QProgressDialog> m_progress;
     QEventLoop *m_loop = nullptr;
 };
-
-/** The preview's single instance (owned by TProgramWindows). */
-extern TFPreview *FPreview;

@@ -11,8 +11,6 @@
 
 #include <QLabel>
 
-TFTierEdit *FTierEdit = nullptr;
-
 TFTierEdit::TFTierEdit(QWidget *parent) : TFVSQLDLG(parent)
 {
     setObjectName(QStringLiteral("FTierEdit"));

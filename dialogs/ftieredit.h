@@ -35,6 +35,3 @@ protected:
     /** The base dialog's show; the name field is the first active control. */
     void FormShow() override;
 };
-
-/** The cat dialog's single instance (owned by TProgramWindows). */
-extern TFTierEdit *FTierEdit;

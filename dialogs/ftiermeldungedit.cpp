@@ -30,8 +30,6 @@
 #include <map>
 #include <vector>
 
-TFTierMeldungEdit *FTierMeldungEdit = nullptr;
-
 TFTierMeldungEdit::TFTierMeldungEdit(QWidget *parent) : TFVSQLDLG(parent)
 {
     setObjectName(QStringLiteral("FTierMeldungEdit"));
@@ -280,7 +278,7 @@ void TFTierMeldungEdit::andere_KatzeClick()
     TTierMeldung *tm = CurrentTierMeldung();
     if (!tm || !tm->Aussteller())
         return;
-    std::unique_ptr<TTier> tier = FTierWahl->Execute(*tm->Aussteller());
+    std::unique_ptr<TTier> tier = TierWahl().Execute(*tm->Aussteller());
     if (!tier)
         return;
     m_andereKatze = std::move(tier);
@@ -290,6 +288,6 @@ void TFTierMeldungEdit::andere_KatzeClick()
 void TFTierMeldungEdit::ButtonKatzeKorrigierenClick()
 {
     TTier *tier = ShownTier();
-    if (tier && FTierEdit->EditRecord(*tier, QStringLiteral("Katze korrigieren ....")))
+    if (tier && TierEdit().EditRecord(*tier, QStringLiteral("Katze korrigieren ....")))
         TierAnzeigen();
 }

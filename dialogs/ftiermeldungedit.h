@@ -2,8 +2,12 @@
 
 #include "forms/fvsqldlg.h"
 
+#include <functional>
+
 #include <memory>
 
+class TFTierWahl;
+class TFTierEdit;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -26,6 +30,10 @@ class TFTierMeldungEdit : public TFVSQLDLG
     Q_OBJECT
 
 public:
+    /** The windows this dialog opens, made by the owner of the windows when first asked for. */
+    std::function<TFTierWahl &()> TierWahl;
+    std::function<TFTierEdit &()> TierEdit;
+
     explicit TFTierMeldungEdit(QWidget *parent = nullptr);
     ~TFTierMeldungEdit() override;
 
@@ -74,6 +82,3 @@ private:
     // Another cat chosen in this run; it replaces the registration's cat only on OK.
     std::unique_ptr<TTier> m_andereKatze;
 };
-
-/** The cat registration dialog's single instance (owned by TProgramWindows). */
-extern TFTierMeldungEdit *FTierMeldungEdit;

@@ -23,8 +23,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-TFTierWahl *FTierWahl = nullptr;
-
 namespace {
 
 constexpr int DescriptionColumn = 6;
@@ -149,11 +147,11 @@ std::unique_ptr<TTier> TFTierWahl::Execute(TAusSteller &aussteller)
             MsgFehler(QStringLiteral("Fehler beim Laden der Katze:\r\n") + tier->LastError);
             return nullptr;
         }
-        if (Choice == 1 || FTierEdit->EditRecord(*tier, QStringLiteral("Tier ändern")))
+        if (Choice == 1 || TierEdit().EditRecord(*tier, QStringLiteral("Tier ändern")))
             return tier;
         return nullptr;
     case 3:
-        if (FTierEdit->NewRecord(*tier, QStringLiteral("Neue Katze")))
+        if (TierEdit().NewRecord(*tier, QStringLiteral("Neue Katze")))
             return tier;
         return nullptr;
     default:

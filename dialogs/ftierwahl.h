@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class TFTierEdit;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -29,6 +30,9 @@ class TFTierWahl : public TFVSQLDLG
     Q_OBJECT
 
 public:
+    /** The dialog for a new or changed cat, made by the owner of the windows when first asked for. */
+    std::function<TFTierEdit &()> TierEdit;
+
     explicit TFTierWahl(QWidget *parent = nullptr);
 
     /**
@@ -86,6 +90,3 @@ protected:
     void FormShow() override;
     void showEvent(QShowEvent *event) override;
 };
-
-/** The cat selection's single instance (owned by TProgramWindows). */
-extern TFTierWahl *FTierWahl;

@@ -5,32 +5,13 @@
 #include "controls/orvanecombobox.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
-#include "data/recordset.h"
-#include "data/zradotable.h"
 #include "forms/f_msgdlg.h"
-#include "records/optionen.h"
+#include "records/urkundenangaben.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <exception>
-
-TFUrkundeDlg *FUrkundeDlg = nullptr;
 
 namespace {
-
-const char *const TierSql =
-    "Select Aussteller.Vorname Vorname,Aussteller.Nachname Nachname, Tiere.Tiername KatzeName, Tiere.Titel "
-    "KatzeTitel, Tiere.Rasse KatzeRasse, Tiere.Geschlecht Geschlecht, Tiere.FellFarbe KatzeFarbe, "
-    "convert(varchar(14),Tiere.Geburtsdatum,104) KatzeGeburtsdatum  from ((Aussteller  inner Join Meldungen on "
-    "Aussteller.AusstellerID=Meldungen.AusstellerID)  inner Join TierMeldungen on "
-    "Tiermeldungen.MeldungID=Meldungen.MeldungID)  inner Join Tiere on Tiermeldungen.TierID=Tiere.TierID  where "
-    "Tiermeldungen.TiermeldungId=%1 ";
-
-const char *const KlassenSql =
-    "Select Ausklassen.Bez from Ausklassen inner Join TiermeldungAusklassen on "
-    "Ausklassen.AusKlasseId=TiermeldungAusklassen.AusKlasseID where TiermeldungAusklassen.TiermeldungId=%1 ";
-
-const QString LeseFehler = QStringLiteral("Datenbankfehler beim Lesen der Austellungsklassen:\r\n");
 
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, QPoint pos, bool bold)
 {
@@ -42,13 +23,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, QPo
     label->setGeometry(pos.x(), pos.y(), bold ? 100 : 300, 18);
     return label;
 }
-
-/** Closes a result set on every way out. */
-struct TCloser
-{
-    TRecordset &Set;
-    ~TCloser() { Set.Close(); }
-};
 
 } // namespace
 
@@ -112,52 +86,23 @@ TFUrkundeDlg::TFUrkundeDlg(QWidget *parent) : TFVorDLG(parent)
 
 bool TFUrkundeDlg::ShowForCat(int key)
 {
-    TZrADOTable &db = Optionen.DB();
-    try {
-        {
-            std::unique_ptr<TRecordset> rs = db.OpenSQL(QString::fromLatin1(TierSql).arg(key));
-            if (!rs) {
-                MsgFehler(LeseFehler + db.LastError);
-                return false;
-            }
-            TCloser closer{*rs};
-            if (rs->Eof()) {
-                MsgFehler(QStringLiteral("Datenbankfehler: Meldung nicht gefunden!"));
-                return false;
-            }
-            const TFields &f = rs->Fields();
-            auto text = [&f](const char *name) { return f.Item(QString::fromLatin1(name)).AsString(); };
-            // The blank stays also without a first name.
-            LabelAussteller->setText(text("Vorname") + QLatin1Char(' ') + text("Nachname"));
-            LabelTitel->setText(text("KatzeTitel"));
-            LabelName->setText(text("KatzeName"));
-            LabelRasse->setText(text("KatzeRasse"));
-            LabelFarbe->setText(text("KatzeFarbe"));
-            const QString code = text("Geschlecht");
-            const QString geschlecht = GeschlechtText(code);
-            LabelGeschlecht->setText(geschlecht.isEmpty() ? code : geschlecht);
-            LabelGesburtsdatum->setText(text("KatzeGeburtsdatum"));
-        }
-
-        std::unique_ptr<TRecordset> rs = db.OpenSQL(QString::fromLatin1(KlassenSql).arg(key));
-        if (!rs) {
-            MsgFehler(LeseFehler + db.LastError);
-            return false;
-        }
-        TCloser closer{*rs};
-        if (rs->Eof()) {
-            MsgFehler(QStringLiteral("In dieser Meldung sind keine Ausstellungsklassen festgelegt!"));
-            return false;
-        }
-        QStringList klassen;
-        for (; !rs->Eof(); rs->MoveNext())
-            klassen << rs->Fields().Item(0).AsString();
-        ComboBoxKlasse->SetItems(klassen);
-        ComboBoxKlasse->SetItemIndex(-1);
-    } catch (const std::exception &e) {
-        MsgFehler(QString::fromUtf8(e.what()));
+    TUrkundenAngaben angaben;
+    QString error;
+    if (!LadeUrkundenAngaben(key, angaben, error)) {
+        MsgFehler(error);
         return false;
     }
+    // The blank stays also without a first name.
+    LabelAussteller->setText(angaben.Vorname + QLatin1Char(' ') + angaben.Nachname);
+    LabelTitel->setText(angaben.KatzeTitel);
+    LabelName->setText(angaben.KatzeName);
+    LabelRasse->setText(angaben.KatzeRasse);
+    LabelFarbe->setText(angaben.KatzeFarbe);
+    const QString geschlecht = GeschlechtText(angaben.Geschlecht);
+    LabelGeschlecht->setText(geschlecht.isEmpty() ? angaben.Geschlecht : geschlecht);
+    LabelGesburtsdatum->setText(angaben.KatzeGeburtsdatum);
+    ComboBoxKlasse->SetItems(angaben.Klassen);
+    ComboBoxKlasse->SetItemIndex(-1);
 
     QString memo = Bewertung;
     memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -53,6 +53,3 @@ public:
     QFrame *lDetails;
     QPlainTextEdit *MemoBewertung;
 };
-
-/** The certificate dialog's single instance (owned by TProgramWindows). */
-extern TFUrkundeDlg *FUrkundeDlg;

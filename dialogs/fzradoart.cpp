@@ -12,8 +12,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFZrADOArt *FZrADOArt = nullptr;
-
 TFZrADOArt::TFZrADOArt(QWidget *parent) : TFVorDLG(parent)
 {
     setObjectName(QStringLiteral("FZrADOArt"));

@@ -35,6 +35,3 @@ public:
     QGroupBox *RadioGroup1;
     QButtonGroup *RadioItems;
 };
-
-/** The kind dialog's single instance (owned by the program). */
-extern TFZrADOArt *FZrADOArt;

@@ -2,8 +2,6 @@
 
 #include "data/zradotable.h"
 
-TFZrADODA400 *FZrADODA400 = nullptr;
-
 TFZrADODA400::TFZrADODA400(QWidget *parent)
     : TConnectionFieldsDialog(parent, QStringLiteral("FZrADODA400"), QStringLiteral("IBM iSeries OLE DB für DA400"),
                               QStringLiteral("EInitialCatalog"), QStringLiteral("&Bibliothek"))

@@ -17,6 +17,3 @@ public:
 
     TOrvane2DEdit *EInitialCatalog;
 };
-
-/** The dialog's single instance (owned by the program). */
-extern TFZrADODA400 *FZrADODA400;

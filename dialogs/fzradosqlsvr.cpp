@@ -2,8 +2,6 @@
 
 #include "data/zradotable.h"
 
-TFZrAdoSqlSVR *FZrAdoSqlSVR = nullptr;
-
 TFZrAdoSqlSVR::TFZrAdoSqlSVR(QWidget *parent)
     : TConnectionFieldsDialog(parent, QStringLiteral("FZrAdoSqlSVR"), QStringLiteral("SQL-Server"),
                               QStringLiteral("EDataBase"), QStringLiteral("&Datenbank"))

@@ -16,6 +16,3 @@ public:
 
     TOrvane2DEdit *EDataBase;
 };
-
-/** The dialog's single instance (owned by the program). */
-extern TFZrAdoSqlSVR *FZrAdoSqlSVR;

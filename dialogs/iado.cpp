@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-TIAdo *IAdo = nullptr;
-
 TIAdo::TIAdo()
 {
     setObjectName(QStringLiteral("IAdo"));
@@ -43,8 +41,6 @@ QFileDialog *TIAdo::OpenDialog1()
 
 bool TIAdo::ChooseArt(QObject *, const QString &caption, int &typ)
 {
-    if (FZrADOArt)
-        return FZrADOArt->ChooseArt(caption, typ);
     TFZrADOArt dialog;
     return dialog.ChooseArt(caption, typ);
 }
@@ -87,16 +83,12 @@ bool TIAdo::ChooseDatabaseFile(QObject *, QString &fileName)
 
 bool TIAdo::EditSqlServer(TZrADOTable &db)
 {
-    if (FZrAdoSqlSVR)
-        return FZrAdoSqlSVR->EditConnection(db);
     TFZrAdoSqlSVR dialog;
     return dialog.EditConnection(db);
 }
 
 bool TIAdo::EditDA400(TZrADOTable &db)
 {
-    if (FZrADODA400)
-        return FZrADODA400->EditConnection(db);
     TFZrADODA400 dialog;
     return dialog.EditConnection(db);
 }

@@ -41,6 +41,3 @@ private:
     TConnectionDialogs *m_previous = nullptr;
     std::unique_ptr<QFileDialog> m_openDialog1;
 };
-
-/** The data module's single instance (owned by the program). */
-extern TIAdo *IAdo;

@@ -16,8 +16,6 @@
 #include <QProgressBar>
 #include <cmath>
 
-TFBackup *FBackup = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 296;
@@ -87,7 +85,6 @@ QFileDialog *TFBackup::FolderDlg()
     }
     return m_folderDlg;
 }
-
 
 void TFBackup::FormShow()
 {

@@ -80,6 +80,3 @@ private:
     QFileDialog *m_openDlG = nullptr;
     QFileDialog *m_folderDlg = nullptr;
 };
-
-/** The backup window (owned by the program's windows). */
-extern TFBackup *FBackup;

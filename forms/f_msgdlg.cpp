@@ -19,8 +19,6 @@
 
 #include <cmath>
 
-TF_MsgDlg *F_MsgDlg = nullptr;
-
 namespace {
 
 const QColor CaptionColor(182, 85, 14);
@@ -120,16 +118,10 @@ TF_MsgDlg::TF_MsgDlg(QWidget *parent)
     setTabOrder(BtnJa, btnNein);
     setTabOrder(btnNein, BtnOk);
 
-    if (!F_MsgDlg)
-        F_MsgDlg = this;
     StartStep(1, QStringLiteral("Laden...."));
 }
 
-TF_MsgDlg::~TF_MsgDlg()
-{
-    if (F_MsgDlg == this)
-        F_MsgDlg = nullptr;
-}
+TF_MsgDlg::~TF_MsgDlg() = default;
 
 void TF_MsgDlg::setVisible(bool visible)
 {
@@ -281,14 +273,12 @@ TMsgDlgShowHook SetMsgDlgShowHook(TMsgDlgShowHook hook)
 namespace {
 
 /**
- * Runs show on the program's message dialog, or on a dialog made for this one
- * message: also while the program's dialog is showing another message, which
- * a second exec on it would overwrite.
+ * Runs show on a dialog made for this one message: a message that comes up
+ * while another is showing gets its own dialog, and its place and size come
+ * from the settings file as every window's do.
  */
 template <typename Show> auto WithMessageDialog(Show show)
 {
-    if (F_MsgDlg && !F_MsgDlg->isVisible())
-        return show(*F_MsgDlg);
     TF_MsgDlg dialog;
     return show(dialog);
 }

@@ -11,7 +11,7 @@ class TOrvaneImageButton;
 class TPanel;
 
 /**
- * The program's one modal message dialog, shown through MsgFrage, MsgFehler
+ * The program's modal message dialog, made for each message shown through MsgFrage, MsgFehler
  * and MsgHinweis. It sizes itself to the message: the text area is at least
  * 200 and at most 500 pixels wide and as high as the wrapped lines need.
  */
@@ -55,9 +55,6 @@ protected:
 private:
     void Layout();
 };
-
-/** The message dialog of the program (the one created at start-up), or nullptr. */
-extern TF_MsgDlg *F_MsgDlg;
 
 /** Asks text with the buttons Ja and Nein; true for Ja. Modal. */
 bool MsgFrage(const QString &text);

@@ -7,8 +7,6 @@
 #include "forms/startprogress.h"
 #include "records/sqlobj.h"
 
-TFVSQLDLG *FVSQLDLG = nullptr;
-
 TFVSQLDLG::TFVSQLDLG(QWidget *parent) : TFVorDLG(parent)
 {
     setObjectName(QStringLiteral("FVSQLDLG"));

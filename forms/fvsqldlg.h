@@ -68,6 +68,3 @@ private:
     /** OK has saved the record of the current run. */
     bool m_savedInDialog = false;
 };
-
-/** The record edit dialog's single instance (owned by TProgramWindows). */
-extern TFVSQLDLG *FVSQLDLG;

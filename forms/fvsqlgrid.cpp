@@ -28,8 +28,6 @@
 #include <cmath>
 #include <cstdlib>
 
-TFvsqlgrid *Fvsqlgrid = nullptr;
-
 QPixmap TitlePicture(const QString &text)
 {
     const QFont font = PixelFont(QStringLiteral("Verdana"), 15, true);

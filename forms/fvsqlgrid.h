@@ -160,6 +160,3 @@ private:
 
 /** A heading picture in the program's look (the "Suchen" and "Neue Meldung" headings). */
 QPixmap TitlePicture(const QString &text);
-
-/** The generic list window's single instance (owned by TProgramWindows). */
-extern TFvsqlgrid *Fvsqlgrid;

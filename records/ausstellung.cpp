@@ -78,3 +78,14 @@ bool TAusStellung::LoescheOhneMeldungen(int id)
     }
     return true;
 }
+
+std::optional<bool> TAusStellung::Vorhanden(int id)
+{
+    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(
+        QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") + QString::number(id));
+    if (!rs)
+        return std::nullopt;
+    const bool found = !rs->Eof();
+    rs->Close();
+    return found;
+}

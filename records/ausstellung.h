@@ -3,6 +3,7 @@
 #include "records/sqlobj.h"
 
 #include <QDate>
+#include <optional>
 
 /** One exhibition (a two-day show), a row of Ausstellungen. Works on Optionen.DB(). */
 class TAusStellung : public TSqlObj
@@ -34,4 +35,7 @@ public:
      * delete fails; nothing is deleted then.
      */
     bool LoescheOhneMeldungen(int id);
+
+    /** Whether a show with key id is in Optionen.DB(); nothing when the query fails (the connection reported why). */
+    static std::optional<bool> Vorhanden(int id);
 };

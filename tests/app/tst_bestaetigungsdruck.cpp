@@ -53,17 +53,17 @@ private:
     /** Opens the confirmation of the selected line in the preview; with print, prints it into a PDF file. */
     void Meldebestaetigung(bool print)
     {
-        WhenShown(FPreview, [print] {
+        WhenShown(&m_windows->Preview(), [print, this] {
             if (print) {
-                WhenShown(Fdruckdlg, [] {
-                    Fdruckdlg->DruckList->ChooseFromList(Fdruckdlg->DruckList->ItemCount() - 1);
-                    Fdruckdlg->OkButton->Click();
+                WhenShown(&m_windows->Druckdlg(), [this] {
+                    m_windows->Druckdlg().DruckList->ChooseFromList(m_windows->Druckdlg().DruckList->ItemCount() - 1);
+                    m_windows->Druckdlg().OkButton->Click();
                 });
-                FPreview->btndruck->Click();
+                m_windows->Preview().btndruck->Click();
             }
-            QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(m_windows->Preview().focusWidget(), Qt::Key_Escape);
         });
-        Fmain->findChild<QAction *>(QStringLiteral("Meld1"))->trigger();
+        m_windows->Main().findChild<QAction *>(QStringLiteral("Meld1"))->trigger();
     }
 
 private slots:
@@ -89,8 +89,8 @@ private slots:
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
         m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        QTRY_VERIFY(m_windows->Main().isVisible());
+        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
         QVERIFY(m_grid->rowCount() > 0);
     }
 
@@ -130,7 +130,7 @@ private slots:
         // A later save makes it out of date.
         QVERIFY(Optionen.DB().execSQL(
             QStringLiteral("update Meldungen set LetzteAenderung={ts '2099-01-01 00:00:00'} where MeldungID=%1").arg(meldungId)));
-        Fmain->RefreshGrid();
+        m_windows->Main().RefreshGrid();
         SelectFirstWithCat();
         item = m_grid->item(m_grid->currentRow(), 0);
         QVERIFY2(item->toolTip().startsWith(QStringLiteral("Meldebestätigung veraltet")), qPrintable(item->toolTip()));

@@ -32,11 +32,6 @@ template <typename T = QWidget> T *Child(QWidget *window, const char *name)
     return window->findChild<T *>(QString::fromLatin1(name));
 }
 
-QAction *Action(const char *name)
-{
-    return Fmain->findChild<QAction *>(QString::fromLatin1(name));
-}
-
 QStringList Column(QTableWidget *grid, int column)
 {
     QStringList cells;
@@ -112,16 +107,18 @@ private:
     std::unique_ptr<TMessageRecorder> m_messages;
     QTableWidget *m_grid = nullptr;
 
+    QAction *Action(const char *name) { return m_windows->Main().findChild<QAction *>(QString::fromLatin1(name)); }
+
     /** Creates the program's windows and shows the main window, which runs the start-up sequence. */
     void StartProgram()
     {
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
         m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
-        m_grid = Child<QTableWidget>(Fmain, "Grid");
+        QTRY_VERIFY(m_windows->Main().isVisible());
+        m_windows->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        m_grid = Child<QTableWidget>(&m_windows->Main(), "Grid");
     }
 
     int LetzteInIni() const
@@ -156,18 +153,20 @@ private slots:
     void startupOpensTheLastShowWithOneLinePerCat()
     {
         StartProgram();
-        QCOMPARE(Fmain->windowTitle(), ProgrammName() + QStringLiteral(" 2.00"));
-        QVERIFY(!FStart->isVisible());
+        QCOMPARE(m_windows->Main().windowTitle(), ProgrammName() + QStringLiteral(" 2.00"));
+        QVERIFY(!m_windows->Splash()->isVisible());
         QVERIFY(m_messages->Messages.isEmpty());
-        QCOMPARE(Fmain->AktAusstellungID(), 1);
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(), QStringLiteral("Herbstschau Würzburg"));
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(), QStringLiteral("03.10 - 04.10.2026 Würzburg"));
-        QCOMPARE(Child<QLabel>(Fmain, "SortLabel")->text(), QStringLiteral("Aussteller"));
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAustellungName")->text(),
+                 QStringLiteral("Herbstschau Würzburg"));
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAusstellungDaten")->text(),
+                 QStringLiteral("03.10 - 04.10.2026 Würzburg"));
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "SortLabel")->text(), QStringLiteral("Aussteller"));
         QVERIFY(Action("aendern")->isEnabled());
         QVERIFY(Action("AusClose")->isEnabled());
         QVERIFY(m_grid->isVisible());
-        QVERIFY(!Child(Fmain, "pNothing")->isVisible());
-        QCOMPARE(Fmain->minimumSize(), QSize(846, 500));
+        QVERIFY(!Child(&m_windows->Main(), "pNothing")->isVisible());
+        QCOMPARE(m_windows->Main().minimumSize(), QSize(846, 500));
 
         // Sorted by surname and first name; umlauts sort with their base letter.
         QCOMPARE(Column(m_grid, 0), (QStringList{QStringLiteral("Becker, Bernd"), QStringLiteral("Müller, Anna"),
@@ -188,13 +187,13 @@ private slots:
 
         // The hidden keys of a line: registration, exhibitor and cat registration.
         m_grid->setCurrentCell(0, 3);
-        QCOMPARE(Fmain->SelMeldungID(), 3004);
-        QCOMPARE(Fmain->SelAusstellerID(), 1002);
-        QCOMPARE(Fmain->SelTierMeldungID(), -1);
+        QCOMPARE(m_windows->Main().SelMeldungID(), 3004);
+        QCOMPARE(m_windows->Main().SelAusstellerID(), 1002);
+        QCOMPARE(m_windows->Main().SelTierMeldungID(), -1);
         m_grid->setCurrentCell(luna, 0);
-        QCOMPARE(Fmain->SelMeldungID(), 3001);
-        QCOMPARE(Fmain->SelAusstellerID(), 1001);
-        QCOMPARE(Fmain->SelTierMeldungID(), 4001);
+        QCOMPARE(m_windows->Main().SelMeldungID(), 3001);
+        QCOMPARE(m_windows->Main().SelAusstellerID(), 1001);
+        QCOMPARE(m_windows->Main().SelTierMeldungID(), 4001);
     }
 
 #ifdef MIVO_SETUPDB
@@ -210,7 +209,7 @@ private slots:
         StartProgram();
         QVERIFY(m_messages->Messages.isEmpty());
         for (int show : {1, 2}) {
-            Fmain->OpenAusstellung(show);
+            m_windows->Main().OpenAusstellung(show);
             const QString inShow = QStringLiteral(" m.AusstellungID=%1").arg(show);
             const int cats = m_db->Value(QStringLiteral("Select count(*) from TierMeldungen t, Meldungen m "
                                                         "where t.MeldungID=m.MeldungID and") +
@@ -228,9 +227,9 @@ private slots:
                 m_grid->setCurrentCell(row, 0);
                 const bool noCat = m_grid->item(row, 3)->text() == QStringLiteral("noch keine Katze");
                 emptyLines += noCat ? 1 : 0;
-                QCOMPARE(Fmain->SelTierMeldungID() < 0, noCat);
-                QVERIFY(Fmain->SelMeldungID() > 0);
-                QVERIFY(Fmain->SelAusstellerID() > 0);
+                QCOMPARE(m_windows->Main().SelTierMeldungID() < 0, noCat);
+                QVERIFY(m_windows->Main().SelMeldungID() > 0);
+                QVERIFY(m_windows->Main().SelAusstellerID() > 0);
                 if (noCat)
                     QCOMPARE(Row(m_grid, row).mid(1),
                              (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("noch keine Katze"),
@@ -258,12 +257,12 @@ private slots:
         m_db->WriteIni(letzte);
         StartProgram();
         QCOMPARE(m_messages->Texts(), messages);
-        QCOMPARE(Fmain->AktAusstellungID(), -1);
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(),
+        QCOMPARE(m_windows->Main().AktAusstellungID(), -1);
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAustellungName")->text(),
                  QStringLiteral("Bitte wählen Sie eine Ausstellung"));
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(), QString());
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAusstellungDaten")->text(), QString());
         for (const char *name : {"Grid", "pNothing", "Panel2", "Panel3", "Panel4"})
-            QVERIFY2(!Child(Fmain, name)->isVisible(), name);
+            QVERIFY2(!Child(&m_windows->Main(), name)->isVisible(), name);
         QVERIFY(!Action("aendern")->isEnabled());
         QVERIFY(!Action("AusClose")->isEnabled());
         QVERIFY(!Action("AlleMeldebestaetigungen1")->isEnabled());
@@ -277,7 +276,7 @@ private slots:
     void menusCarryEveryCommandWithItsKey()
     {
         StartProgram();
-        auto *menuBar = Child<QMenuBar>(Fmain, "MainMenu1");
+        auto *menuBar = Child<QMenuBar>(&m_windows->Main(), "MainMenu1");
         QStringList titles;
         for (QAction *action : menuBar->actions())
             titles << action->text();
@@ -317,7 +316,7 @@ private slots:
             QCOMPARE(action->isEnabled(), e.Enabled);
         }
         QStringList popup;
-        for (QAction *action : Child<QMenu>(Fmain, "PopupMenu1")->actions())
+        for (QAction *action : Child<QMenu>(&m_windows->Main(), "PopupMenu1")->actions())
             popup << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
         QCOMPARE(popup,
                  (QStringList{QStringLiteral("Meldungbearbeiten1"), QStringLiteral("NeueMeldung1"),
@@ -325,7 +324,7 @@ private slots:
                               QStringLiteral("Meld1"), QStringLiteral("ierrztlicheEinlasskontrolle1"),
                               QStringLiteral("Urkundedrucken1")}));
         for (const char *name : {"btnNeueMeldung", "btn_Katalog", "btn_tiertabelle"})
-            QVERIFY2(Child(Fmain, name)->isEnabled(), name);
+            QVERIFY2(Child(&m_windows->Main(), name)->isEnabled(), name);
     }
 
     void headerClicksChooseSortColumnAndDirection_data()
@@ -382,11 +381,11 @@ private slots:
         StartProgram();
         for (int column : clicks)
             ClickHeader(m_grid, column);
-        QCOMPARE(Child<QLabel>(Fmain, "SortLabel")->text(), label);
-        const QString base =
-            Fmain->OverviewSQL().left(Fmain->OverviewSQL().indexOf(QStringLiteral("AusstellungID=1")) + 15);
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "SortLabel")->text(), label);
+        const QString base = m_windows->Main().OverviewSQL().left(
+            m_windows->Main().OverviewSQL().indexOf(QStringLiteral("AusstellungID=1")) + 15);
         QVERIFY(base.startsWith(QStringLiteral(" Select Aussteller.vorname Vorname,")));
-        QCOMPARE(Fmain->OverviewSQL().mid(base.size()), order);
+        QCOMPARE(m_windows->Main().OverviewSQL().mid(base.size()), order);
         if (checkColumn >= 0)
             QCOMPARE(Column(m_grid, checkColumn), cells);
         QCOMPARE(m_grid->rowCount(), 5);
@@ -396,11 +395,11 @@ private slots:
     {
         StartProgram();
         ClickHeader(m_grid, 3, Qt::RightButton);
-        QCOMPARE(Fmain->SortSpalte, 3);
+        QCOMPARE(m_windows->Main().SortSpalte, 3);
         QCOMPARE(Column(m_grid, 3).first(), QStringLiteral("Bella"));
         // A press in a data cell changes nothing.
         QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(Fmain->SortSpalte, 3);
+        QCOMPARE(m_windows->Main().SortSpalte, 3);
     }
 
     void searchFindsTheFirstLineOfTheSortColumn_data()
@@ -435,18 +434,18 @@ private slots:
         if (row == -2)
             row = RowOf(m_grid, 5, QStringLiteral("Offene Klasse"));
         m_grid->setCurrentCell(2, 0);
-        auto *edit = Child<TOrvane2DEdit>(Fmain, "SuchEdit");
+        auto *edit = Child<TOrvane2DEdit>(&m_windows->Main(), "SuchEdit");
         edit->setFocus();
         TypeText(edit, text);
         // Enter in the search field searches, once.
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(m_messages->Texts(), messages);
         QCOMPARE(m_grid->currentRow(), row >= 0 ? row : 2);
-        QCOMPARE(Fmain->focusWidget(), static_cast<QWidget *>(edit));
+        QCOMPARE(m_windows->Main().focusWidget(), static_cast<QWidget *>(edit));
         // Repeating the search finds the same line again.
         if (row >= 0) {
             m_grid->setCurrentCell(4, 0);
-            Child<TOrvaneImageButton>(Fmain, "BtnSuch")->Click();
+            Child<TOrvaneImageButton>(&m_windows->Main(), "BtnSuch")->Click();
             QCOMPARE(m_grid->currentRow(), row);
         }
     }
@@ -455,15 +454,15 @@ private slots:
     {
         StartProgram();
         m_grid->setCurrentCell(2, 0);
-        const int meldung = Fmain->SelMeldungID();
+        const int meldung = m_windows->Main().SelMeldungID();
         m_grid->setFocus();
         QCOMPARE(TabWalk(6),
                  (QStringList{"SuchEdit", "BtnSuch", "btnNeueMeldung", "btn_tiertabelle", "btn_Katalog", "Grid"}));
         QCOMPARE(TabWalk(2, true), (QStringList{"btn_Katalog", "btn_tiertabelle"}));
         QCOMPARE(m_grid->currentRow(), 2);
-        QCOMPARE(Fmain->SelMeldungID(), meldung);
+        QCOMPARE(m_windows->Main().SelMeldungID(), meldung);
         // Disabled buttons are skipped.
-        Child<TOrvaneImageButton>(Fmain, "btnNeueMeldung")->setEnabled(false);
+        Child<TOrvaneImageButton>(&m_windows->Main(), "btnNeueMeldung")->setEnabled(false);
         m_grid->setFocus();
         QCOMPARE(TabWalk(3), (QStringList{"SuchEdit", "BtnSuch", "btn_tiertabelle"}));
     }
@@ -474,12 +473,12 @@ private slots:
         m_grid->setCurrentCell(4, 0);
         QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM TierMeldungen WHERE MeldungID=3001")));
         QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Meldungen WHERE MeldungID=3001")));
-        Fmain->RefreshGrid();
+        m_windows->Main().RefreshGrid();
         QCOMPARE(m_grid->rowCount(), 3);
         QCOMPARE(m_grid->currentRow(), 2);
         // An unchanged refresh keeps the line by its position.
         m_grid->setCurrentCell(1, 0);
-        Fmain->RefreshGrid();
+        m_windows->Main().RefreshGrid();
         QCOMPARE(m_grid->currentRow(), 1);
     }
 
@@ -504,10 +503,11 @@ private slots:
             QTest::keyClick(m_grid, Qt::Key_F6);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), 0);
         QVERIFY(!m_grid->isVisible());
-        QVERIFY(Child(Fmain, "pNothing")->isVisible());
-        QCOMPARE(Child<QLabel>(Fmain, "pNothingCaption")->text(), QStringLiteral("noch keine ausgestellten Tiere"));
+        QVERIFY(Child(&m_windows->Main(), "pNothing")->isVisible());
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "pNothingCaption")->text(),
+                 QStringLiteral("noch keine ausgestellten Tiere"));
         // With the grid hidden, F6 deletes nothing.
-        QTest::keyClick(Fmain, Qt::Key_F6);
+        QTest::keyClick(&m_windows->Main(), Qt::Key_F6);
         QCOMPARE(m_db->Count(QStringLiteral("Aussteller")), 4);
     }
 
@@ -515,7 +515,7 @@ private slots:
     {
         StartProgram();
         const QString before = DumpRegistrations();
-        QAction *undo = Fmain->findChild<QAction *>(QStringLiteral("Rueckgaengig1"));
+        QAction *undo = m_windows->Main().findChild<QAction *>(QStringLiteral("Rueckgaengig1"));
         QVERIFY(!undo->isEnabled());
         m_grid->setFocus();
         m_grid->setCurrentCell(RowOf(m_grid, 3, QStringLiteral("Max")), 0);
@@ -531,8 +531,8 @@ private slots:
 
         // A key used again meanwhile: nothing is written, the message says why, the undo stays possible.
         // (The offscreen platform does not give the activation back after the notice closed.)
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        m_windows->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
         QTest::keyClick(m_grid, Qt::Key_F6);
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO TierMeldungen (TierMeldungID, TierID, MeldungID) VALUES "
                                           "(4002, 2003, 3003)")));
@@ -548,74 +548,76 @@ private slots:
     void openingAShowThroughTheList()
     {
         StartProgram();
-        WhenShown(FausStellList, [] {
-            QCOMPARE(FausStellList->SelectMode, true);
-            SelectKey(FausStellList, 2);
-            Child<TOrvaneImageButton>(FausStellList, "UeberButton")->Click();
+        WhenShown(&m_windows->AusStellList(), [this] {
+            QCOMPARE(m_windows->AusStellList().SelectMode, true);
+            SelectKey(&m_windows->AusStellList(), 2);
+            Child<TOrvaneImageButton>(&m_windows->AusStellList(), "UeberButton")->Click();
         });
         QTest::keyClick(m_grid, Qt::Key_F3);
-        QCOMPARE(Fmain->AktAusstellungID(), 2);
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(), QStringLiteral("Frühjahrsschau"));
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(), QStringLiteral("11.04 - 12.04.2026 Kassel"));
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 2);
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAustellungName")->text(), QStringLiteral("Frühjahrsschau"));
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAusstellungDaten")->text(),
+                 QStringLiteral("11.04 - 12.04.2026 Kassel"));
         QVERIFY(!m_grid->isVisible());
-        QVERIFY(Child(Fmain, "pNothing")->isVisible());
-        QVERIFY(Child(Fmain, "Panel2")->isVisible());
-        QCOMPARE(Child<QLabel>(Fmain, "SortLabel")->text(), QStringLiteral("Aussteller"));
+        QVERIFY(Child(&m_windows->Main(), "pNothing")->isVisible());
+        QVERIFY(Child(&m_windows->Main(), "Panel2")->isVisible());
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "SortLabel")->text(), QStringLiteral("Aussteller"));
         QCOMPARE(LetzteInIni(), 2);
         QCOMPARE(Optionen.LetzteAusstellung, 2);
 
         // Closing the list without a choice closes the open show and stores -1.
-        WhenShown(FausStellList, [] { Child<TOrvaneImageButton>(FausStellList, "ExitButton")->Click(); });
+        WhenShown(&m_windows->AusStellList(),
+                  [this] { Child<TOrvaneImageButton>(&m_windows->AusStellList(), "ExitButton")->Click(); });
         Action("Auswhlen1")->trigger();
-        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), -1);
         QCOMPARE(LetzteInIni(), -1);
-        QVERIFY(!Child(Fmain, "Panel2")->isVisible());
+        QVERIFY(!Child(&m_windows->Main(), "Panel2")->isVisible());
     }
 
     void creatingAShowOpensItWithTodaysDate()
     {
         StartProgram();
-        WhenShown(FAusStellEdit, [] {
-            QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Neue Ausstellung"));
-            QCOMPARE(FAusStellEdit->EDatum->Date().date(), QDate::currentDate());
-            TypeText(FAusStellEdit->Ebez, QStringLiteral("Wintershow d'Or"));
-            FAusStellEdit->OkButton->Click();
+        WhenShown(&m_windows->AusStellEdit(), [this] {
+            QCOMPARE(m_windows->AusStellEdit().windowTitle(), QStringLiteral("Neue Ausstellung"));
+            QCOMPARE(m_windows->AusStellEdit().EDatum->Date().date(), QDate::currentDate());
+            TypeText(m_windows->AusStellEdit().Ebez, QStringLiteral("Wintershow d'Or"));
+            m_windows->AusStellEdit().OkButton->Click();
             // The place is required: the dialog stays open with the focus in it.
-            QVERIFY(FAusStellEdit->isVisible());
-            QCOMPARE(FAusStellEdit->focusWidget(), static_cast<QWidget *>(FAusStellEdit->EOrt));
-            TypeText(FAusStellEdit->EOrt, QStringLiteral("Hof"));
-            FAusStellEdit->OkButton->Click();
+            QVERIFY(m_windows->AusStellEdit().isVisible());
+            QCOMPARE(m_windows->AusStellEdit().focusWidget(), static_cast<QWidget *>(m_windows->AusStellEdit().EOrt));
+            TypeText(m_windows->AusStellEdit().EOrt, QStringLiteral("Hof"));
+            m_windows->AusStellEdit().OkButton->Click();
         });
         Action("Ausstellunganlegen1")->trigger();
         QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Ort: Das Feld darf nicht leer sein!")});
-        QCOMPARE(Fmain->AktAusstellungID(), 3);
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAustellungName")->text(), QStringLiteral("Wintershow d'Or"));
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 3);
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAustellungName")->text(), QStringLiteral("Wintershow d'Or"));
         QCOMPARE(m_db->Value(QStringLiteral("Select datum from Ausstellungen where AusstellungID=3")),
                  DatumText(QDate::currentDate()));
-        QVERIFY(Child(Fmain, "pNothing")->isVisible());
+        QVERIFY(Child(&m_windows->Main(), "pNothing")->isVisible());
 
         // Cancelling the dialog creates nothing and keeps the open show.
-        WhenShown(FAusStellEdit, [] { FAusStellEdit->CancelButton->Click(); });
+        WhenShown(&m_windows->AusStellEdit(), [this] { m_windows->AusStellEdit().CancelButton->Click(); });
         Action("Ausstellunganlegen1")->trigger();
         QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen")), 3);
-        QCOMPARE(Fmain->AktAusstellungID(), 3);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 3);
     }
 
     void changingTheOpenShowReloadsItsLabels()
     {
         StartProgram();
         m_grid->setCurrentCell(3, 0);
-        WhenShown(FAusStellEdit, [] {
-            QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Ausstellung ändern"));
-            QCOMPARE(FAusStellEdit->Ebez->text(), QStringLiteral("Herbstschau Würzburg"));
-            QCOMPARE(FAusStellEdit->EDatum->Date().date(), QDate(2026, 10, 3));
-            FAusStellEdit->EOrt->setText(QStringLiteral("Veitshöchheim"));
-            FAusStellEdit->EDatum->SetDate(QDate(2026, 10, 10));
-            FAusStellEdit->OkButton->Click();
+        WhenShown(&m_windows->AusStellEdit(), [this] {
+            QCOMPARE(m_windows->AusStellEdit().windowTitle(), QStringLiteral("Ausstellung ändern"));
+            QCOMPARE(m_windows->AusStellEdit().Ebez->text(), QStringLiteral("Herbstschau Würzburg"));
+            QCOMPARE(m_windows->AusStellEdit().EDatum->Date().date(), QDate(2026, 10, 3));
+            m_windows->AusStellEdit().EOrt->setText(QStringLiteral("Veitshöchheim"));
+            m_windows->AusStellEdit().EDatum->SetDate(QDate(2026, 10, 10));
+            m_windows->AusStellEdit().OkButton->Click();
         });
         Action("aendern")->trigger();
         QVERIFY(m_messages->Messages.isEmpty());
-        QCOMPARE(Child<QLabel>(Fmain, "LabelAusstellungDaten")->text(),
+        QCOMPARE(Child<QLabel>(&m_windows->Main(), "LabelAusstellungDaten")->text(),
                  QStringLiteral("10.10 - 11.10.2026 Veitshöchheim"));
         QCOMPARE(m_db->Value(QStringLiteral("Select ort from Ausstellungen where AusstellungID=1")),
                  QStringLiteral("Veitshöchheim"));
@@ -626,7 +628,7 @@ private slots:
     {
         StartProgram();
         QTest::keyClick(m_grid, Qt::Key_F4, Qt::ControlModifier);
-        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), -1);
         QCOMPARE(LetzteInIni(), -1);
         QVERIFY(!Action("AusClose")->isEnabled());
     }
@@ -634,55 +636,58 @@ private slots:
     void classesAreCreatedChangedAndRetired()
     {
         StartProgram();
-        WhenShown(FAusKlassList, [this] {
-            QCOMPARE(FAusKlassList->windowTitle(), QStringLiteral("Auststellungsklassen verwalten"));
-            auto *grid = Child<QTableWidget>(FAusKlassList, "grid");
-            QVERIFY(Child(FAusKlassList, "DelButton")->isVisible());
-            QVERIFY(!Child(FAusKlassList, "UeberButton")->isVisible());
+        WhenShown(&m_windows->AusKlassList(), [this] {
+            QCOMPARE(m_windows->AusKlassList().windowTitle(), QStringLiteral("Auststellungsklassen verwalten"));
+            auto *grid = Child<QTableWidget>(&m_windows->AusKlassList(), "grid");
+            QVERIFY(Child(&m_windows->AusKlassList(), "DelButton")->isVisible());
+            QVERIFY(!Child(&m_windows->AusKlassList(), "UeberButton")->isVisible());
             QVERIFY(grid->isColumnHidden(0));
             // Every opening reverses the direction left by the previous one: the first sorts descending.
-            QCOMPARE(Child<QLabel>(FAusKlassList, "SortLabel")->text(), QStringLiteral("Ausstellungsklasse"));
+            QCOMPARE(Child<QLabel>(&m_windows->AusKlassList(), "SortLabel")->text(),
+                     QStringLiteral("Ausstellungsklasse"));
             QCOMPARE(Column(grid, 1), (QStringList{QStringLiteral("Offene Klasse"), QStringLiteral("Jugendklasse"),
                                                    QStringLiteral("Champion")}));
 
             // New class: a sheet row that is no number is refused first.
-            WhenShown(FAusKlassEdit, [] {
-                QCOMPARE(FAusKlassEdit->windowTitle(), QStringLiteral("Neue Ausstellungsklasse"));
-                QCOMPARE(FAusKlassEdit->focusWidget(), static_cast<QWidget *>(FAusKlassEdit->Ebez));
-                TypeText(FAusKlassEdit->Ebez, QStringLiteral("Senioren"));
-                TypeText(FAusKlassEdit->EZeile, QStringLiteral("3x"));
-                TypeText(FAusKlassEdit->ESpalte, QStringLiteral("1"));
-                FAusKlassEdit->OkButton->Click();
-                QCOMPARE(FAusKlassEdit->focusWidget(), static_cast<QWidget *>(FAusKlassEdit->EZeile));
-                FAusKlassEdit->EZeile->setText(QStringLiteral("3"));
-                FAusKlassEdit->OkButton->Click();
+            WhenShown(&m_windows->AusKlassEdit(), [this] {
+                QCOMPARE(m_windows->AusKlassEdit().windowTitle(), QStringLiteral("Neue Ausstellungsklasse"));
+                QCOMPARE(m_windows->AusKlassEdit().focusWidget(),
+                         static_cast<QWidget *>(m_windows->AusKlassEdit().Ebez));
+                TypeText(m_windows->AusKlassEdit().Ebez, QStringLiteral("Senioren"));
+                TypeText(m_windows->AusKlassEdit().EZeile, QStringLiteral("3x"));
+                TypeText(m_windows->AusKlassEdit().ESpalte, QStringLiteral("1"));
+                m_windows->AusKlassEdit().OkButton->Click();
+                QCOMPARE(m_windows->AusKlassEdit().focusWidget(),
+                         static_cast<QWidget *>(m_windows->AusKlassEdit().EZeile));
+                m_windows->AusKlassEdit().EZeile->setText(QStringLiteral("3"));
+                m_windows->AusKlassEdit().OkButton->Click();
             });
-            Child<TOrvaneImageButton>(FAusKlassList, "NeuButton")->Click();
+            Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "NeuButton")->Click();
             QCOMPARE(grid->rowCount(), 4);
 
             // Changing a class.
-            SelectKey(FAusKlassList, 5002);
-            WhenShown(FAusKlassEdit, [] {
-                QCOMPARE(FAusKlassEdit->windowTitle(), QStringLiteral("Ausstellungsklasse bearbeiten"));
-                QCOMPARE(FAusKlassEdit->Ebez->text(), QStringLiteral("Offene Klasse"));
-                FAusKlassEdit->Ebez->setText(QStringLiteral("Offene Klasse Erwachsene"));
-                FAusKlassEdit->OkButton->Click();
+            SelectKey(&m_windows->AusKlassList(), 5002);
+            WhenShown(&m_windows->AusKlassEdit(), [this] {
+                QCOMPARE(m_windows->AusKlassEdit().windowTitle(), QStringLiteral("Ausstellungsklasse bearbeiten"));
+                QCOMPARE(m_windows->AusKlassEdit().Ebez->text(), QStringLiteral("Offene Klasse"));
+                m_windows->AusKlassEdit().Ebez->setText(QStringLiteral("Offene Klasse Erwachsene"));
+                m_windows->AusKlassEdit().OkButton->Click();
             });
-            Child<TOrvaneImageButton>(FAusKlassList, "BeaButton")->Click();
+            Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "BeaButton")->Click();
 
             // Retiring a class: Nein keeps it and its row, Ja hides it.
-            SelectKey(FAusKlassList, 5003);
+            SelectKey(&m_windows->AusKlassList(), 5003);
             const int row = grid->currentRow();
             m_messages->Answer = false;
-            Child<TOrvaneImageButton>(FAusKlassList, "DelButton")->Click();
+            Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "DelButton")->Click();
             QCOMPARE(grid->rowCount(), 4);
             QCOMPARE(grid->currentRow(), row);
             m_messages->Answer = true;
-            Child<TOrvaneImageButton>(FAusKlassList, "DelButton")->Click();
+            Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "DelButton")->Click();
             QCOMPARE(Column(grid, 1),
                      (QStringList{QStringLiteral("Senioren"), QStringLiteral("Offene Klasse Erwachsene"),
                                   QStringLiteral("Jugendklasse")}));
-            Child<TOrvaneImageButton>(FAusKlassList, "ExitButton")->Click();
+            Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "ExitButton")->Click();
         });
         Action("Ausstellungsklassen1")->trigger();
         QCOMPARE(m_messages->Texts(),

@@ -19,11 +19,6 @@
 
 namespace {
 
-QAction *Action(const char *name)
-{
-    return Fmain->findChild<QAction *>(QString::fromLatin1(name));
-}
-
 /** Writes a backup file with the given statements. */
 bool WriteBackup(const QString &path, const QString &text)
 {
@@ -43,14 +38,16 @@ private:
     std::unique_ptr<TMessageRecorder> m_messages;
     std::unique_ptr<QTemporaryDir> m_dir;
 
+    QAction *Action(const char *name) { return m_windows->Main().findChild<QAction *>(QString::fromLatin1(name)); }
+
     void StartProgram()
     {
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
         m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        QVERIFY(FBackup);
-        QCOMPARE(Fmain->AktAusstellungID(), 1);
+        QTRY_VERIFY(m_windows->Main().isVisible());
+        QVERIFY(&m_windows->Backup());
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
     }
 
 private slots:
@@ -80,16 +77,16 @@ private slots:
     void backupRemembersTheFolderForTheRun()
     {
         StartProgram();
-        ChooseInFileDialog(FBackup->FolderDlg(), m_dir->path());
+        ChooseInFileDialog(m_windows->Backup().FolderDlg(), m_dir->path());
         Action("Datensichern1")->trigger();
         QCOMPARE(m_messages->Texts(), QStringList{"Die Datensicherung wurde erfolgreich durchgeführt!"});
         QCOMPARE(Optionen.SicherungsPfad(), m_dir->path());
         QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.mvx")}).size(), 1);
         // The restore starts in that folder.
-        WhenShown(FBackup->OpenDlG(), [] {
-            QCOMPARE(QDir(FBackup->OpenDlG()->directory()).absolutePath(),
+        WhenShown(m_windows->Backup().OpenDlG(), [this] {
+            QCOMPARE(QDir(m_windows->Backup().OpenDlG()->directory()).absolutePath(),
                      QDir(Optionen.SicherungsPfad()).absolutePath());
-            FBackup->OpenDlG()->reject();
+            m_windows->Backup().OpenDlG()->reject();
         });
         Action("Dateneinspielen1")->trigger();
         QCOMPARE(m_messages->Texts().size(), 1);
@@ -119,18 +116,18 @@ private slots:
         text += QStringLiteral("\r\n\r\n"); // the end of the last table's block, as a backup writes it
         QVERIFY(WriteBackup(file, text));
 
-        ChooseInFileDialog(FBackup->OpenDlG(), file);
+        ChooseInFileDialog(m_windows->Backup().OpenDlG(), file);
         Action("Dateneinspielen1")->trigger();
         QCOMPARE(m_messages->Texts().value(1), QStringLiteral("Datenimport erfolgreich!"));
         QCOMPARE(Optionen.AusKlassen().Count(), 1);
         QCOMPARE(Optionen.AusKlassen().Items(0).Bez(), QStringLiteral("Neue Klasse"));
-        auto *name = Fmain->findChild<QLabel *>(QStringLiteral("LabelAustellungName"));
+        auto *name = m_windows->Main().findChild<QLabel *>(QStringLiteral("LabelAustellungName"));
         if (showRemains) {
-            QCOMPARE(Fmain->AktAusstellungID(), 1);
+            QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
             QCOMPARE(name->text(), QStringLiteral("Wiederhergestellt"));
             QCOMPARE(m_messages->Texts().size(), 2);
         } else {
-            QCOMPARE(Fmain->AktAusstellungID(), -1);
+            QCOMPARE(m_windows->Main().AktAusstellungID(), -1);
             QCOMPARE(name->text(), QStringLiteral("Bitte wählen Sie eine Ausstellung"));
             QVERIFY(m_messages->Texts().value(2).startsWith(QStringLiteral("Fehler beim Laden der Ausstellung\r\n")));
         }
@@ -141,7 +138,7 @@ private slots:
         StartProgram();
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", m_dir->path().toLocal8Bit());
-        QTest::mouseClick(Fmain->findChild<QWidget *>(QStringLiteral("btn_tiertabelle")), Qt::LeftButton);
+        QTest::mouseClick(m_windows->Main().findChild<QWidget *>(QStringLiteral("btn_tiertabelle")), Qt::LeftButton);
         qputenv("PATH", path);
         QCOMPARE(m_messages->Texts(),
                  QStringList{"Excel konnte nicht gestartet werden, eventuell ist es gar nicht installiert!"});

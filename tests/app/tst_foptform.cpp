@@ -148,16 +148,16 @@ private:
     void StartNormally()
     {
         StartProgram();
-        QSignalSpy spy(Fmain, &TFmain::Gestartet);
+        QSignalSpy spy(&m_windows->Main(), &TFmain::Gestartet);
         QTRY_COMPARE(spy.count(), 1);
-        QCOMPARE(Fmain->AktAusstellungID(), 1);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
     }
 
     /** Opens "Einstellungen" from the main window and runs action in the dialog. */
     void InSettings(std::function<void(TFOptForm *)> action)
     {
         WhenModal<TFOptForm>(std::move(action));
-        Fmain->findChild<QAction *>(QStringLiteral("Einstellungen1"))->trigger();
+        m_windows->Main().findChild<QAction *>(QStringLiteral("Einstellungen1"))->trigger();
     }
 
     /** Ends the program as the user does and puts the settings object back for the next start. */
@@ -206,14 +206,14 @@ private slots:
         bool dialogSeen = false;
         WhenModal<TFOptForm>([&](TFOptForm *dialog) {
             dialogSeen = true;
-            QVERIFY(FStart->isVisible());
-            QVERIFY(!(FStart->windowFlags() & Qt::WindowStaysOnTopHint));
+            QVERIFY(m_windows->Splash()->isVisible());
+            QVERIFY(!(m_windows->Splash()->windowFlags() & Qt::WindowStaysOnTopHint));
             QCOMPARE(m_boxes.size(), 1);
             QCOMPARE(dialog->DBMemo->toPlainText(), QStringLiteral("ODBC:\t"));
             dialog->CancelButton->Click();
         });
         StartProgram();
-        QSignalSpy started(Fmain, &TFmain::Gestartet);
+        QSignalSpy started(&m_windows->Main(), &TFmain::Gestartet);
         QTRY_COMPARE(m_boxes.size(), 2);
         QVERIFY(dialogSeen);
         QVERIFY2(m_boxes.at(0).startsWith(
@@ -251,13 +251,13 @@ private slots:
             applied = !dialog->isVisible();
         });
         StartProgram();
-        QSignalSpy started(Fmain, &TFmain::Gestartet);
+        QSignalSpy started(&m_windows->Main(), &TFmain::Gestartet);
         QTRY_COMPARE(started.count(), 1);
         QVERIFY(applied);
         QCOMPARE(m_boxes.size(), 1); // the connection message only, no closing notice
         QCOMPARE(m_messages->Messages.size(), 1);
         QVERIFY(m_messages->Messages.first().Text.contains(QStringLiteral("neue, leere Datenbank")));
-        QVERIFY(!FStart->isVisible());
+        QVERIFY(!m_windows->Splash()->isVisible());
         QVERIFY(Optionen.DB().Silent);
 
         const QByteArray bytes = ReadBytes(m_db->IniPath);
@@ -273,7 +273,7 @@ private slots:
         m_boxes.clear();
         m_messages->Messages.clear();
         StartProgram();
-        QSignalSpy again(Fmain, &TFmain::Gestartet);
+        QSignalSpy again(&m_windows->Main(), &TFmain::Gestartet);
         QTRY_COMPARE(again.count(), 1);
         QVERIFY(m_boxes.isEmpty());
         QCOMPARE(Optionen.DB().FileName, file);
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(Optionen.DB().Connected());
         QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen")), 2);
         QVERIFY(m_messages->Messages.isEmpty());
-        QCOMPARE(Fmain->AktAusstellungID(), 1);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
     }
 
     // Apply, then cancel: what was applied stays. The folder loses its trailing backslash, printer and last
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(Optionen.AusKlassen().Count(), 3);
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO AusKlassen (bez,active,meldebogenspalte,meldebogenzeile) "
                                           "VALUES ('Kastraten','J',2,2)")));
-        const int rows = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount();
+        const int rows = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount();
         const QString chosen = QFileInfo(m_db->Path).absolutePath();
         InSettings([&](TFOptForm *dialog) {
             QVERIFY(dialog->LabelIniDatei->text().contains(m_db->IniPath));
@@ -345,8 +345,8 @@ private slots:
         QVERIFY(Optionen.DB().Connected());
         QVERIFY(Optionen.DB().Silent);
         QCOMPARE(Optionen.AusKlassen().Count(), 4);
-        QCOMPARE(Fmain->AktAusstellungID(), 1);
-        QCOMPARE(Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount(), rows);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
+        QCOMPARE(m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount(), rows);
         QVERIFY(m_messages->Messages.isEmpty());
     }
 
@@ -363,8 +363,8 @@ private slots:
         QCOMPARE(Optionen.DB().FileName, file);
         QVERIFY(Optionen.DB().Connected());
         QCOMPARE(Optionen.AusKlassen().Count(), 0);
-        QCOMPARE(Fmain->AktAusstellungID(), -1);
-        QCOMPARE(Fmain->findChild<QLabel *>(QStringLiteral("LabelAustellungName"))->text(),
+        QCOMPARE(m_windows->Main().AktAusstellungID(), -1);
+        QCOMPARE(m_windows->Main().findChild<QLabel *>(QStringLiteral("LabelAustellungName"))->text(),
                  QStringLiteral("Bitte wählen Sie eine Ausstellung"));
         const TIniFile ini(m_db->IniPath);
         QCOMPARE(ini.ReadString(QStringLiteral("DataBase"), QStringLiteral("FileName")), file);
@@ -396,7 +396,7 @@ private slots:
                      QStringLiteral("Beim Herstellen einer Verbindung zur Datenbank trat folgender Fehler auf: ")),
                  qPrintable(m_messages->Messages.first().Text));
         QVERIFY(!Optionen.DB().Connected());
-        QCOMPARE(Fmain->AktAusstellungID(), -1);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), -1);
         QCOMPARE(TIniFile(m_db->IniPath).ReadInteger(QStringLiteral("Ausstellung"), QStringLiteral("Letzte"), 0), 1);
 
         // Back to the database that holds the last show: the switch opens it again.
@@ -409,8 +409,8 @@ private slots:
         QVERIFY(m_messages->Messages.isEmpty());
         QVERIFY(Optionen.DB().Connected());
         QCOMPARE(Optionen.DB().FileName, m_db->Path);
-        QCOMPARE(Fmain->AktAusstellungID(), 1);
-        QVERIFY(Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount() > 0);
+        QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
+        QVERIFY(m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount() > 0);
     }
 
     // A settings folder that cannot be written: the file moves to the user's configuration folder and the

@@ -49,7 +49,7 @@ private slots:
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
         m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
+        QTRY_VERIFY(m_windows->Main().isVisible());
     }
 
     void cleanupTestCase()
@@ -102,11 +102,11 @@ private slots:
             QTRY_COMPARE(window->lSumme->text(),
                          QStringLiteral("2 einzulesen, 0 mit Fehlern, 0 zu wählen, 0 bereits gemeldet"));
 
-            WhenShown(FPreview, [&] {
-                reportRows = int(FPreview->Document->Data()->Rows.size());
-                FPreview->Document->Data()->SeekPage(1);
-                FPreview->Document->Data()->FieldValue(QStringLiteral("Zusammenfassung"), summary);
-                QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);
+            WhenShown(&m_windows->Preview(), [&] {
+                reportRows = int(m_windows->Preview().Document->Data()->Rows.size());
+                m_windows->Preview().Document->Data()->SeekPage(1);
+                m_windows->Preview().Document->Data()->FieldValue(QStringLiteral("Zusammenfassung"), summary);
+                QTest::keyClick(m_windows->Preview().focusWidget(), Qt::Key_Escape);
             });
             QTest::mouseClick(window->OkButton, Qt::LeftButton);
             QTRY_COMPARE(window->lSumme->text(),
@@ -115,7 +115,7 @@ private slots:
             reviewed = true;
             QTest::mouseClick(window->CancelButton, Qt::LeftButton);
         });
-        Fmain->findChild<QAction *>(QStringLiteral("MeldungenEinlesen1"))->trigger();
+        m_windows->Main().findChild<QAction *>(QStringLiteral("MeldungenEinlesen1"))->trigger();
         QVERIFY(reviewed);
         QCOMPARE(reportRows, 3);
         QCOMPARE(summary, QStringLiteral("2 Katzen eingelesen; 1 neue und 0 geänderte Aussteller, 2 neue Katzen, 1 "

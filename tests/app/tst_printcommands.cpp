@@ -53,14 +53,15 @@ private:
     TShownDocument Preview(const std::function<void()> &command, const QString &field)
     {
         TShownDocument shown;
-        WhenShown(FPreview, [&] {
-            shown.Title = FPreview->windowTitle();
-            shown.Pages = FPreview->Document->PageCount;
-            shown.Rows = int(FPreview->Document->Data()->Rows.size());
-            FPreview->Document->Data()->SeekPage(1);
-            FPreview->Document->Data()->FieldValue(field, shown.FirstField);
-            QCOMPARE(FPreview->LabelSeiten->text(), QString::number(shown.Pages) + QStringLiteral(" Seiten"));
-            QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);
+        WhenShown(&m_windows->Preview(), [&] {
+            shown.Title = m_windows->Preview().windowTitle();
+            shown.Pages = m_windows->Preview().Document->PageCount;
+            shown.Rows = int(m_windows->Preview().Document->Data()->Rows.size());
+            m_windows->Preview().Document->Data()->SeekPage(1);
+            m_windows->Preview().Document->Data()->FieldValue(field, shown.FirstField);
+            QCOMPARE(m_windows->Preview().LabelSeiten->text(),
+                     QString::number(shown.Pages) + QStringLiteral(" Seiten"));
+            QTest::keyClick(m_windows->Preview().focusWidget(), Qt::Key_Escape);
         });
         command();
         return shown;
@@ -99,10 +100,10 @@ private slots:
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
         m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
-        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        QTRY_VERIFY(m_windows->Main().isVisible());
+        m_windows->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
         QVERIFY(m_grid->rowCount() > 0);
     }
 
@@ -119,16 +120,19 @@ private slots:
     {
         QVERIFY(SelectLine(3, [](const QString &cat) { return cat != QStringLiteral("noch keine Katze"); }));
         const QString exhibitor = m_grid->item(m_grid->currentRow(), 0)->text();
-        const auto meld = Preview([] { Fmain->findChild<QAction *>(QStringLiteral("Meld1"))->trigger(); },
-                                  QStringLiteral("Nachname"));
+        const auto meld =
+            Preview([this] { m_windows->Main().findChild<QAction *>(QStringLiteral("Meld1"))->trigger(); },
+                    QStringLiteral("Nachname"));
         QCOMPARE(meld.Title, QStringLiteral("Meldebestätigung"));
         QVERIFY(meld.Pages >= 1);
         QVERIFY(meld.Rows >= 1);
         QVERIFY2(exhibitor.startsWith(meld.FirstField),
                  qPrintable(exhibitor + QStringLiteral(" / ") + meld.FirstField));
-        const auto taek =
-            Preview([] { Fmain->findChild<QAction *>(QStringLiteral("ierrztlicheEinlasskontrolle1"))->trigger(); },
-                    QStringLiteral("Nachname"));
+        const auto taek = Preview(
+            [this] {
+                m_windows->Main().findChild<QAction *>(QStringLiteral("ierrztlicheEinlasskontrolle1"))->trigger();
+            },
+            QStringLiteral("Nachname"));
         QCOMPARE(taek.Title, QStringLiteral("Tierärztliche Einlasskontrolle"));
         QCOMPARE(taek.Rows, meld.Rows);
         QVERIFY(m_messages->Messages.isEmpty());
@@ -141,8 +145,9 @@ private slots:
     void preShowCheckFromTheExtrasMenu()
     {
         // Show 1 of the demonstration database is clean; the report then has no finding rows.
-        const auto report = Preview([] { Fmain->findChild<QAction *>(QStringLiteral("Pruefbericht1"))->trigger(); },
-                                    QStringLiteral("Anzahl"));
+        const auto report =
+            Preview([this] { m_windows->Main().findChild<QAction *>(QStringLiteral("Pruefbericht1"))->trigger(); },
+                    QStringLiteral("Anzahl"));
         QCOMPARE(report.Title, QStringLiteral("Prüfbericht"));
         QCOMPARE(report.Pages, 1);
         QCOMPARE(report.Rows, 0);
@@ -167,10 +172,10 @@ private slots:
             QString title;
             QStringList parts;
             int pages = 0;
-            WhenShown(FPreview, [&] {
-                title = FPreview->windowTitle();
-                pages = FPreview->Document->PageCount;
-                auto *book = dynamic_cast<TPlxBook *>(FPreview->Document.get());
+            WhenShown(&m_windows->Preview(), [&] {
+                title = m_windows->Preview().windowTitle();
+                pages = m_windows->Preview().Document->PageCount;
+                auto *book = dynamic_cast<TPlxBook *>(m_windows->Preview().Document.get());
                 QVERIFY(book);
                 for (int i = 0; i < book->PartCount(); ++i) {
                     TPrintData &data = book->PartData(i);
@@ -182,9 +187,9 @@ private slots:
                     parts << data.Title + QStringLiteral(": ") + nachname +
                                  (vorname.isEmpty() ? QString() : QStringLiteral(", ") + vorname);
                 }
-                QTest::keyClick(FPreview->focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(m_windows->Preview().focusWidget(), Qt::Key_Escape);
             });
-            Fmain->findChild<QAction *>(QStringLiteral("AlleMeldebestaetigungen1"))->trigger();
+            m_windows->Main().findChild<QAction *>(QStringLiteral("AlleMeldebestaetigungen1"))->trigger();
             QCOMPARE(m_messages->Messages.size(), 1); // the question whether the control lists go along
             QStringList expected;
             for (const QString &exhibitor : std::as_const(overview)) {
@@ -220,8 +225,8 @@ private slots:
                                           "Aussteller.AusstellerID=Meldungen.AusstellerID where "
                                           "Meldungen.AusstellungID=1 and Aussteller.Nachname='%1')")
                                .arg(nachname)));
-        WhenShown(FPreview, [] { FPreview->close(); });
-        Fmain->findChild<QAction *>(QStringLiteral("AlleMeldebestaetigungen1"))->trigger();
+        WhenShown(&m_windows->Preview(), [this] { m_windows->Preview().close(); });
+        m_windows->Main().findChild<QAction *>(QStringLiteral("AlleMeldebestaetigungen1"))->trigger();
         QVERIFY(db.RollbackTrans());
         QCOMPARE(WindowsNeverOpened(), QStringList{QStringLiteral("FPreview")});
         QCOMPARE(m_messages->Messages.size(), 2);
@@ -236,13 +241,13 @@ private slots:
             return classes != QStringLiteral("-") && classes != QStringLiteral("- keine -") && !classes.isEmpty();
         }));
         const QString cat = m_grid->item(m_grid->currentRow(), 3)->text();
-        WhenShown(FUrkundeDlg, [] {
-            FUrkundeDlg->ComboBoxKlasse->ChooseFromList(0);
-            FUrkundeDlg->MemoBewertung->setPlainText(QStringLiteral("Vorzüglich"));
-            FUrkundeDlg->OkButton->Click();
+        WhenShown(&m_windows->UrkundeDlg(), [this] {
+            m_windows->UrkundeDlg().ComboBoxKlasse->ChooseFromList(0);
+            m_windows->UrkundeDlg().MemoBewertung->setPlainText(QStringLiteral("Vorzüglich"));
+            m_windows->UrkundeDlg().OkButton->Click();
         });
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        m_windows->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
         m_grid->setFocus();
         const auto urkunde =
             Preview([this] { QTest::keyClick(m_grid, Qt::Key_U, Qt::ControlModifier); }, QStringLiteral("KatzeName"));
@@ -250,28 +255,28 @@ private slots:
         QCOMPARE(urkunde.Title, QStringLiteral("Urkunde"));
         QCOMPARE(urkunde.Rows, 1);
         QVERIFY2(cat.startsWith(urkunde.FirstField), qPrintable(cat));
-        QCOMPARE(FUrkundeDlg->Bewertung, QStringLiteral("Vorzüglich"));
+        QCOMPARE(m_windows->UrkundeDlg().Bewertung, QStringLiteral("Vorzüglich"));
         QVERIFY(m_messages->Messages.isEmpty());
     }
 
     void catalogueOfTheChosenDay()
     {
-        WhenShown(FKatalogDlg, [] {
-            FKatalogDlg->RadioSamstag->click();
-            FKatalogDlg->OkButton->Click();
+        WhenShown(&m_windows->KatalogDlg(), [this] {
+            m_windows->KatalogDlg().RadioSamstag->click();
+            m_windows->KatalogDlg().OkButton->Click();
         });
-        const auto katalog =
-            Preview([] { Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click(); },
-                    QStringLiteral("Datum"));
+        const auto katalog = Preview(
+            [this] { m_windows->Main().findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click(); },
+            QStringLiteral("Datum"));
         QCOMPARE(katalog.Title, QStringLiteral("Katalog"));
         QVERIFY(katalog.Pages >= 2);
         QVERIFY2(katalog.FirstField.startsWith(QStringLiteral("Samstag, ")), qPrintable(katalog.FirstField));
         QVERIFY(m_messages->Messages.isEmpty());
 
         // Cancelling the day opens no preview.
-        WhenShown(FKatalogDlg, [] { FKatalogDlg->CancelButton->Click(); });
-        Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click();
-        QVERIFY(!FPreview->isVisible());
+        WhenShown(&m_windows->KatalogDlg(), [this] { m_windows->KatalogDlg().CancelButton->Click(); });
+        m_windows->Main().findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->Click();
+        QVERIFY(!m_windows->Preview().isVisible());
     }
 };
 

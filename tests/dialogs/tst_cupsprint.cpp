@@ -132,7 +132,7 @@ private slots:
         TF_MsgDlg msgDlg;
         TFPreview preview;
         TFDruckdlg druckdlg;
-        Fdruckdlg = &druckdlg;
+        preview.Druckdlg = [&]() -> TFDruckdlg & { return druckdlg; };
         TMessageRecorder messages;
         bool printed = false;
         WhenShown(&preview, [&] {
@@ -147,7 +147,6 @@ private slots:
         });
         QString printer = queue;
         preview.ShowPreview(QStringLiteral("LISTE.PLX"), std::make_unique<TListData>(), printer);
-        Fdruckdlg = nullptr;
         QVERIFY(printed);
         QCOMPARE(messages.Texts(), QStringList());
         QCOMPARE(printer, queue);
@@ -161,7 +160,7 @@ private slots:
         TF_MsgDlg msgDlg;
         TFPreview preview;
         TFDruckdlg druckdlg;
-        Fdruckdlg = &druckdlg;
+        preview.Druckdlg = [&]() -> TFDruckdlg & { return druckdlg; };
         TMessageRecorder messages;
         auto refuse = [&queue] {
             return QProcess::execute(QStringLiteral("cupsreject"),
@@ -199,7 +198,6 @@ private slots:
             preview.close();
         });
         preview.ShowPreview(QStringLiteral("LISTE.PLX"), std::make_unique<TListData>(), printer);
-        Fdruckdlg = nullptr;
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Der Drucker \"%1\" nimmt zur Zeit keine "
                                                               "Druckaufträge an.\r\nWartung")
                                                    .arg(queue)});

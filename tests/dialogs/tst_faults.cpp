@@ -53,7 +53,7 @@ private:
     /** Opens the registration of the main grid's line showing cat by a double click. */
     void DoubleClickLine(const QString &cat)
     {
-        auto *grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        auto *grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
         QVERIFY(grid);
         for (int row = 0; row < grid->rowCount(); ++row) {
             if (grid->item(row, 3) && grid->item(row, 3)->text() == cat) {
@@ -76,12 +76,13 @@ private:
         switch (action) {
         case TAction::RegistrationSave: {
             bool stayedOpen = false;
-            WhenShown(FMeldungEdit, [&] {
-                FMeldungEdit->EditEinzelKaefig->setText(QStringLiteral("3"));
-                FMeldungEdit->OkButton->Click();
+            WhenShown(&m_windows->MeldungEdit(), [&] {
+                m_windows->MeldungEdit().EditEinzelKaefig->setText(QStringLiteral("3"));
+                m_windows->MeldungEdit().OkButton->Click();
                 // A failed save keeps the dialog and what was typed.
-                stayedOpen = FMeldungEdit->isVisible() && FMeldungEdit->EditEinzelKaefig->text() == QStringLiteral("3");
-                FMeldungEdit->CancelButton->Click();
+                stayedOpen = m_windows->MeldungEdit().isVisible() &&
+                             m_windows->MeldungEdit().EditEinzelKaefig->text() == QStringLiteral("3");
+                m_windows->MeldungEdit().CancelButton->Click();
             });
             DoubleClickLine(QStringLiteral("Luna, CH"));
             succeeded = !stayedOpen;
@@ -140,7 +141,7 @@ private slots:
         m_backupDir = std::make_unique<QTemporaryDir>();
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
-        QSignalSpy started(Fmain, &TFmain::Gestartet);
+        QSignalSpy started(&m_windows->Main(), &TFmain::Gestartet);
         m_windows->Start();
         QTRY_COMPARE(started.count(), 1);
     }

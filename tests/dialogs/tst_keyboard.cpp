@@ -78,10 +78,10 @@ private:
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
         m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
-        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        QTRY_VERIFY(m_windows->Main().isVisible());
+        m_windows->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
     }
 
     /** Two more cats of Müller's, Coco and Hazel, known from the spring show and free for the autumn show. */
@@ -112,7 +112,7 @@ private:
         m_grid->setCurrentCell(row, 0);
     }
 
-    QAction *Action(const char *name) const { return Fmain->findChild<QAction *>(QLatin1String(name)); }
+    QAction *Action(const char *name) const { return m_windows->Main().findChild<QAction *>(QLatin1String(name)); }
 
 private slots:
     void initTestCase()
@@ -138,29 +138,30 @@ private slots:
     void sharedAccessKeysBelongToOkAndAbbrechen()
     {
         StartProgram();
-        WhenShown(FMeldungEdit, [] {
+        WhenShown(&m_windows->MeldungEdit(), [this] {
             // "a" is Abbrechen's: the F4 buttons show no underline.
-            QCOMPARE(FMeldungEdit->ButtonAndererAussteller->Image(),
-                     Picture(QStringLiteral("F4 anderer Aussteller"), FMeldungEdit->ButtonAndererAussteller));
-            QCOMPARE(FMeldungEdit->CancelButton->Image(),
-                     Picture(QStringLiteral("&Abbrechen"), FMeldungEdit->CancelButton));
+            QCOMPARE(
+                m_windows->MeldungEdit().ButtonAndererAussteller->Image(),
+                Picture(QStringLiteral("F4 anderer Aussteller"), m_windows->MeldungEdit().ButtonAndererAussteller));
+            QCOMPARE(m_windows->MeldungEdit().CancelButton->Image(),
+                     Picture(QStringLiteral("&Abbrechen"), m_windows->MeldungEdit().CancelButton));
             // "d" answers the Doppelkäfige label, so Meldung ändern shows none either.
-            QCOMPARE(FMeldungEdit->ButtonMeldungAendern->Image(),
-                     Picture(QStringLiteral("F9 Meldung ändern"), FMeldungEdit->ButtonMeldungAendern));
-            WhenShown(FTierMeldungEdit, [] {
-                QCOMPARE(FTierMeldungEdit->btn_andereKAtze->Image(),
-                         Picture(QStringLiteral("F4 andere Katze"), FTierMeldungEdit->btn_andereKAtze));
-                FTierMeldungEdit->EKaefigNummerSa->setFocus();
-                FTierMeldungEdit->EKaefigNummerSa->setText(QStringLiteral("31"));
+            QCOMPARE(m_windows->MeldungEdit().ButtonMeldungAendern->Image(),
+                     Picture(QStringLiteral("F9 Meldung ändern"), m_windows->MeldungEdit().ButtonMeldungAendern));
+            WhenShown(&m_windows->TierMeldungEdit(), [this] {
+                QCOMPARE(m_windows->TierMeldungEdit().btn_andereKAtze->Image(),
+                         Picture(QStringLiteral("F4 andere Katze"), m_windows->TierMeldungEdit().btn_andereKAtze));
+                m_windows->TierMeldungEdit().EKaefigNummerSa->setFocus();
+                m_windows->TierMeldungEdit().EKaefigNummerSa->setText(QStringLiteral("31"));
                 // Alt+O is OK's, not the Sunday field's.
-                PressKey(FTierMeldungEdit, Qt::Key_O, Qt::AltModifier);
-                QVERIFY(!FTierMeldungEdit->isVisible());
-                QVERIFY(FTierMeldungEdit->Confirmed);
+                PressKey(&m_windows->TierMeldungEdit(), Qt::Key_O, Qt::AltModifier);
+                QVERIFY(!m_windows->TierMeldungEdit().isVisible());
+                QVERIFY(m_windows->TierMeldungEdit().Confirmed);
             });
-            FMeldungEdit->grid->setCurrentCell(0, 0);
-            FMeldungEdit->ButtonMeldungAendern->Click();
-            QCOMPARE(FMeldungEdit->grid->item(0, 1)->text(), QStringLiteral("31"));
-            FMeldungEdit->OkButton->Click();
+            m_windows->MeldungEdit().grid->setCurrentCell(0, 0);
+            m_windows->MeldungEdit().ButtonMeldungAendern->Click();
+            QCOMPARE(m_windows->MeldungEdit().grid->item(0, 1)->text(), QStringLiteral("31"));
+            m_windows->MeldungEdit().OkButton->Click();
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
         QCOMPARE(m_db->Value(QStringLiteral("Select KaefigNrSa from TierMeldungen where TierMeldungID=4001")),
@@ -172,36 +173,36 @@ private slots:
     {
         AddMuellersCats();
         StartProgram();
-        WhenShown(FMeldungEdit, [] {
-            WhenShown(FTierWahl, [] {
-                QTableWidget *grid = FTierWahl->grid;
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            WhenShown(&m_windows->TierWahl(), [this] {
+                QTableWidget *grid = m_windows->TierWahl().grid;
                 QCOMPARE(Column(grid, 0), (QStringList{QStringLiteral("Coco"), QStringLiteral("Hazel")}));
                 grid->setFocus();
                 grid->setCurrentCell(1, 0);
-                PressKey(FTierWahl, Qt::Key_Tab);
-                QVERIFY(FTierWahl->focusWidget() != grid);
-                PressKey(FTierWahl, Qt::Key_Backtab, Qt::ShiftModifier);
-                QCOMPARE(FTierWahl->focusWidget(), grid);
+                PressKey(&m_windows->TierWahl(), Qt::Key_Tab);
+                QVERIFY(m_windows->TierWahl().focusWidget() != grid);
+                PressKey(&m_windows->TierWahl(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QCOMPARE(m_windows->TierWahl().focusWidget(), grid);
                 QCOMPARE(grid->currentRow(), 1);
-                PressKey(FTierWahl, Qt::Key_Escape);
+                PressKey(&m_windows->TierWahl(), Qt::Key_Escape);
             });
-            FMeldungEdit->ButtonKatzeHinzufuegen->Click();
-            FMeldungEdit->CancelButton->Click();
+            m_windows->MeldungEdit().ButtonKatzeHinzufuegen->Click();
+            m_windows->MeldungEdit().CancelButton->Click();
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
 
-        WhenShown(FAusstellerWahl, [] {
-            QTableWidget *grid = FAusstellerWahl->grid;
+        WhenShown(&m_windows->AusstellerWahl(), [this] {
+            QTableWidget *grid = m_windows->AusstellerWahl().grid;
             grid->setFocus();
             grid->setCurrentCell(0, 0);
-            const int key = FAusstellerWahl->SelectedKey;
-            PressKey(FAusstellerWahl, Qt::Key_Tab);
-            QVERIFY(FAusstellerWahl->focusWidget() != grid);
+            const int key = m_windows->AusstellerWahl().SelectedKey;
+            PressKey(&m_windows->AusstellerWahl(), Qt::Key_Tab);
+            QVERIFY(m_windows->AusstellerWahl().focusWidget() != grid);
             QCOMPARE(grid->currentRow(), 0);
-            QCOMPARE(FAusstellerWahl->SelectedKey, key);
-            PressKey(FAusstellerWahl, Qt::Key_Escape);
+            QCOMPARE(m_windows->AusstellerWahl().SelectedKey, key);
+            PressKey(&m_windows->AusstellerWahl(), Qt::Key_Escape);
         });
-        PressKey(Fmain, Qt::Key_F4);
+        PressKey(&m_windows->Main(), Qt::Key_F4);
         QVERIFY(WindowsNeverOpened().isEmpty());
     }
 
@@ -209,15 +210,15 @@ private slots:
     {
         StartProgram();
         // Were "k" still the catalogue's key here, its dialog would open: closed again at once.
-        WhenShown(FKatalogDlg, [] { FKatalogDlg->CancelButton->Click(); });
-        auto *katalog = Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"));
+        WhenShown(&m_windows->KatalogDlg(), [this] { m_windows->KatalogDlg().CancelButton->Click(); });
+        auto *katalog = m_windows->Main().findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"));
         QSignalSpy clicks(katalog, &TOrvaneImageButton::clicked);
         m_grid->setFocus();
-        PressKey(Fmain, Qt::Key_K);
+        PressKey(&m_windows->Main(), Qt::Key_K);
         QCOMPARE(clicks.count(), 0);
         // On a button the letter is the access key.
         katalog->setFocus();
-        PressKey(Fmain, Qt::Key_K);
+        PressKey(&m_windows->Main(), Qt::Key_K);
         QCOMPARE(clicks.count(), 1);
     }
 
@@ -227,22 +228,22 @@ private slots:
         QAction *undo = Action("Rueckgaengig1");
         m_grid->setFocus();
         SelectLine(0, QStringLiteral("Becker, Bernd"));
-        PressKey(Fmain, Qt::Key_F6);
+        PressKey(&m_windows->Main(), Qt::Key_F6);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3004")), 0);
         QCOMPARE(undo->text(), QStringLiteral("&Rückgängig: Meldung Becker löschen"));
 
         // Another show: nothing to undo there, and Ctrl+Z does not bring Becker back into it.
-        Fmain->OpenAusstellung(2);
+        m_windows->Main().OpenAusstellung(2);
         QVERIFY(!undo->isEnabled());
         QCOMPARE(undo->text(), QStringLiteral("&Rückgängig"));
-        PressKey(Fmain, Qt::Key_Z, Qt::ControlModifier);
+        PressKey(&m_windows->Main(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3004")), 0);
 
         // Back in its show, Ctrl+Z works with the focus on a button, and says what it restored.
-        Fmain->OpenAusstellung(1);
+        m_windows->Main().OpenAusstellung(1);
         QVERIFY(undo->isEnabled());
-        Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->setFocus();
-        PressKey(Fmain, Qt::Key_Z, Qt::ControlModifier);
+        m_windows->Main().findChild<TOrvaneImageButton *>(QStringLiteral("btn_Katalog"))->setFocus();
+        PressKey(&m_windows->Main(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3004")), 1);
         QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Die Meldung Becker wurde wiederhergestellt.")});
         QVERIFY(!undo->isEnabled());
@@ -252,19 +253,19 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             m_grid->setFocus();
             m_grid->setCurrentCell(0, 0);
-            PressKey(Fmain, Qt::Key_F6);
+            PressKey(&m_windows->Main(), Qt::Key_F6);
         }
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=1")), 0);
         QVERIFY(!m_grid->isVisible());
-        auto *such = Fmain->findChild<QLineEdit *>(QStringLiteral("SuchEdit"));
+        auto *such = m_windows->Main().findChild<QLineEdit *>(QStringLiteral("SuchEdit"));
         such->setFocus();
-        PressKey(Fmain, Qt::Key_Z, Qt::ControlModifier);
+        PressKey(&m_windows->Main(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=1")), 1);
         QVERIFY(m_grid->isVisible());
         // Typed text in the search field is undone by the field itself.
         such->setFocus();
-        TypeAtFocus(Fmain, QStringLiteral("xy"));
-        PressKey(Fmain, Qt::Key_Z, Qt::ControlModifier);
+        TypeAtFocus(&m_windows->Main(), QStringLiteral("xy"));
+        PressKey(&m_windows->Main(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(such->text(), QString());
     }
 
@@ -272,17 +273,17 @@ private slots:
     {
         StartProgram();
         SelectLine(3, QStringLiteral("Luna, CH"));
-        WhenShown(FUrkundeDlg, [] {
-            QPlainTextEdit *memo = FUrkundeDlg->MemoBewertung;
+        WhenShown(&m_windows->UrkundeDlg(), [this] {
+            QPlainTextEdit *memo = m_windows->UrkundeDlg().MemoBewertung;
             memo->setFocus();
-            TypeAtFocus(FUrkundeDlg, QStringLiteral("gut"));
-            PressKey(FUrkundeDlg, Qt::Key_Return);
+            TypeAtFocus(&m_windows->UrkundeDlg(), QStringLiteral("gut"));
+            PressKey(&m_windows->UrkundeDlg(), Qt::Key_Return);
             // Had Enter moved the focus on, "a" would press Abbrechen.
-            TypeAtFocus(FUrkundeDlg, QStringLiteral("aber"));
-            QVERIFY(FUrkundeDlg->isVisible());
-            QCOMPARE(FUrkundeDlg->focusWidget(), memo);
+            TypeAtFocus(&m_windows->UrkundeDlg(), QStringLiteral("aber"));
+            QVERIFY(m_windows->UrkundeDlg().isVisible());
+            QCOMPARE(m_windows->UrkundeDlg().focusWidget(), memo);
             QCOMPARE(memo->toPlainText(), QStringLiteral("gut\naber"));
-            PressKey(FUrkundeDlg, Qt::Key_Escape);
+            PressKey(&m_windows->UrkundeDlg(), Qt::Key_Escape);
         });
         Action("Urkundedrucken1")->trigger();
         QVERIFY(WindowsNeverOpened().isEmpty());
@@ -291,27 +292,27 @@ private slots:
     void escapeAsksBeforeDroppingChanges()
     {
         StartProgram();
-        WhenShown(FMeldungEdit, [this] {
+        WhenShown(&m_windows->MeldungEdit(), [this] {
             // Unchanged, Escape closes at once.
-            PressKey(FMeldungEdit, Qt::Key_Escape);
-            QVERIFY(!FMeldungEdit->isVisible());
+            PressKey(&m_windows->MeldungEdit(), Qt::Key_Escape);
+            QVERIFY(!m_windows->MeldungEdit().isVisible());
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
         QVERIFY(m_messages->Messages.isEmpty());
 
-        WhenShown(FMeldungEdit, [this] {
-            FMeldungEdit->grid->setFocus();
-            FMeldungEdit->grid->setCurrentCell(1, 0);
-            PressKey(FMeldungEdit, Qt::Key_F6);
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            m_windows->MeldungEdit().grid->setFocus();
+            m_windows->MeldungEdit().grid->setCurrentCell(1, 0);
+            PressKey(&m_windows->MeldungEdit(), Qt::Key_F6);
             m_messages->Answer = false;
-            PressKey(FMeldungEdit, Qt::Key_Escape);
-            QVERIFY(FMeldungEdit->isVisible());
+            PressKey(&m_windows->MeldungEdit(), Qt::Key_Escape);
+            QVERIFY(m_windows->MeldungEdit().isVisible());
             QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Änderungen verwerfen?")});
-            FMeldungEdit->CancelButton->Click();
-            QVERIFY(FMeldungEdit->isVisible());
+            m_windows->MeldungEdit().CancelButton->Click();
+            QVERIFY(m_windows->MeldungEdit().isVisible());
             m_messages->Answer = true;
-            PressKey(FMeldungEdit, Qt::Key_Escape);
-            QVERIFY(!FMeldungEdit->isVisible());
+            PressKey(&m_windows->MeldungEdit(), Qt::Key_Escape);
+            QVERIFY(!m_windows->MeldungEdit().isVisible());
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
         QCOMPARE(m_messages->Texts().size(), 3);
@@ -322,20 +323,20 @@ private slots:
     {
         AddMuellersCats();
         StartProgram();
-        WhenShown(FMeldungEdit, [] {
-            WhenShown(FTierWahl, [] {
-                QCOMPARE(FTierWahl->focusWidget(), FTierWahl->ETiername);
-                TypeAtFocus(FTierWahl, QStringLiteral("ha"));
-                PressKey(FTierWahl, Qt::Key_Return);
-                QCOMPARE(Column(FTierWahl->grid, 0), QStringList{QStringLiteral("Hazel")});
-                PressKey(FTierWahl, Qt::Key_F8);
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            WhenShown(&m_windows->TierWahl(), [this] {
+                QCOMPARE(m_windows->TierWahl().focusWidget(), m_windows->TierWahl().ETiername);
+                TypeAtFocus(&m_windows->TierWahl(), QStringLiteral("ha"));
+                PressKey(&m_windows->TierWahl(), Qt::Key_Return);
+                QCOMPARE(Column(m_windows->TierWahl().grid, 0), QStringList{QStringLiteral("Hazel")});
+                PressKey(&m_windows->TierWahl(), Qt::Key_F8);
             });
-            WhenShown(FTierMeldungEdit, [] {
-                QVERIFY(FTierMeldungEdit->MemoTier->toPlainText().startsWith(QStringLiteral("Hazel")));
-                FTierMeldungEdit->CancelButton->Click();
+            WhenShown(&m_windows->TierMeldungEdit(), [this] {
+                QVERIFY(m_windows->TierMeldungEdit().MemoTier->toPlainText().startsWith(QStringLiteral("Hazel")));
+                m_windows->TierMeldungEdit().CancelButton->Click();
             });
-            FMeldungEdit->ButtonKatzeHinzufuegen->Click();
-            FMeldungEdit->CancelButton->Click();
+            m_windows->MeldungEdit().ButtonKatzeHinzufuegen->Click();
+            m_windows->MeldungEdit().CancelButton->Click();
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
         QVERIFY(WindowsNeverOpened().isEmpty());
@@ -348,9 +349,9 @@ private slots:
                                           "('Kastraten Offene Klasse','J',2,2), ('Hauskatzen','J',4,1)")));
         StartProgram();
         int width = 0;
-        WhenShown(FMeldungEdit, [&width] {
-            WhenShown(FTierMeldungEdit, [&width] {
-                TCheckListView *list = FTierMeldungEdit->AusKl;
+        WhenShown(&m_windows->MeldungEdit(), [&width, this] {
+            WhenShown(&m_windows->TierMeldungEdit(), [&width, this] {
+                TCheckListView *list = m_windows->TierMeldungEdit().AusKl;
                 QCOMPARE(list->Count(), 7);
                 for (int i = 0; i < list->Count(); ++i) {
                     const QRect item = list->Item(i)->geometry();
@@ -365,19 +366,19 @@ private slots:
                 QVERIFY(list->Item(0)->geometry().right() < list->Item(1)->x());
                 QVERIFY(list->Item(5)->geometry().right() < list->Item(2)->x());
                 QVERIFY(list->Item(2)->geometry().right() < list->Item(3)->x());
-                width = FTierMeldungEdit->width() + 40;
-                FTierMeldungEdit->resize(width, FTierMeldungEdit->height());
-                FTierMeldungEdit->CancelButton->Click();
+                width = m_windows->TierMeldungEdit().width() + 40;
+                m_windows->TierMeldungEdit().resize(width, m_windows->TierMeldungEdit().height());
+                m_windows->TierMeldungEdit().CancelButton->Click();
             });
-            FMeldungEdit->grid->setCurrentCell(0, 0);
-            FMeldungEdit->ButtonMeldungAendern->Click();
+            m_windows->MeldungEdit().grid->setCurrentCell(0, 0);
+            m_windows->MeldungEdit().ButtonMeldungAendern->Click();
             // The size is kept for the next time.
-            WhenShown(FTierMeldungEdit, [&width] {
-                QCOMPARE(FTierMeldungEdit->width(), width);
-                FTierMeldungEdit->CancelButton->Click();
+            WhenShown(&m_windows->TierMeldungEdit(), [&width, this] {
+                QCOMPARE(m_windows->TierMeldungEdit().width(), width);
+                m_windows->TierMeldungEdit().CancelButton->Click();
             });
-            FMeldungEdit->ButtonMeldungAendern->Click();
-            FMeldungEdit->CancelButton->Click();
+            m_windows->MeldungEdit().ButtonMeldungAendern->Click();
+            m_windows->MeldungEdit().CancelButton->Click();
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
         QVERIFY(WindowsNeverOpened().isEmpty());
@@ -387,89 +388,90 @@ private slots:
     {
         StartProgram();
         int opened = 0;
-        const auto expectSelection = [&opened] {
-            WhenShown(FAusstellerWahl, [&opened] {
+        const auto expectSelection = [&opened, this] {
+            WhenShown(&m_windows->AusstellerWahl(), [&opened, this] {
                 ++opened;
-                PressKey(FAusstellerWahl, Qt::Key_Escape);
+                PressKey(&m_windows->AusstellerWahl(), Qt::Key_Escape);
             });
         };
         // On the button that was used last, and in an empty show where the grid is hidden.
-        auto *neu = Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
+        auto *neu = m_windows->Main().findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
         neu->setFocus();
         expectSelection();
-        PressKey(Fmain, Qt::Key_F4);
-        Fmain->OpenAusstellung(2);
+        PressKey(&m_windows->Main(), Qt::Key_F4);
+        m_windows->Main().OpenAusstellung(2);
         QVERIFY(!m_grid->isVisible());
         expectSelection();
-        PressKey(Fmain, Qt::Key_F4);
+        PressKey(&m_windows->Main(), Qt::Key_F4);
         // Space and Enter press the focused image button.
         neu->setFocus();
         expectSelection();
-        PressKey(Fmain, Qt::Key_Space);
+        PressKey(&m_windows->Main(), Qt::Key_Space);
         expectSelection();
-        PressKey(Fmain, Qt::Key_Return);
+        PressKey(&m_windows->Main(), Qt::Key_Return);
         QCOMPARE(opened, 4);
     }
 
     void theGridShowsTheRegistrationJustSaved()
     {
         StartProgram();
-        WhenShown(FAusstellerWahl, [] {
-            TypeAtFocus(FAusstellerWahl, QStringLiteral("bec"));
-            PressKey(FAusstellerWahl, Qt::Key_Return);
-            PressKey(FAusstellerWahl, Qt::Key_F8);
+        WhenShown(&m_windows->AusstellerWahl(), [this] {
+            TypeAtFocus(&m_windows->AusstellerWahl(), QStringLiteral("bec"));
+            PressKey(&m_windows->AusstellerWahl(), Qt::Key_Return);
+            PressKey(&m_windows->AusstellerWahl(), Qt::Key_F8);
         });
-        WhenShown(FMeldungEdit, [] { PressKey(FMeldungEdit, Qt::Key_O, Qt::AltModifier); });
-        auto *neu = Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
+        WhenShown(&m_windows->MeldungEdit(),
+                  [this] { PressKey(&m_windows->MeldungEdit(), Qt::Key_O, Qt::AltModifier); });
+        auto *neu = m_windows->Main().findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
         neu->setFocus();
-        PressKey(Fmain, Qt::Key_F4);
+        PressKey(&m_windows->Main(), Qt::Key_F4);
         QVERIFY(WindowsNeverOpened().isEmpty());
         // F9 goes on with it at once.
-        QCOMPARE(Fmain->focusWidget(), m_grid);
+        QCOMPARE(m_windows->Main().focusWidget(), m_grid);
         QCOMPARE(m_grid->item(m_grid->currentRow(), 0)->text(), QStringLiteral("Becker, Bernd"));
     }
 
     void catRegistrationInFewKeys()
     {
         StartProgram();
-        WhenShown(FMeldungEdit, [] {
-            WhenShown(FTierMeldungEdit, [] {
-                QCOMPARE(FTierMeldungEdit->focusWidget(), FTierMeldungEdit->EKaefigNummerSa);
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            WhenShown(&m_windows->TierMeldungEdit(), [this] {
+                QCOMPARE(m_windows->TierMeldungEdit().focusWidget(), m_windows->TierMeldungEdit().EKaefigNummerSa);
                 // Max's cages 2/2 taken out first: the fields as for a new cat.
-                FTierMeldungEdit->EKaefigNummerSa->clear();
-                FTierMeldungEdit->EKaefigNummerSo->clear();
-                TypeAtFocus(FTierMeldungEdit, QStringLiteral("30"));
-                PressKey(FTierMeldungEdit, Qt::Key_Tab);
+                m_windows->TierMeldungEdit().EKaefigNummerSa->clear();
+                m_windows->TierMeldungEdit().EKaefigNummerSo->clear();
+                TypeAtFocus(&m_windows->TierMeldungEdit(), QStringLiteral("30"));
+                PressKey(&m_windows->TierMeldungEdit(), Qt::Key_Tab);
                 // "+" in the empty Sunday field takes Saturday's number; typed again it is a plain character.
-                PressKey(FTierMeldungEdit, Qt::Key_Plus);
-                QCOMPARE(FTierMeldungEdit->EKaefigNummerSo->text(), QStringLiteral("30"));
-                PressKey(FTierMeldungEdit, Qt::Key_Tab);
+                PressKey(&m_windows->TierMeldungEdit(), Qt::Key_Plus);
+                QCOMPARE(m_windows->TierMeldungEdit().EKaefigNummerSo->text(), QStringLiteral("30"));
+                PressKey(&m_windows->TierMeldungEdit(), Qt::Key_Tab);
                 // Tab enters the class list at its first class; a letter goes to the class it begins.
-                QCOMPARE(FTierMeldungEdit->focusWidget(), FTierMeldungEdit->AusKl->Item(0));
-                TypeAtFocus(FTierMeldungEdit, QStringLiteral("c"));
-                QCOMPARE(FTierMeldungEdit->focusWidget()->objectName(), QStringLiteral("Champion"));
-                PressKey(FTierMeldungEdit, Qt::Key_Space);
+                QCOMPARE(m_windows->TierMeldungEdit().focusWidget(), m_windows->TierMeldungEdit().AusKl->Item(0));
+                TypeAtFocus(&m_windows->TierMeldungEdit(), QStringLiteral("c"));
+                QCOMPARE(m_windows->TierMeldungEdit().focusWidget()->objectName(), QStringLiteral("Champion"));
+                PressKey(&m_windows->TierMeldungEdit(), Qt::Key_Space);
                 // Enter on a class confirms the dialog.
-                PressKey(FTierMeldungEdit, Qt::Key_Return);
-                QVERIFY(!FTierMeldungEdit->isVisible());
+                PressKey(&m_windows->TierMeldungEdit(), Qt::Key_Return);
+                QVERIFY(!m_windows->TierMeldungEdit().isVisible());
             });
-            FMeldungEdit->grid->setCurrentCell(1, 0);
-            FMeldungEdit->ButtonMeldungAendern->Click();
-            QCOMPARE(FMeldungEdit->grid->item(1, 1)->text(), QStringLiteral("30"));
-            QCOMPARE(FMeldungEdit->grid->item(1, 2)->text(), QStringLiteral("30"));
-            QCOMPARE(FMeldungEdit->grid->item(1, 4)->text(), QStringLiteral("Offene Klasse, Champion"));
+            m_windows->MeldungEdit().grid->setCurrentCell(1, 0);
+            m_windows->MeldungEdit().ButtonMeldungAendern->Click();
+            QCOMPARE(m_windows->MeldungEdit().grid->item(1, 1)->text(), QStringLiteral("30"));
+            QCOMPARE(m_windows->MeldungEdit().grid->item(1, 2)->text(), QStringLiteral("30"));
+            QCOMPARE(m_windows->MeldungEdit().grid->item(1, 4)->text(), QStringLiteral("Offene Klasse, Champion"));
 
             // A Saturday-only cat stays Saturday-only: nothing is filled in without the key.
-            WhenShown(FTierMeldungEdit, [] {
-                FTierMeldungEdit->EKaefigNummerSo->clear();
-                FTierMeldungEdit->EKaefigNummerSo->setFocus();
-                PressKey(FTierMeldungEdit, Qt::Key_Tab);
-                QCOMPARE(FTierMeldungEdit->EKaefigNummerSo->text(), QString());
-                FTierMeldungEdit->OkButton->Click();
+            WhenShown(&m_windows->TierMeldungEdit(), [this] {
+                m_windows->TierMeldungEdit().EKaefigNummerSo->clear();
+                m_windows->TierMeldungEdit().EKaefigNummerSo->setFocus();
+                PressKey(&m_windows->TierMeldungEdit(), Qt::Key_Tab);
+                QCOMPARE(m_windows->TierMeldungEdit().EKaefigNummerSo->text(), QString());
+                m_windows->TierMeldungEdit().OkButton->Click();
             });
-            FMeldungEdit->ButtonMeldungAendern->Click();
-            QCOMPARE(FMeldungEdit->grid->item(1, 2)->text(), QString());
-            FMeldungEdit->OkButton->Click();
+            m_windows->MeldungEdit().ButtonMeldungAendern->Click();
+            QCOMPARE(m_windows->MeldungEdit().grid->item(1, 2)->text(), QString());
+            m_windows->MeldungEdit().OkButton->Click();
         });
         DoubleClickLine(QStringLiteral("Max"));
         QCOMPARE(m_db->Value(QStringLiteral("Select Samstag || Sonntag || KaefigNrSa from TierMeldungen where "

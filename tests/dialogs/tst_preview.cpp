@@ -166,12 +166,11 @@ private slots:
         m_msgDlg = std::make_unique<TF_MsgDlg>();
         m_preview = std::make_unique<TFPreview>();
         m_druckdlg = std::make_unique<TFDruckdlg>();
-        Fdruckdlg = m_druckdlg.get();
+        m_preview->Druckdlg = [this]() -> TFDruckdlg & { return *m_druckdlg; };
     }
 
     void cleanupTestCase()
     {
-        Fdruckdlg = nullptr;
         m_druckdlg.reset();
         m_preview.reset();
         m_msgDlg.reset();

@@ -69,38 +69,6 @@ void PressKey(QWidget *window, Qt::Key key)
     QTest::keyClick(focus ? focus : window, key);
 }
 
-/** Ticks the classes named in the cat registration dialog's class list. */
-void TickClasses(const QStringList &names)
-{
-    for (int i = 0; i < FTierMeldungEdit->AusKl->Count(); ++i) {
-        if (names.contains(FTierMeldungEdit->AusKl->Item(i)->text()))
-            FTierMeldungEdit->AusKl->SetChecked(i, true);
-    }
-}
-
-/**
- * Enters a new cat through the cat selection ("Neue Katze") and registers it
- * with the cage numbers and classes when the registration dialog adds a cat.
- */
-void ExpectNewCat(const QString &name, const QString &sa, const QString &so, const QStringList &classes)
-{
-    WhenShown(FTierWahl, [] { FTierWahl->NeuButton->Click(); });
-    WhenShown(FTierEdit, [name] {
-        FTierEdit->ETiername->setText(name);
-        FTierEdit->EGeburtsdatum->setText(QStringLiteral("01.02.2023"));
-        FTierEdit->ERasse->setText(QStringLiteral("Perser"));
-        FTierEdit->cbGeschlecht->SetItemIndex(2);
-        FTierEdit->OkButton->Click();
-    });
-    WhenShown(FTierMeldungEdit, [sa, so, classes] {
-        QCOMPARE(FTierMeldungEdit->windowTitle(), QStringLiteral("Katze anmelden..."));
-        FTierMeldungEdit->EKaefigNummerSa->setText(sa);
-        FTierMeldungEdit->EKaefigNummerSo->setText(so);
-        TickClasses(classes);
-        FTierMeldungEdit->OkButton->Click();
-    });
-}
-
 } // namespace
 
 class TestRegistration : public QObject
@@ -113,20 +81,52 @@ private:
     std::unique_ptr<TMessageRecorder> m_messages;
     QTableWidget *m_grid = nullptr;
 
+    /** Ticks the classes named in the cat registration dialog's class list. */
+    void TickClasses(const QStringList &names)
+    {
+        for (int i = 0; i < m_windows->TierMeldungEdit().AusKl->Count(); ++i) {
+            if (names.contains(m_windows->TierMeldungEdit().AusKl->Item(i)->text()))
+                m_windows->TierMeldungEdit().AusKl->SetChecked(i, true);
+        }
+    }
+
+    /**
+     * Enters a new cat through the cat selection ("Neue Katze") and registers it
+     * with the cage numbers and classes when the registration dialog adds a cat.
+     */
+    void ExpectNewCat(const QString &name, const QString &sa, const QString &so, const QStringList &classes)
+    {
+        WhenShown(&m_windows->TierWahl(), [this] { m_windows->TierWahl().NeuButton->Click(); });
+        WhenShown(&m_windows->TierEdit(), [name, this] {
+            m_windows->TierEdit().ETiername->setText(name);
+            m_windows->TierEdit().EGeburtsdatum->setText(QStringLiteral("01.02.2023"));
+            m_windows->TierEdit().ERasse->setText(QStringLiteral("Perser"));
+            m_windows->TierEdit().cbGeschlecht->SetItemIndex(2);
+            m_windows->TierEdit().OkButton->Click();
+        });
+        WhenShown(&m_windows->TierMeldungEdit(), [sa, so, classes, this] {
+            QCOMPARE(m_windows->TierMeldungEdit().windowTitle(), QStringLiteral("Katze anmelden..."));
+            m_windows->TierMeldungEdit().EKaefigNummerSa->setText(sa);
+            m_windows->TierMeldungEdit().EKaefigNummerSo->setText(so);
+            TickClasses(classes);
+            m_windows->TierMeldungEdit().OkButton->Click();
+        });
+    }
+
     void StartProgram()
     {
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
         m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
-        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        QTRY_VERIFY(m_windows->Main().isVisible());
+        m_windows->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
     }
 
     TOrvaneImageButton *NeueMeldungButton() const
     {
-        return Fmain->findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
+        return m_windows->Main().findChild<TOrvaneImageButton *>(QStringLiteral("btnNeueMeldung"));
     }
 
     /** Opens the registration of the main grid's line showing cat by a double click. */
@@ -162,45 +162,47 @@ private slots:
     void newExhibitorWithTwoNewCatsIsSavedAndShownAndFoundAgain()
     {
         StartProgram();
-        WhenShown(FAusstellerWahl, [] {
-            QCOMPARE(FAusstellerWahl->windowTitle(), QStringLiteral("Aussteller festlegen"));
+        WhenShown(&m_windows->AusstellerWahl(), [this] {
+            QCOMPARE(m_windows->AusstellerWahl().windowTitle(), QStringLiteral("Aussteller festlegen"));
             // Every active exhibitor is listed at first.
-            QCOMPARE(FAusstellerWahl->grid->rowCount(), 4);
-            FAusstellerWahl->NeuButton->Click();
+            QCOMPARE(m_windows->AusstellerWahl().grid->rowCount(), 4);
+            m_windows->AusstellerWahl().NeuButton->Click();
         });
-        WhenShown(FAusstellerEdit, [] {
-            QCOMPARE(FAusstellerEdit->windowTitle(), QStringLiteral("Neuer Aussteller"));
-            QCOMPARE(FAusstellerEdit->cbLand->Text(), QStringLiteral("Deutschland"));
-            FAusstellerEdit->cbAnrede->SetText(QStringLiteral("Herr"));
-            FAusstellerEdit->ENachname->setText(QStringLiteral("O'Brien"));
-            FAusstellerEdit->EVorname->setText(QStringLiteral("Seán"));
-            FAusstellerEdit->EOrt->setText(QStringLiteral("Köln"));
-            FAusstellerEdit->OkButton->Click();
+        WhenShown(&m_windows->AusstellerEdit(), [this] {
+            QCOMPARE(m_windows->AusstellerEdit().windowTitle(), QStringLiteral("Neuer Aussteller"));
+            QCOMPARE(m_windows->AusstellerEdit().cbLand->Text(), QStringLiteral("Deutschland"));
+            m_windows->AusstellerEdit().cbAnrede->SetText(QStringLiteral("Herr"));
+            m_windows->AusstellerEdit().ENachname->setText(QStringLiteral("O'Brien"));
+            m_windows->AusstellerEdit().EVorname->setText(QStringLiteral("Seán"));
+            m_windows->AusstellerEdit().EOrt->setText(QStringLiteral("Köln"));
+            m_windows->AusstellerEdit().OkButton->Click();
         });
-        WhenShown(FMeldungEdit, [this] {
-            QCOMPARE(FMeldungEdit->windowTitle(), QStringLiteral("Neue Meldung"));
-            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().startsWith(QStringLiteral("Herr Seán O'Brien\n")));
-            QVERIFY(FMeldungEdit->lNothing->isVisible());
-            QVERIFY(!FMeldungEdit->grid->isVisible());
-            QVERIFY(!FMeldungEdit->MemoKatze->isVisible());
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            QCOMPARE(m_windows->MeldungEdit().windowTitle(), QStringLiteral("Neue Meldung"));
+            QVERIFY(m_windows->MeldungEdit().MemoAusSteller->toPlainText().startsWith(
+                QStringLiteral("Herr Seán O'Brien\n")));
+            QVERIFY(m_windows->MeldungEdit().lNothing->isVisible());
+            QVERIFY(!m_windows->MeldungEdit().grid->isVisible());
+            QVERIFY(!m_windows->MeldungEdit().MemoKatze->isVisible());
 
             ExpectNewCat(QStringLiteral("Mia"), QStringLiteral("12"), QStringLiteral("12"),
                          {QStringLiteral("Jugendklasse")});
-            FMeldungEdit->ButtonKatzeHinzufuegen->Click();
+            m_windows->MeldungEdit().ButtonKatzeHinzufuegen->Click();
             // Saturday only for the second cat.
             ExpectNewCat(QStringLiteral("Tom"), QStringLiteral("14"), QString(),
                          {QStringLiteral("Offene Klasse"), QStringLiteral("Champion")});
-            FMeldungEdit->ButtonKatzeHinzufuegen->Click();
-            QVERIFY(FMeldungEdit->grid->isVisible());
-            QCOMPARE(Column(FMeldungEdit->grid, 0), (QStringList{QStringLiteral("Mia"), QStringLiteral("Tom")}));
-            QCOMPARE(Column(FMeldungEdit->grid, 4),
+            m_windows->MeldungEdit().ButtonKatzeHinzufuegen->Click();
+            QVERIFY(m_windows->MeldungEdit().grid->isVisible());
+            QCOMPARE(Column(m_windows->MeldungEdit().grid, 0),
+                     (QStringList{QStringLiteral("Mia"), QStringLiteral("Tom")}));
+            QCOMPARE(Column(m_windows->MeldungEdit().grid, 4),
                      (QStringList{QStringLiteral("Jugendklasse"), QStringLiteral("Offene Klasse, Champion")}));
             QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen")), 4);
 
-            FMeldungEdit->EditEinzelKaefig->setText(QStringLiteral("2"));
-            FMeldungEdit->EditDoppelKaefig->setText(QStringLiteral("0"));
-            FMeldungEdit->EditPreis->setText(QStringLiteral("45,5"));
-            FMeldungEdit->OkButton->Click();
+            m_windows->MeldungEdit().EditEinzelKaefig->setText(QStringLiteral("2"));
+            m_windows->MeldungEdit().EditDoppelKaefig->setText(QStringLiteral("0"));
+            m_windows->MeldungEdit().EditPreis->setText(QStringLiteral("45,5"));
+            m_windows->MeldungEdit().OkButton->Click();
         });
         NeueMeldungButton()->Click();
         QVERIFY2(m_messages->Messages.isEmpty(), qPrintable(m_messages->Texts().join(QLatin1Char('\n'))));
@@ -240,18 +242,19 @@ private slots:
         QCOMPARE(rows, 2);
 
         // The same exhibitor chosen again (found by a surname with an apostrophe) opens that registration.
-        WhenShown(FAusstellerWahl, [] {
-            FAusstellerWahl->ENachname->setText(QStringLiteral("O'Brien"));
-            FAusstellerWahl->ENachname->setFocus();
-            QTest::keyClick(FAusstellerWahl->ENachname, Qt::Key_Return);
-            QCOMPARE(Column(FAusstellerWahl->grid, 0), QStringList{QStringLiteral("O'Brien, Seán")});
-            PressKey(FAusstellerWahl, Qt::Key_F8);
+        WhenShown(&m_windows->AusstellerWahl(), [this] {
+            m_windows->AusstellerWahl().ENachname->setText(QStringLiteral("O'Brien"));
+            m_windows->AusstellerWahl().ENachname->setFocus();
+            QTest::keyClick(m_windows->AusstellerWahl().ENachname, Qt::Key_Return);
+            QCOMPARE(Column(m_windows->AusstellerWahl().grid, 0), QStringList{QStringLiteral("O'Brien, Seán")});
+            PressKey(&m_windows->AusstellerWahl(), Qt::Key_F8);
         });
-        WhenShown(FMeldungEdit, [] {
-            QCOMPARE(FMeldungEdit->windowTitle(), QStringLiteral("Meldung ändern"));
-            QCOMPARE(Column(FMeldungEdit->grid, 0), (QStringList{QStringLiteral("Mia"), QStringLiteral("Tom")}));
-            QCOMPARE(FMeldungEdit->EditPreis->text(), QStringLiteral("45,50"));
-            FMeldungEdit->CancelButton->Click();
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            QCOMPARE(m_windows->MeldungEdit().windowTitle(), QStringLiteral("Meldung ändern"));
+            QCOMPARE(Column(m_windows->MeldungEdit().grid, 0),
+                     (QStringList{QStringLiteral("Mia"), QStringLiteral("Tom")}));
+            QCOMPARE(m_windows->MeldungEdit().EditPreis->text(), QStringLiteral("45,50"));
+            m_windows->MeldungEdit().CancelButton->Click();
         });
         const int meldungen = m_db->Count(QStringLiteral("Meldungen"));
         m_grid->setFocus();
@@ -264,18 +267,19 @@ private slots:
     {
         StartProgram();
         const QString before = DumpTables();
-        WhenShown(FMeldungEdit, [] {
-            QCOMPARE(Column(FMeldungEdit->grid, 0), (QStringList{QStringLiteral("Luna, CH"), QStringLiteral("Max")}));
-            FMeldungEdit->grid->setCurrentCell(1, 0);
-            PressKey(FMeldungEdit, Qt::Key_F6);
-            QCOMPARE(Column(FMeldungEdit->grid, 0), QStringList{QStringLiteral("Luna, CH")});
-            QCOMPARE(FMeldungEdit->grid->currentRow(), 0);
-            FMeldungEdit->grid->setCurrentCell(0, 0);
-            FMeldungEdit->ButtonKatzeEntfernen->Click();
-            QVERIFY(FMeldungEdit->lNothing->isVisible());
-            FMeldungEdit->ButtonKatzeEntfernen->Click();
-            FMeldungEdit->EditPreis->setText(QStringLiteral("99"));
-            PressKey(FMeldungEdit, Qt::Key_Escape);
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            QCOMPARE(Column(m_windows->MeldungEdit().grid, 0),
+                     (QStringList{QStringLiteral("Luna, CH"), QStringLiteral("Max")}));
+            m_windows->MeldungEdit().grid->setCurrentCell(1, 0);
+            PressKey(&m_windows->MeldungEdit(), Qt::Key_F6);
+            QCOMPARE(Column(m_windows->MeldungEdit().grid, 0), QStringList{QStringLiteral("Luna, CH")});
+            QCOMPARE(m_windows->MeldungEdit().grid->currentRow(), 0);
+            m_windows->MeldungEdit().grid->setCurrentCell(0, 0);
+            m_windows->MeldungEdit().ButtonKatzeEntfernen->Click();
+            QVERIFY(m_windows->MeldungEdit().lNothing->isVisible());
+            m_windows->MeldungEdit().ButtonKatzeEntfernen->Click();
+            m_windows->MeldungEdit().EditPreis->setText(QStringLiteral("99"));
+            PressKey(&m_windows->MeldungEdit(), Qt::Key_Escape);
         });
         DoubleClickLine(QStringLiteral("Luna, CH"));
         QCOMPARE(m_messages->Texts(), (QStringList{QStringLiteral("Bitte wählen Sie eine Katze aus!"),
@@ -296,40 +300,40 @@ private slots:
         TAusSteller becker;
         QVERIFY(becker.Load(1002));
 
-        WhenShown(FTierWahl, [] {
-            QCOMPARE(FTierWahl->cbAusStelleronly->text(), QStringLiteral("Nur Katzen von Anna Müller"));
-            QVERIFY(FTierWahl->cbAusStelleronly->isChecked());
-            QCOMPARE(Column(FTierWahl->grid, 0), QStringList{QStringLiteral("Kira")});
-            QCOMPARE(FTierWahl->grid->item(0, 1)->text(), QStringLiteral("09.09.2019"));
-            QVERIFY(FTierWahl->mDetails->toPlainText().startsWith(QStringLiteral("Kira - ")));
-            FTierWahl->cbAusStelleronly->setChecked(false);
-            FTierWahl->btnsuch->Click();
+        WhenShown(&m_windows->TierWahl(), [this] {
+            QCOMPARE(m_windows->TierWahl().cbAusStelleronly->text(), QStringLiteral("Nur Katzen von Anna Müller"));
+            QVERIFY(m_windows->TierWahl().cbAusStelleronly->isChecked());
+            QCOMPARE(Column(m_windows->TierWahl().grid, 0), QStringList{QStringLiteral("Kira")});
+            QCOMPARE(m_windows->TierWahl().grid->item(0, 1)->text(), QStringLiteral("09.09.2019"));
+            QVERIFY(m_windows->TierWahl().mDetails->toPlainText().startsWith(QStringLiteral("Kira - ")));
+            m_windows->TierWahl().cbAusStelleronly->setChecked(false);
+            m_windows->TierWahl().btnsuch->Click();
             // Luna and Max are already in this show for Müller, whatever the option.
-            QCOMPARE(Column(FTierWahl->grid, 0),
+            QCOMPARE(Column(m_windows->TierWahl().grid, 0),
                      (QStringList{QStringLiteral("Bella"), QStringLiteral("Kira"), QStringLiteral("Zorro")}));
-            FTierWahl->ETiername->setText(QStringLiteral("z"));
-            FTierWahl->OkButton->Click();
-            QCOMPARE(Column(FTierWahl->grid, 0), QStringList{QStringLiteral("Zorro")});
-            FTierWahl->ETiername->setText(QStringLiteral("%"));
-            FTierWahl->btnsuch->Click();
-            QVERIFY(FTierWahl->lNotFound->isVisible());
-            PressKey(FTierWahl, Qt::Key_F8);
-            FTierWahl->ETiername->setText(QStringLiteral("Kira"));
-            FTierWahl->btnsuch->Click();
-            FTierWahl->btn_uebernehmen->Click();
+            m_windows->TierWahl().ETiername->setText(QStringLiteral("z"));
+            m_windows->TierWahl().OkButton->Click();
+            QCOMPARE(Column(m_windows->TierWahl().grid, 0), QStringList{QStringLiteral("Zorro")});
+            m_windows->TierWahl().ETiername->setText(QStringLiteral("%"));
+            m_windows->TierWahl().btnsuch->Click();
+            QVERIFY(m_windows->TierWahl().lNotFound->isVisible());
+            PressKey(&m_windows->TierWahl(), Qt::Key_F8);
+            m_windows->TierWahl().ETiername->setText(QStringLiteral("Kira"));
+            m_windows->TierWahl().btnsuch->Click();
+            m_windows->TierWahl().btn_uebernehmen->Click();
         });
-        std::unique_ptr<TTier> kira = FTierWahl->Execute(mueller);
+        std::unique_ptr<TTier> kira = m_windows->TierWahl().Execute(mueller);
         QVERIFY(kira);
         QCOMPARE(kira->ID, 2005);
         QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral("Bitte wählen Sie erst eine Katze")});
 
         // An exhibitor who never registered a cat gets none with the option ticked.
-        WhenShown(FTierWahl, [] {
-            QVERIFY(FTierWahl->lNotFound->isVisible());
-            QCOMPARE(FTierWahl->lNotFound->text(), QStringLiteral("keine Katze gefunden"));
-            FTierWahl->OrvaneImageButton1->Click();
+        WhenShown(&m_windows->TierWahl(), [this] {
+            QVERIFY(m_windows->TierWahl().lNotFound->isVisible());
+            QCOMPARE(m_windows->TierWahl().lNotFound->text(), QStringLiteral("keine Katze gefunden"));
+            m_windows->TierWahl().OrvaneImageButton1->Click();
         });
-        QVERIFY(!FTierWahl->Execute(becker));
+        QVERIFY(!m_windows->TierWahl().Execute(becker));
     }
 
     void exhibitorSearchTakesTypedTextAsPlainText_data()
@@ -359,21 +363,21 @@ private slots:
                                 "INSERT INTO Aussteller (vorname,nachname,active) VALUES ('Ina','Müllerin','N')"})
             QVERIFY(m_db->Exec(QString::fromUtf8(sql)));
         StartProgram();
-        WhenShown(FAusstellerWahl, [surname, town, names] {
-            FAusstellerWahl->ENachname->setText(surname);
-            FAusstellerWahl->Eort->setText(town);
-            FAusstellerWahl->Eort->setFocus();
-            QTest::keyClick(FAusstellerWahl->Eort, Qt::Key_Return);
-            QCOMPARE(FAusstellerWahl->grid->isVisible(), !names.isEmpty());
-            QCOMPARE(FAusstellerWahl->lNotFound->isVisible(), names.isEmpty());
-            QCOMPARE(Column(FAusstellerWahl->grid, 0), names);
+        WhenShown(&m_windows->AusstellerWahl(), [surname, town, names, this] {
+            m_windows->AusstellerWahl().ENachname->setText(surname);
+            m_windows->AusstellerWahl().Eort->setText(town);
+            m_windows->AusstellerWahl().Eort->setFocus();
+            QTest::keyClick(m_windows->AusstellerWahl().Eort, Qt::Key_Return);
+            QCOMPARE(m_windows->AusstellerWahl().grid->isVisible(), !names.isEmpty());
+            QCOMPARE(m_windows->AusstellerWahl().lNotFound->isVisible(), names.isEmpty());
+            QCOMPARE(Column(m_windows->AusstellerWahl().grid, 0), names);
             if (names.isEmpty()) {
-                FAusstellerWahl->btn_uebernehmen->Click();
-                QVERIFY(FAusstellerWahl->isVisible());
+                m_windows->AusstellerWahl().btn_uebernehmen->Click();
+                QVERIFY(m_windows->AusstellerWahl().isVisible());
             }
-            PressKey(FAusstellerWahl, Qt::Key_Escape);
+            PressKey(&m_windows->AusstellerWahl(), Qt::Key_Escape);
         });
-        QCOMPARE(FAusstellerWahl->Execute(), -1);
+        QCOMPARE(m_windows->AusstellerWahl().Execute(), -1);
         QCOMPARE(m_messages->Texts(), names.isEmpty()
                                           ? QStringList{QStringLiteral("Bitte wählen Sie erst einen Aussteller")}
                                           : QStringList());
@@ -384,25 +388,25 @@ private slots:
         StartProgram();
         QVERIFY(m_db->Exec(QStringLiteral("CREATE TRIGGER gesperrt BEFORE INSERT ON TiermeldungAusklassen "
                                           "BEGIN SELECT RAISE(ABORT, 'Tabelle gesperrt'); END")));
-        WhenShown(FMeldungEdit, [this] {
+        WhenShown(&m_windows->MeldungEdit(), [this] {
             // Becker has never registered a cat: untick the option to find Zorro.
-            WhenShown(FTierWahl, [] {
-                FTierWahl->cbAusStelleronly->setChecked(false);
-                FTierWahl->ETiername->setText(QStringLiteral("Zor"));
-                FTierWahl->btnsuch->Click();
-                FTierWahl->grid->setCurrentCell(0, 0);
-                emit FTierWahl->grid->cellDoubleClicked(0, 0);
+            WhenShown(&m_windows->TierWahl(), [this] {
+                m_windows->TierWahl().cbAusStelleronly->setChecked(false);
+                m_windows->TierWahl().ETiername->setText(QStringLiteral("Zor"));
+                m_windows->TierWahl().btnsuch->Click();
+                m_windows->TierWahl().grid->setCurrentCell(0, 0);
+                emit m_windows->TierWahl().grid->cellDoubleClicked(0, 0);
             });
-            WhenShown(FTierMeldungEdit, [] {
-                FTierMeldungEdit->EKaefigNummerSo->setText(QStringLiteral("7"));
+            WhenShown(&m_windows->TierMeldungEdit(), [this] {
+                m_windows->TierMeldungEdit().EKaefigNummerSo->setText(QStringLiteral("7"));
                 TickClasses({QStringLiteral("Champion")});
-                FTierMeldungEdit->OkButton->Click();
+                m_windows->TierMeldungEdit().OkButton->Click();
             });
-            PressKey(FMeldungEdit, Qt::Key_F7);
-            FMeldungEdit->EditEinzelKaefig->setText(QStringLiteral("3"));
-            FMeldungEdit->EditPreis->setText(QStringLiteral("45,555"));
-            FMeldungEdit->OkButton->Click();
-            QVERIFY(FMeldungEdit->isVisible());
+            PressKey(&m_windows->MeldungEdit(), Qt::Key_F7);
+            m_windows->MeldungEdit().EditEinzelKaefig->setText(QStringLiteral("3"));
+            m_windows->MeldungEdit().EditPreis->setText(QStringLiteral("45,555"));
+            m_windows->MeldungEdit().OkButton->Click();
+            QVERIFY(m_windows->MeldungEdit().isVisible());
             QCOMPARE(m_messages->Messages.size(), 1);
             QVERIFY(m_messages->Messages[0].Text.startsWith(QStringLiteral("Fehler beim Speichern:\r\n")));
             QVERIFY(m_messages->Messages[0].Text.contains(QStringLiteral("Tabelle gesperrt")));
@@ -410,13 +414,13 @@ private slots:
             QCOMPARE(m_db->Count(QStringLiteral("TierMeldungen"), QStringLiteral("MeldungID=3004")), 0);
             QCOMPARE(m_db->Value(QStringLiteral("Select EinzelKaefige from Meldungen where MeldungID=3004")),
                      QStringLiteral("1"));
-            QCOMPARE(Column(FMeldungEdit->grid, 0), QStringList{QStringLiteral("Zorro")});
-            QCOMPARE(FMeldungEdit->EditEinzelKaefig->text(), QStringLiteral("3"));
-            QCOMPARE(FMeldungEdit->EditPreis->text(), QStringLiteral("45,56"));
+            QCOMPARE(Column(m_windows->MeldungEdit().grid, 0), QStringList{QStringLiteral("Zorro")});
+            QCOMPARE(m_windows->MeldungEdit().EditEinzelKaefig->text(), QStringLiteral("3"));
+            QCOMPARE(m_windows->MeldungEdit().EditPreis->text(), QStringLiteral("45,56"));
 
             QVERIFY(m_db->Exec(QStringLiteral("DROP TRIGGER gesperrt")));
-            FMeldungEdit->OkButton->Click();
-            QVERIFY(!FMeldungEdit->isVisible());
+            m_windows->MeldungEdit().OkButton->Click();
+            QVERIFY(!m_windows->MeldungEdit().isVisible());
         });
         DoubleClickLine(QStringLiteral("noch keine Katze"));
         QCOMPARE(m_messages->Messages.size(), 1);
@@ -437,31 +441,31 @@ private slots:
         const QString neumann =
             m_db->Value(QStringLiteral("Select AusstellerID from Aussteller where Nachname='Neumann'"));
         StartProgram();
-        const auto choose = [](const QString &surname, const QString &line) {
-            WhenShown(FAusstellerWahl, [surname, line] {
-                FAusstellerWahl->ENachname->setText(surname);
-                FAusstellerWahl->ENachname->setFocus();
-                QTest::keyClick(FAusstellerWahl->ENachname, Qt::Key_Return);
-                QCOMPARE(Column(FAusstellerWahl->grid, 0), QStringList{line});
-                PressKey(FAusstellerWahl, Qt::Key_F8);
+        const auto choose = [this](const QString &surname, const QString &line) {
+            WhenShown(&m_windows->AusstellerWahl(), [surname, line, this] {
+                m_windows->AusstellerWahl().ENachname->setText(surname);
+                m_windows->AusstellerWahl().ENachname->setFocus();
+                QTest::keyClick(m_windows->AusstellerWahl().ENachname, Qt::Key_Return);
+                QCOMPARE(Column(m_windows->AusstellerWahl().grid, 0), QStringList{line});
+                PressKey(&m_windows->AusstellerWahl(), Qt::Key_F8);
             });
         };
-        WhenShown(FMeldungEdit, [this, choose] {
+        WhenShown(&m_windows->MeldungEdit(), [this, choose] {
             // Becker's registration; Müller has one of her own in this show.
-            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
+            QVERIFY(m_windows->MeldungEdit().MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
             choose(QStringLiteral("Müller"), QStringLiteral("Müller, Anna"));
-            FMeldungEdit->ButtonAndererAussteller->Click();
+            m_windows->MeldungEdit().ButtonAndererAussteller->Click();
             QCOMPARE(m_messages->Texts(), QStringList{QStringLiteral(
                                               "Anna Müller ist in dieser Ausstellung bereits gemeldet. Eine zweite "
                                               "Meldung ist nicht möglich; bitte ändern Sie die vorhandene Meldung.")});
-            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
+            QVERIFY(m_windows->MeldungEdit().MemoAusSteller->toPlainText().contains(QStringLiteral("Becker")));
             // Neumann has none: the registration can pass to her.
             choose(QStringLiteral("Neumann"), QStringLiteral("Neumann, Nina"));
-            FMeldungEdit->ButtonAndererAussteller->Click();
+            m_windows->MeldungEdit().ButtonAndererAussteller->Click();
             QCOMPARE(m_messages->Messages.size(), 1);
-            QVERIFY(FMeldungEdit->MemoAusSteller->toPlainText().contains(QStringLiteral("Neumann")));
-            FMeldungEdit->OkButton->Click();
-            QVERIFY(!FMeldungEdit->isVisible());
+            QVERIFY(m_windows->MeldungEdit().MemoAusSteller->toPlainText().contains(QStringLiteral("Neumann")));
+            m_windows->MeldungEdit().OkButton->Click();
+            QVERIFY(!m_windows->MeldungEdit().isVisible());
         });
         DoubleClickLine(QStringLiteral("noch keine Katze"));
         QCOMPARE(m_messages->Messages.size(), 1);
@@ -499,7 +503,7 @@ private slots:
         // The exhibitor dialog asks for a salutation.
         QVERIFY(m_db->Exec(QStringLiteral("UPDATE Aussteller SET Anrede='Herr' WHERE AusstellerID=1002")));
         StartProgram();
-        TFVSQLDLG *dialog = cat ? static_cast<TFVSQLDLG *>(FTierEdit) : FAusstellerEdit;
+        TFVSQLDLG *dialog = cat ? static_cast<TFVSQLDLG *>(&m_windows->TierEdit()) : &m_windows->AusstellerEdit();
         std::unique_ptr<TSqlObj> record;
         if (cat)
             record = std::make_unique<TTier>();
@@ -535,15 +539,15 @@ private slots:
     void registrationSavedUntouchedKeepsItsFee()
     {
         StartProgram();
-        WhenShown(FMeldungEdit, [] {
-            QCOMPARE(FMeldungEdit->EditPreis->text(), QStringLiteral("12,50"));
-            FMeldungEdit->OkButton->Click();
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            QCOMPARE(m_windows->MeldungEdit().EditPreis->text(), QStringLiteral("12,50"));
+            m_windows->MeldungEdit().OkButton->Click();
         });
         // Enter on the grid opens the line's registration.
         m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Luna, CH"))), 0);
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_Return);
-        QVERIFY(!FMeldungEdit->isVisible());
+        QVERIFY(!m_windows->MeldungEdit().isVisible());
         QVERIFY(m_messages->Messages.isEmpty());
         QCOMPARE(m_db->Value(QStringLiteral("Select printf('%.2f', Preis) from Meldungen where MeldungID=3001")),
                  QStringLiteral("12.50"));
@@ -570,13 +574,13 @@ private slots:
         QFETCH(QString, message);
         StartProgram();
         const QString before = DumpTables();
-        WhenShown(FMeldungEdit, [field, text] {
-            auto *edit = FMeldungEdit->findChild<TOrvane2DEdit *>(field);
+        WhenShown(&m_windows->MeldungEdit(), [field, text, this] {
+            auto *edit = m_windows->MeldungEdit().findChild<TOrvane2DEdit *>(field);
             edit->setText(text);
-            FMeldungEdit->OkButton->Click();
-            QVERIFY(FMeldungEdit->isVisible());
-            QCOMPARE(FMeldungEdit->focusWidget(), edit);
-            FMeldungEdit->CancelButton->Click();
+            m_windows->MeldungEdit().OkButton->Click();
+            QVERIFY(m_windows->MeldungEdit().isVisible());
+            QCOMPARE(m_windows->MeldungEdit().focusWidget(), edit);
+            m_windows->MeldungEdit().CancelButton->Click();
         });
         m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Bella"))), 0);
         m_grid->setFocus();
@@ -592,13 +596,13 @@ private slots:
         QVERIFY(
             m_db->Exec(QStringLiteral("UPDATE TierMeldungen SET KaefigNrSo='7', Sonntag='N' WHERE TierMeldungID=4003")));
         StartProgram();
-        WhenShown(FMeldungEdit, [this] {
-            WhenShown(FTierMeldungEdit, [this] {
-                QCOMPARE(FTierMeldungEdit->windowTitle(), QStringLiteral("Anmeldung bearbeiten ..."));
-                QCOMPARE(FTierMeldungEdit->EKaefigNummerSa->text(), QStringLiteral("9"));
-                QCOMPARE(FTierMeldungEdit->EKaefigNummerSo->text(), QString());
-                QVERIFY(FTierMeldungEdit->MemoTier->toPlainText().startsWith(QStringLiteral("Bella - ")));
-                TCheckListView *list = FTierMeldungEdit->AusKl;
+        WhenShown(&m_windows->MeldungEdit(), [this] {
+            WhenShown(&m_windows->TierMeldungEdit(), [this] {
+                QCOMPARE(m_windows->TierMeldungEdit().windowTitle(), QStringLiteral("Anmeldung bearbeiten ..."));
+                QCOMPARE(m_windows->TierMeldungEdit().EKaefigNummerSa->text(), QStringLiteral("9"));
+                QCOMPARE(m_windows->TierMeldungEdit().EKaefigNummerSo->text(), QString());
+                QVERIFY(m_windows->TierMeldungEdit().MemoTier->toPlainText().startsWith(QStringLiteral("Bella - ")));
+                TCheckListView *list = m_windows->TierMeldungEdit().AusKl;
                 QCOMPARE(list->Count(), 3);
                 // The second sheet column begins after the first column's longest caption.
                 const int column2 = 8 + qMax(list->Item(0)->width(), list->Item(2)->width()) + 16;
@@ -610,23 +614,23 @@ private slots:
                          (QList<bool>{false, false, true}));
 
                 list->SetChecked(2, false);
-                FTierMeldungEdit->OkButton->Click();
-                FTierMeldungEdit->EKaefigNummerSa->clear();
+                m_windows->TierMeldungEdit().OkButton->Click();
+                m_windows->TierMeldungEdit().EKaefigNummerSa->clear();
                 list->SetChecked(1, true);
-                FTierMeldungEdit->OkButton->Click();
-                QVERIFY(FTierMeldungEdit->isVisible());
+                m_windows->TierMeldungEdit().OkButton->Click();
+                QVERIFY(m_windows->TierMeldungEdit().isVisible());
                 QCOMPARE(m_messages->Texts(),
                          (QStringList{QStringLiteral("Bitte geben Sie mindestens eine Ausstellungklasse an!"),
                                       QStringLiteral("Bitte geben Sie mindestens eine Käfignummer für einen "
                                                      "Ausstellungstag an!")}));
-                FTierMeldungEdit->EKaefigNummerSo->setText(QStringLiteral(" 8 "));
-                FTierMeldungEdit->OkButton->Click();
+                m_windows->TierMeldungEdit().EKaefigNummerSo->setText(QStringLiteral(" 8 "));
+                m_windows->TierMeldungEdit().OkButton->Click();
             });
-            FMeldungEdit->ButtonMeldungAendern->Click();
-            QCOMPARE(FMeldungEdit->grid->item(0, 1)->text(), QString());
-            QCOMPARE(FMeldungEdit->grid->item(0, 2)->text(), QStringLiteral(" 8 "));
-            QCOMPARE(FMeldungEdit->grid->item(0, 4)->text(), QStringLiteral("Offene Klasse"));
-            FMeldungEdit->OkButton->Click();
+            m_windows->MeldungEdit().ButtonMeldungAendern->Click();
+            QCOMPARE(m_windows->MeldungEdit().grid->item(0, 1)->text(), QString());
+            QCOMPARE(m_windows->MeldungEdit().grid->item(0, 2)->text(), QStringLiteral(" 8 "));
+            QCOMPARE(m_windows->MeldungEdit().grid->item(0, 4)->text(), QStringLiteral("Offene Klasse"));
+            m_windows->MeldungEdit().OkButton->Click();
         });
         DoubleClickLine(QStringLiteral("Bella"));
         QCOMPARE(m_db->Value(QStringLiteral("Select Samstag || Sonntag || Ausklassen from TierMeldungen where "
@@ -658,14 +662,14 @@ private slots:
         StartProgram();
         TTier tier;
         QVERIFY(tier.Load(2003));
-        WhenShown(FTierEdit, [shown, choose] {
-            QCOMPARE(FTierEdit->cbGeschlecht->Text(), shown);
-            QCOMPARE(FTierEdit->cbGeschlecht->ItemCount(), 5);
+        WhenShown(&m_windows->TierEdit(), [shown, choose, this] {
+            QCOMPARE(m_windows->TierEdit().cbGeschlecht->Text(), shown);
+            QCOMPARE(m_windows->TierEdit().cbGeschlecht->ItemCount(), 5);
             if (choose >= 0)
-                FTierEdit->cbGeschlecht->SetItemIndex(choose);
-            FTierEdit->OkButton->Click();
+                m_windows->TierEdit().cbGeschlecht->SetItemIndex(choose);
+            m_windows->TierEdit().OkButton->Click();
         });
-        QVERIFY(FTierEdit->EditRecord(tier, QStringLiteral("Tier ändern")));
+        QVERIFY(m_windows->TierEdit().EditRecord(tier, QStringLiteral("Tier ändern")));
         QCOMPARE(m_db->Value(QStringLiteral("Select Geschlecht from Tiere WHERE TierID=2003")), written);
     }
 };

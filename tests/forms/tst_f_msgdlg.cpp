@@ -105,7 +105,6 @@ class TestF_MsgDlg : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TF_MsgDlg> m_dialog;
 
 private slots:
     void initTestCase()
@@ -113,14 +112,10 @@ private slots:
         RegisterFontSubstitutions();
         m_dir = std::make_unique<QTemporaryDir>();
         Optionen.SetIniFileNameOverride(m_dir->filePath(QStringLiteral("MIVO.INI")));
-        m_dialog = std::make_unique<TF_MsgDlg>();
-        QCOMPARE(F_MsgDlg, m_dialog.get());
     }
 
     void cleanupTestCase()
     {
-        m_dialog.reset();
-        QCOMPARE(F_MsgDlg, nullptr);
         Optionen.SetIniFileNameOverride(QString());
         m_dir.reset();
     }
@@ -275,16 +270,12 @@ private slots:
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     }
 
-    void withoutProgramDialog()
+    void withoutProgramWindows()
     {
-        // Before the program's message dialog exists a dialog is made for the one message.
-        std::unique_ptr<TF_MsgDlg> saved = std::move(m_dialog);
-        saved.reset();
-        QCOMPARE(F_MsgDlg, nullptr);
+        // No window of the program needs to exist: the message makes its own dialog.
         TAnswer answer([](TF_MsgDlg &dialog) { ClickButton(dialog, "BtnJa"); });
         QVERIFY(MsgFrage(QStringLiteral("Ohne Dialog?")));
         QCOMPARE(answer.seen.heading, QStringLiteral("Frage"));
-        m_dialog = std::make_unique<TF_MsgDlg>();
     }
 
     void msgDlgNotifier()

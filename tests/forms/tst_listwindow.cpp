@@ -121,13 +121,12 @@ private slots:
         m_messages = std::make_unique<TMessageRecorder>();
         m_list = std::make_unique<TFausStellList>();
         m_edit = std::make_unique<TFAusStellEdit>();
-        FAusStellEdit = m_edit.get();
+        m_list->AusStellEdit = [this]() -> TFAusStellEdit & { return *m_edit; };
         m_grid = Child<QTableWidget>(m_list.get(), "grid");
     }
 
     void cleanup()
     {
-        FAusStellEdit = nullptr;
         m_list.reset();
         m_edit.reset();
         m_messages.reset();
@@ -343,9 +342,9 @@ private slots:
             QCOMPARE(ueber->Image(), ButtonPictures(QStringLiteral("Übernehmen"), ueber->size()).Image);
             QCOMPARE(exit->Image(), ButtonPictures(QStringLiteral("Schließen"), exit->size()).Image);
             bool edited = false;
-            WhenShown(FAusStellEdit, [&edited] {
+            WhenShown(m_edit.get(), [&edited, this] {
                 edited = true;
-                FAusStellEdit->CancelButton->Click();
+                m_edit->CancelButton->Click();
             });
             QTest::keyClick(m_grid, Qt::Key_B, Qt::AltModifier);
             QVERIFY(edited);
@@ -413,18 +412,18 @@ private slots:
         Run(false, -1, [this] {
             SelectKey(2);
             // The first run leaves the focus in the place field ...
-            WhenShown(FAusStellEdit, [] {
-                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->Ebez);
-                FAusStellEdit->EOrt->setFocus();
-                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->EOrt);
-                FAusStellEdit->CancelButton->Click();
+            WhenShown(m_edit.get(), [this] {
+                QCOMPARE(m_edit->focusWidget(), m_edit->Ebez);
+                m_edit->EOrt->setFocus();
+                QCOMPARE(m_edit->focusWidget(), m_edit->EOrt);
+                m_edit->CancelButton->Click();
             });
             Child<TOrvaneImageButton>(m_list.get(), "BeaButton")->Click();
             // ... and the next one, new or changed, starts in Bezeichnung again.
-            WhenShown(FAusStellEdit, [] {
-                QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Neue Ausstellung"));
-                QCOMPARE(FAusStellEdit->focusWidget(), FAusStellEdit->Ebez);
-                FAusStellEdit->CancelButton->Click();
+            WhenShown(m_edit.get(), [this] {
+                QCOMPARE(m_edit->windowTitle(), QStringLiteral("Neue Ausstellung"));
+                QCOMPARE(m_edit->focusWidget(), m_edit->Ebez);
+                m_edit->CancelButton->Click();
             });
             Child<TOrvaneImageButton>(m_list.get(), "NeuButton")->Click();
         });
@@ -435,19 +434,19 @@ private slots:
     {
         Run(false, -1, [this] {
             SelectKey(2);
-            WhenShown(FAusStellEdit, [] {
-                QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Ausstellung ändern"));
-                FAusStellEdit->Ebez->setText(QStringLiteral("Frühjahrsschau Kassel"));
-                FAusStellEdit->OkButton->Click();
+            WhenShown(m_edit.get(), [this] {
+                QCOMPARE(m_edit->windowTitle(), QStringLiteral("Ausstellung ändern"));
+                m_edit->Ebez->setText(QStringLiteral("Frühjahrsschau Kassel"));
+                m_edit->OkButton->Click();
             });
             Child<TOrvaneImageButton>(m_list.get(), "BeaButton")->Click();
             QVERIFY(Column(m_grid, 1).contains(QStringLiteral("Frühjahrsschau Kassel")));
 
-            WhenShown(FAusStellEdit, [] {
-                QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Neue Ausstellung"));
-                FAusStellEdit->Ebez->setText(QStringLiteral("Sommerschau"));
-                FAusStellEdit->EOrt->setText(QStringLiteral("Bamberg"));
-                FAusStellEdit->OkButton->Click();
+            WhenShown(m_edit.get(), [this] {
+                QCOMPARE(m_edit->windowTitle(), QStringLiteral("Neue Ausstellung"));
+                m_edit->Ebez->setText(QStringLiteral("Sommerschau"));
+                m_edit->EOrt->setText(QStringLiteral("Bamberg"));
+                m_edit->OkButton->Click();
             });
             QTest::keyClick(m_grid, Qt::Key_Insert);
             QCOMPARE(m_grid->rowCount(), 4);
