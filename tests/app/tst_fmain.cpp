@@ -1,4 +1,5 @@
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/fstart.h"
@@ -22,7 +23,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -37,29 +38,21 @@ QAction *Action(const char *name)
     return Fmain->findChild<QAction *>(QString::fromLatin1(name));
 }
 
-QStringList Column(QTableWidget *grid, int column)
+QStringList Row(QTableView *grid, int row)
 {
     QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        cells << (CellText(grid, row, column));
     return cells;
 }
 
-QStringList Row(QTableWidget *grid, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return cells;
-}
-
-int RowOf(QTableWidget *grid, int column, const QString &text)
+int RowOf(QTableView *grid, int column, const QString &text)
 {
     return int(Column(grid, column).indexOf(text));
 }
 
 /** Presses a mouse button on the header cell of a column. */
-void ClickHeader(QTableWidget *grid, int column, Qt::MouseButton button = Qt::LeftButton)
+void ClickHeader(QTableView *grid, int column, Qt::MouseButton button = Qt::LeftButton)
 {
     QHeaderView *header = grid->horizontalHeader();
     const QPoint pos(header->sectionViewportPosition(column) + 5, header->height() / 2);
@@ -69,9 +62,9 @@ void ClickHeader(QTableWidget *grid, int column, Qt::MouseButton button = Qt::Le
 /** Selects the list row that shows key in its first result column, then runs the given button. */
 void SelectKey(TFvsqlgrid *list, int key)
 {
-    auto *grid = Child<QTableWidget>(list, "grid");
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        grid->setCurrentCell(row, 1);
+    auto *grid = Child<QTableView>(list, "grid");
+    for (int row = 0; row < GridRows(grid); ++row) {
+        SetCurrentCell(grid, row, 1);
         if (list->SelectedID() == key)
             return;
     }
@@ -110,7 +103,7 @@ private:
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     /** Creates the program's windows and shows the main window, which runs the start-up sequence. */
     void StartProgram()
@@ -121,7 +114,7 @@ private:
         QTRY_VERIFY(Fmain->isVisible());
         Fmain->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Fmain));
-        m_grid = Child<QTableWidget>(Fmain, "Grid");
+        m_grid = Child<QTableView>(Fmain, "Grid");
     }
 
     int LetzteInIni() const
@@ -187,11 +180,11 @@ private slots:
                               QStringLiteral("Jugendklasse, Offene Klasse")}));
 
         // The hidden keys of a line: registration, exhibitor and cat registration.
-        m_grid->setCurrentCell(0, 3);
+        SetCurrentCell(m_grid, 0, 3);
         QCOMPARE(Fmain->SelMeldungID(), 3004);
         QCOMPARE(Fmain->SelAusstellerID(), 1002);
         QCOMPARE(Fmain->SelTierMeldungID(), -1);
-        m_grid->setCurrentCell(luna, 0);
+        SetCurrentCell(m_grid, luna, 0);
         QCOMPARE(Fmain->SelMeldungID(), 3001);
         QCOMPARE(Fmain->SelAusstellerID(), 1001);
         QCOMPARE(Fmain->SelTierMeldungID(), 4001);
@@ -222,11 +215,11 @@ private slots:
                                             inShow)
                                     .toInt();
             QVERIFY(cats > 0);
-            QCOMPARE(m_grid->rowCount(), cats + without);
+            QCOMPARE(GridRows(m_grid), cats + without);
             int emptyLines = 0;
-            for (int row = 0; row < m_grid->rowCount(); ++row) {
-                m_grid->setCurrentCell(row, 0);
-                const bool noCat = m_grid->item(row, 3)->text() == QStringLiteral("noch keine Katze");
+            for (int row = 0; row < GridRows(m_grid); ++row) {
+                SetCurrentCell(m_grid, row, 0);
+                const bool noCat = CellText(m_grid, row, 3) == QStringLiteral("noch keine Katze");
                 emptyLines += noCat ? 1 : 0;
                 QCOMPARE(Fmain->SelTierMeldungID() < 0, noCat);
                 QVERIFY(Fmain->SelMeldungID() > 0);
@@ -389,7 +382,7 @@ private slots:
         QCOMPARE(Fmain->OverviewSQL().mid(base.size()), order);
         if (checkColumn >= 0)
             QCOMPARE(Column(m_grid, checkColumn), cells);
-        QCOMPARE(m_grid->rowCount(), 5);
+        QCOMPARE(GridRows(m_grid), 5);
     }
 
     void anyMouseButtonOnTheHeaderSorts()
@@ -434,33 +427,33 @@ private slots:
             ClickHeader(m_grid, header);
         if (row == -2)
             row = RowOf(m_grid, 5, QStringLiteral("Offene Klasse"));
-        m_grid->setCurrentCell(2, 0);
+        SetCurrentCell(m_grid, 2, 0);
         auto *edit = Child<TOrvane2DEdit>(Fmain, "SuchEdit");
         edit->setFocus();
         TypeText(edit, text);
         // Enter in the search field searches, once.
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(m_messages->Texts(), messages);
-        QCOMPARE(m_grid->currentRow(), row >= 0 ? row : 2);
+        QCOMPARE(CurrentRow(m_grid), row >= 0 ? row : 2);
         QCOMPARE(Fmain->focusWidget(), static_cast<QWidget *>(edit));
         // Repeating the search finds the same line again.
         if (row >= 0) {
-            m_grid->setCurrentCell(4, 0);
+            SetCurrentCell(m_grid, 4, 0);
             Child<TOrvaneImageButton>(Fmain, "BtnSuch")->Click();
-            QCOMPARE(m_grid->currentRow(), row);
+            QCOMPARE(CurrentRow(m_grid), row);
         }
     }
 
     void tabMovesBetweenTheControlsNotTheCells()
     {
         StartProgram();
-        m_grid->setCurrentCell(2, 0);
+        SetCurrentCell(m_grid, 2, 0);
         const int meldung = Fmain->SelMeldungID();
         m_grid->setFocus();
         QCOMPARE(TabWalk(6),
                  (QStringList{"SuchEdit", "BtnSuch", "btnNeueMeldung", "btn_tiertabelle", "btn_Katalog", "Grid"}));
         QCOMPARE(TabWalk(2, true), (QStringList{"btn_Katalog", "btn_tiertabelle"}));
-        QCOMPARE(m_grid->currentRow(), 2);
+        QCOMPARE(CurrentRow(m_grid), 2);
         QCOMPARE(Fmain->SelMeldungID(), meldung);
         // Disabled buttons are skipped.
         Child<TOrvaneImageButton>(Fmain, "btnNeueMeldung")->setEnabled(false);
@@ -471,16 +464,16 @@ private slots:
     void refreshSelectsTheLastLineWhenFewerCame()
     {
         StartProgram();
-        m_grid->setCurrentCell(4, 0);
+        SetCurrentCell(m_grid, 4, 0);
         QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM TierMeldungen WHERE MeldungID=3001")));
         QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Meldungen WHERE MeldungID=3001")));
         Fmain->RefreshGrid();
-        QCOMPARE(m_grid->rowCount(), 3);
-        QCOMPARE(m_grid->currentRow(), 2);
+        QCOMPARE(GridRows(m_grid), 3);
+        QCOMPARE(CurrentRow(m_grid), 2);
         // An unchanged refresh keeps the line by its position.
-        m_grid->setCurrentCell(1, 0);
+        SetCurrentCell(m_grid, 1, 0);
         Fmain->RefreshGrid();
-        QCOMPARE(m_grid->currentRow(), 1);
+        QCOMPARE(CurrentRow(m_grid), 1);
     }
 
     void f6DeletesTheWholeRegistrationOfTheLine()
@@ -488,7 +481,7 @@ private slots:
         StartProgram();
         const int max = RowOf(m_grid, 3, QStringLiteral("Max"));
         m_grid->setFocus();
-        m_grid->setCurrentCell(max, 0);
+        SetCurrentCell(m_grid, max, 0);
         QTest::keyClick(m_grid, Qt::Key_F6);
         QVERIFY(m_messages->Messages.isEmpty());
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3001")), 0);
@@ -518,7 +511,7 @@ private slots:
         QAction *undo = Fmain->findChild<QAction *>(QStringLiteral("Rueckgaengig1"));
         QVERIFY(!undo->isEnabled());
         m_grid->setFocus();
-        m_grid->setCurrentCell(RowOf(m_grid, 3, QStringLiteral("Max")), 0);
+        SetCurrentCell(m_grid, RowOf(m_grid, 3, QStringLiteral("Max")), 0);
         QTest::keyClick(m_grid, Qt::Key_F6);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3001")), 0);
         QVERIFY(undo->isEnabled());
@@ -604,7 +597,7 @@ private slots:
     void changingTheOpenShowReloadsItsLabels()
     {
         StartProgram();
-        m_grid->setCurrentCell(3, 0);
+        SetCurrentCell(m_grid, 3, 0);
         WhenShown(FAusStellEdit, [] {
             QCOMPARE(FAusStellEdit->windowTitle(), QStringLiteral("Ausstellung ändern"));
             QCOMPARE(FAusStellEdit->Ebez->text(), QStringLiteral("Herbstschau Würzburg"));
@@ -619,7 +612,7 @@ private slots:
                  QStringLiteral("10.10 - 11.10.2026 Veitshöchheim"));
         QCOMPARE(m_db->Value(QStringLiteral("Select ort from Ausstellungen where AusstellungID=1")),
                  QStringLiteral("Veitshöchheim"));
-        QCOMPARE(m_grid->rowCount(), 5);
+        QCOMPARE(GridRows(m_grid), 5);
     }
 
     void closingTheShowLeavesTheEmptyState()
@@ -636,7 +629,7 @@ private slots:
         StartProgram();
         WhenShown(FAusKlassList, [this] {
             QCOMPARE(FAusKlassList->windowTitle(), QStringLiteral("Auststellungsklassen verwalten"));
-            auto *grid = Child<QTableWidget>(FAusKlassList, "grid");
+            auto *grid = Child<QTableView>(FAusKlassList, "grid");
             QVERIFY(Child(FAusKlassList, "DelButton")->isVisible());
             QVERIFY(!Child(FAusKlassList, "UeberButton")->isVisible());
             QVERIFY(grid->isColumnHidden(0));
@@ -658,7 +651,7 @@ private slots:
                 FAusKlassEdit->OkButton->Click();
             });
             Child<TOrvaneImageButton>(FAusKlassList, "NeuButton")->Click();
-            QCOMPARE(grid->rowCount(), 4);
+            QCOMPARE(GridRows(grid), 4);
 
             // Changing a class.
             SelectKey(FAusKlassList, 5002);
@@ -672,11 +665,11 @@ private slots:
 
             // Retiring a class: Nein keeps it and its row, Ja hides it.
             SelectKey(FAusKlassList, 5003);
-            const int row = grid->currentRow();
+            const int row = CurrentRow(grid);
             m_messages->Answer = false;
             Child<TOrvaneImageButton>(FAusKlassList, "DelButton")->Click();
-            QCOMPARE(grid->rowCount(), 4);
-            QCOMPARE(grid->currentRow(), row);
+            QCOMPARE(GridRows(grid), 4);
+            QCOMPARE(CurrentRow(grid), row);
             m_messages->Answer = true;
             Child<TOrvaneImageButton>(FAusKlassList, "DelButton")->Click();
             QCOMPARE(Column(grid, 1),

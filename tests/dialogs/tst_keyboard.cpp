@@ -3,6 +3,7 @@
 // that save keystrokes in the registration.
 
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/programwindows.h"
@@ -23,18 +24,11 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 
 namespace {
-
-QStringList Column(const QTableWidget *grid, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return cells;
-}
 
 /** Makes window active and presses key (with modifiers) at its focused control, as the keyboard does. */
 void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -71,7 +65,7 @@ private:
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     void StartProgram()
     {
@@ -81,7 +75,7 @@ private:
         QTRY_VERIFY(Fmain->isVisible());
         Fmain->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Fmain));
-        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        m_grid = Fmain->findChild<QTableView *>(QStringLiteral("Grid"));
     }
 
     /** Two more cats of Müller's, Coco and Hazel, known from the spring show and free for the autumn show. */
@@ -101,15 +95,15 @@ private:
     {
         const int row = int(Column(m_grid, 3).indexOf(cat));
         QVERIFY(row >= 0);
-        m_grid->setCurrentCell(row, 0);
-        emit m_grid->cellDoubleClicked(row, 0);
+        SetCurrentCell(m_grid, row, 0);
+        emit m_grid->doubleClicked(m_grid->model()->index(row, 0));
     }
 
     void SelectLine(int column, const QString &text)
     {
         const int row = int(Column(m_grid, column).indexOf(text));
         QVERIFY(row >= 0);
-        m_grid->setCurrentCell(row, 0);
+        SetCurrentCell(m_grid, row, 0);
     }
 
     QAction *Action(const char *name) const { return Fmain->findChild<QAction *>(QLatin1String(name)); }
@@ -174,15 +168,15 @@ private slots:
         StartProgram();
         WhenShown(FMeldungEdit, [] {
             WhenShown(FTierWahl, [] {
-                QTableWidget *grid = FTierWahl->grid;
+                QTableView *grid = FTierWahl->grid;
                 QCOMPARE(Column(grid, 0), (QStringList{QStringLiteral("Coco"), QStringLiteral("Hazel")}));
                 grid->setFocus();
-                grid->setCurrentCell(1, 0);
+                SetCurrentCell(grid, 1, 0);
                 PressKey(FTierWahl, Qt::Key_Tab);
                 QVERIFY(FTierWahl->focusWidget() != grid);
                 PressKey(FTierWahl, Qt::Key_Backtab, Qt::ShiftModifier);
                 QCOMPARE(FTierWahl->focusWidget(), grid);
-                QCOMPARE(grid->currentRow(), 1);
+                QCOMPARE(CurrentRow(grid), 1);
                 PressKey(FTierWahl, Qt::Key_Escape);
             });
             FMeldungEdit->ButtonKatzeHinzufuegen->Click();
@@ -191,13 +185,13 @@ private slots:
         DoubleClickLine(QStringLiteral("Luna, CH"));
 
         WhenShown(FAusstellerWahl, [] {
-            QTableWidget *grid = FAusstellerWahl->grid;
+            QTableView *grid = FAusstellerWahl->grid;
             grid->setFocus();
-            grid->setCurrentCell(0, 0);
+            SetCurrentCell(grid, 0, 0);
             const int key = FAusstellerWahl->SelectedKey;
             PressKey(FAusstellerWahl, Qt::Key_Tab);
             QVERIFY(FAusstellerWahl->focusWidget() != grid);
-            QCOMPARE(grid->currentRow(), 0);
+            QCOMPARE(CurrentRow(grid), 0);
             QCOMPARE(FAusstellerWahl->SelectedKey, key);
             PressKey(FAusstellerWahl, Qt::Key_Escape);
         });
@@ -251,7 +245,7 @@ private slots:
         // (nothing typed there) still undoes the last deletion.
         for (int i = 0; i < 4; ++i) {
             m_grid->setFocus();
-            m_grid->setCurrentCell(0, 0);
+            SetCurrentCell(m_grid, 0, 0);
             PressKey(Fmain, Qt::Key_F6);
         }
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=1")), 0);
@@ -426,7 +420,7 @@ private slots:
         QVERIFY(WindowsNeverOpened().isEmpty());
         // F9 goes on with it at once.
         QCOMPARE(Fmain->focusWidget(), m_grid);
-        QCOMPARE(m_grid->item(m_grid->currentRow(), 0)->text(), QStringLiteral("Becker, Bernd"));
+        QCOMPARE(CellText(m_grid, CurrentRow(m_grid), 0), QStringLiteral("Becker, Bernd"));
     }
 
     void catRegistrationInFewKeys()

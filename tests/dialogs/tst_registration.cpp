@@ -1,4 +1,5 @@
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/programwindows.h"
@@ -19,18 +20,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 
 namespace {
-
-QStringList Column(const QTableWidget *grid, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return cells;
-}
 
 /** Every row of every table, to show that nothing was written. */
 QString DumpTables()
@@ -111,7 +105,7 @@ private:
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     void StartProgram()
     {
@@ -121,7 +115,7 @@ private:
         QTRY_VERIFY(Fmain->isVisible());
         Fmain->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Fmain));
-        m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
+        m_grid = Fmain->findChild<QTableView *>(QStringLiteral("Grid"));
     }
 
     TOrvaneImageButton *NeueMeldungButton() const
@@ -134,8 +128,8 @@ private:
     {
         const int row = int(Column(m_grid, 3).indexOf(cat));
         QVERIFY(row >= 0);
-        m_grid->setCurrentCell(row, 0);
-        emit m_grid->cellDoubleClicked(row, 0);
+        SetCurrentCell(m_grid, row, 0);
+        emit m_grid->doubleClicked(m_grid->model()->index(row, 0));
     }
 
 private slots:
@@ -165,7 +159,7 @@ private slots:
         WhenShown(FAusstellerWahl, [] {
             QCOMPARE(FAusstellerWahl->windowTitle(), QStringLiteral("Aussteller festlegen"));
             // Every active exhibitor is listed at first.
-            QCOMPARE(FAusstellerWahl->grid->rowCount(), 4);
+            QCOMPARE(GridRows(FAusstellerWahl->grid), 4);
             FAusstellerWahl->NeuButton->Click();
         });
         WhenShown(FAusstellerEdit, [] {
@@ -224,17 +218,17 @@ private slots:
 
         // The main grid shows one line per cat with cages and classes.
         int rows = 0;
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            if (m_grid->item(row, 0)->text() != QStringLiteral("O'Brien, Seán"))
+        for (int row = 0; row < GridRows(m_grid); ++row) {
+            if (CellText(m_grid, row, 0) != QStringLiteral("O'Brien, Seán"))
                 continue;
             ++rows;
-            const QString cat = m_grid->item(row, 3)->text();
+            const QString cat = CellText(m_grid, row, 3);
             const QStringList expected =
                 cat == QStringLiteral("Mia")
                     ? QStringList{QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("Jugendklasse")}
                     : QStringList{QStringLiteral("14"), QString(), QStringLiteral("Offene Klasse, Champion")};
             QCOMPARE(
-                (QStringList{m_grid->item(row, 1)->text(), m_grid->item(row, 2)->text(), m_grid->item(row, 5)->text()}),
+                (QStringList{CellText(m_grid, row, 1), CellText(m_grid, row, 2), CellText(m_grid, row, 5)}),
                 expected);
         }
         QCOMPARE(rows, 2);
@@ -300,7 +294,7 @@ private slots:
             QCOMPARE(FTierWahl->cbAusStelleronly->text(), QStringLiteral("Nur Katzen von Anna Müller"));
             QVERIFY(FTierWahl->cbAusStelleronly->isChecked());
             QCOMPARE(Column(FTierWahl->grid, 0), QStringList{QStringLiteral("Kira")});
-            QCOMPARE(FTierWahl->grid->item(0, 1)->text(), QStringLiteral("09.09.2019"));
+            QCOMPARE(CellText(FTierWahl->grid, 0, 1), QStringLiteral("09.09.2019"));
             QVERIFY(FTierWahl->mDetails->toPlainText().startsWith(QStringLiteral("Kira - ")));
             FTierWahl->cbAusStelleronly->setChecked(false);
             FTierWahl->btnsuch->Click();
@@ -390,8 +384,8 @@ private slots:
                 FTierWahl->cbAusStelleronly->setChecked(false);
                 FTierWahl->ETiername->setText(QStringLiteral("Zor"));
                 FTierWahl->btnsuch->Click();
-                FTierWahl->grid->setCurrentCell(0, 0);
-                emit FTierWahl->grid->cellDoubleClicked(0, 0);
+                SetCurrentCell(FTierWahl->grid, 0, 0);
+                emit FTierWahl->grid->doubleClicked(FTierWahl->grid->model()->index(0, 0));
             });
             WhenShown(FTierMeldungEdit, [] {
                 FTierMeldungEdit->EKaefigNummerSo->setText(QStringLiteral("7"));
@@ -540,7 +534,7 @@ private slots:
             FMeldungEdit->OkButton->Click();
         });
         // Enter on the grid opens the line's registration.
-        m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Luna, CH"))), 0);
+        SetCurrentCell(m_grid, int(Column(m_grid, 3).indexOf(QStringLiteral("Luna, CH"))), 0);
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_Return);
         QVERIFY(!FMeldungEdit->isVisible());
@@ -578,7 +572,7 @@ private slots:
             QCOMPARE(FMeldungEdit->focusWidget(), edit);
             FMeldungEdit->CancelButton->Click();
         });
-        m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Bella"))), 0);
+        SetCurrentCell(m_grid, int(Column(m_grid, 3).indexOf(QStringLiteral("Bella"))), 0);
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_F9);
         // Abbrechen after a changed field asks first (answered Ja).
