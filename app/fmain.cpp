@@ -34,6 +34,7 @@
 #include "forms/fvsqlgrid.h"
 #include "forms/recordgrid.h"
 #include "forms/resulttablemodel.h"
+#include "forms/searchpanel.h"
 #include "mail/bestaetigungsstand.h"
 #include "mail/bestaetigungsversand.h"
 #include "print/plxbook.h"
@@ -59,9 +60,7 @@ TFmain *Fmain = nullptr;
 
 namespace {
 
-
 const QColor HeadingColor(203, 129, 4);
-const QColor CaptionColor(182, 85, 14);
 const QColor PanelColor(250, 242, 205);
 
 QString ColorStyle(const QColor &color)
@@ -120,7 +119,8 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_uebersicht = new TResultTableModel(Grid);
-    // Six shown texts, the exhibitor's tool tip behind them; the keys of the registration, the exhibitor, the cat's entry.
+    // Six shown texts and the exhibitor's tool tip behind them; the keys of the registration, the exhibitor
+    // and the cat's entry.
     m_uebersicht->SetColumns({QStringLiteral("Aussteller"), QStringLiteral("Käfig Sa"), QStringLiteral("Käfig So"),
                               QStringLiteral("Katze"), QStringLiteral("Rasse"), QStringLiteral("Ausstellungsklassen")},
                              {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter}, 7, 3);
@@ -155,23 +155,14 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->SetColor(PanelColor);
     Panel2->SetBevelOuter(TBevel::bvNone);
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(TitlePicture(QStringLiteral("Suchen")));
-    Image1->setGeometry(QRect(QPoint(12, 6), Image1->pixmap().size()));
-    SortLabel = new QLabel(Panel2);
-    SortLabel->setObjectName(QStringLiteral("SortLabel"));
-    SortLabel->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
-    SortLabel->setStyleSheet(ColorStyle(CaptionColor));
-    SortLabel->setGeometry(12, 29, 250, 16);
-    SuchEdit = new TOrvane2DEdit(Panel2);
-    SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
-    SuchEdit->setGeometry(12, 46, 256, 22);
+    const TSearchPanel search = MakeSearchPanel(Panel2, 46, 250, 16);
+    Image1 = search.Image1;
+    SortLabel = search.SortLabel;
+    SuchEdit = search.SuchEdit;
+    BtnSuch = search.BtnSuch;
+    Button1 = search.Button1;
     SuchEdit->installEventFilter(this);
-    BtnSuch = MakeButton(Panel2, QStringLiteral("BtnSuch"), QStringLiteral("OK"), QSize(41, 22), QStringLiteral("S"));
-    BtnSuch->move(274, 46);
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFmain::Suchen);
-    Button1 = AddHiddenButton(Panel2, QStringLiteral("Button1"), true);
     connect(Button1, &QPushButton::clicked, this, &TFmain::EnterButtonClick);
 
     Panel4 = new TPanel(this);

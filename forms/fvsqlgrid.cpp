@@ -31,26 +31,6 @@
 
 TFvsqlgrid *Fvsqlgrid = nullptr;
 
-QPixmap TitlePicture(const QString &text)
-{
-    const QFont font = PixelFont(QStringLiteral("Verdana"), 15, true);
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(text) + 8;
-    const int height = metrics.height() + 4;
-    QPixmap picture(width, height);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font);
-    painter.setPen(QColor(236, 214, 160));
-    painter.drawText(QRect(2, 1, width - 2, height - 4), Qt::AlignLeft | Qt::AlignVCenter, text);
-    painter.setPen(QColor(182, 85, 14));
-    painter.drawText(QRect(1, 0, width - 2, height - 4), Qt::AlignLeft | Qt::AlignVCenter, text);
-    painter.setPen(QPen(QColor(210, 133, 41), 1));
-    painter.drawLine(1, height - 2, width - 2, height - 2);
-    return picture;
-}
-
 namespace {
 
 const QLocale &German()
@@ -167,29 +147,13 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(8, 8, 329, 77);
 
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(TitlePicture(QStringLiteral("Suchen")));
-    Image1->setGeometry(QRect(QPoint(12, 6), Image1->pixmap().size()));
-
-    SortLabel = new QLabel(Panel2);
-    SortLabel->setObjectName(QStringLiteral("SortLabel"));
-    SortLabel->setGeometry(12, 29, 145, 18);
-    SortLabel->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
-    SortLabel->setStyleSheet(QStringLiteral("color: rgb(182, 85, 14);"));
-
-    SuchEdit = new TOrvane2DEdit(Panel2);
-    SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
-    SuchEdit->setGeometry(12, 44, 256, 22);
-
-    BtnSuch = new TOrvaneImageButton(Panel2);
-    BtnSuch->setObjectName(QStringLiteral("BtnSuch"));
-    SetButtonPictures(BtnSuch, QStringLiteral("OK"), QSize(41, 22));
-    BtnSuch->SetHotKey(QStringLiteral("S"));
-    BtnSuch->move(274, 44);
+    const TSearchPanel search = MakeSearchPanel(Panel2, 44, 145, 18);
+    Image1 = search.Image1;
+    SortLabel = search.SortLabel;
+    SuchEdit = search.SuchEdit;
+    BtnSuch = search.BtnSuch;
+    Button1 = search.Button1;
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFvsqlgrid::BtnSuchClick);
-
-    Button1 = AddHiddenButton(Panel2, QStringLiteral("Button1"), true);
     connect(Button1, &QPushButton::clicked, this, &TFvsqlgrid::Button1Click);
 
     Panel3 = new TPanel(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/fvorform.h"
+#include "forms/searchpanel.h"
 
 #include <QPixmap>
 #include <QString>
@@ -161,9 +162,6 @@ private:
     QEventLoop *m_loop = nullptr;
     bool m_closeRequested = false;
 };
-
-/** A heading picture in the program's look (the "Suchen" and "Neue Meldung" headings). */
-QPixmap TitlePicture(const QString &text);
 
 /** The generic list window's single instance (owned by TProgramWindows). */
 extern TFvsqlgrid *Fvsqlgrid;

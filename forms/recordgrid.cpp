@@ -1,12 +1,12 @@
 #include "forms/recordgrid.h"
 
+#include "controls/fonts.h"
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
-#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include "controls/fonts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 TResultTableModel::TResultTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void TResultTableModel::SetColumns(const QStringList &captions, const QList<Qt::Alignment> &alignments,
-                                   int textCount, int keyCount)
+void TResultTableModel::SetColumns(const QStringList &captions, const QList<Qt::Alignment> &alignments, int textCount,
+                                   int keyCount)
 {
     beginResetModel();
     m_captions = captions;

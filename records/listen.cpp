@@ -19,16 +19,21 @@ QString LikePrefix(const QString &typed)
 
 QString UebersichtSQL(int ausstellungID, int sortColumn, bool ascending)
 {
-    const QString sql = QStringLiteral(
-        " Select Aussteller.vorname Vorname,Aussteller.Nachname Nachname,Aussteller.AusstellerID, "
-        "Meldungen.Meldebestaetigungdruck meldedruck,  Meldungen.LetzteAenderung letzteaenderung,  "
-        "Meldungen.MeldungID MeldungID,  isnull(Tiermeldungen.TiermeldungID,-1) TiermeldungID,  isnull(TierMeldungen.Samstag,'?') Samstag,  "
-        "isnull(Tiermeldungen.Sonntag,'?') Sonntag,  isnull(Tiermeldungen.KaefigNrSa,'-') KaefigNrSa,  "
-        "isnull(Tiermeldungen.KaefigNrSo,'-') KaefigNrSo,  isnull(Tiermeldungen.Ausklassen,'-') Ausklassen,  "
-        "isnull(Tiere.Tiername,'noch keine Katze') Tiername, isnull(Tiere.Rasse,'-') Tierrasse, isnull(Tiere.Titel,'') "
-        "Titel from (( Meldungen inner join Aussteller on Meldungen.AusstellerID=Aussteller.AusstellerID)  left join "
-        "Tiermeldungen on Tiermeldungen.MeldungID=Meldungen.MeldungID)  left join Tiere on "
-        "Tiere.TierID=TierMeldungen.TierID  WHERE Meldungen.AusstellungID=") + QString::number(ausstellungID);
+    const QString sql =
+        QStringLiteral(
+            " Select Aussteller.vorname Vorname,Aussteller.Nachname Nachname,Aussteller.AusstellerID, "
+            "Meldungen.Meldebestaetigungdruck meldedruck,  Meldungen.LetzteAenderung letzteaenderung,  "
+            "Meldungen.MeldungID MeldungID,  isnull(Tiermeldungen.TiermeldungID,-1) TiermeldungID,  "
+            "isnull(TierMeldungen.Samstag,'?') Samstag,  "
+            "isnull(Tiermeldungen.Sonntag,'?') Sonntag,  isnull(Tiermeldungen.KaefigNrSa,'-') KaefigNrSa,  "
+            "isnull(Tiermeldungen.KaefigNrSo,'-') KaefigNrSo,  isnull(Tiermeldungen.Ausklassen,'-') Ausklassen,  "
+            "isnull(Tiere.Tiername,'noch keine Katze') Tiername, isnull(Tiere.Rasse,'-') Tierrasse, "
+            "isnull(Tiere.Titel,'') "
+            "Titel from (( Meldungen inner join Aussteller on Meldungen.AusstellerID=Aussteller.AusstellerID)  left "
+            "join "
+            "Tiermeldungen on Tiermeldungen.MeldungID=Meldungen.MeldungID)  left join Tiere on "
+            "Tiere.TierID=TierMeldungen.TierID  WHERE Meldungen.AusstellungID=") +
+        QString::number(ausstellungID);
     const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     // Rows equal in the sort column come in the order of their keys: a server returns them in
     // whatever order it finds them, which changes with every save.
@@ -56,8 +61,8 @@ std::unique_ptr<TRecordset> OeffneUebersicht(TZrADOTable &db, int ausstellungID,
 
 bool AusstellungVorhanden(TZrADOTable &db, int key, bool &exists)
 {
-    std::unique_ptr<TRecordset> rs =
-        db.OpenSQL(QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") + QString::number(key));
+    std::unique_ptr<TRecordset> rs = db.OpenSQL(
+        QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") + QString::number(key));
     if (!rs)
         return false;
     exists = !rs->Eof();
