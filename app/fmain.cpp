@@ -33,12 +33,15 @@
 #include "forms/f_msgdlg.h"
 #include "forms/fvsqlgrid.h"
 #include "forms/recordgrid.h"
+#include "forms/resulttablemodel.h"
+#include "forms/searchpanel.h"
 #include "mail/bestaetigungsstand.h"
 #include "mail/bestaetigungsversand.h"
 #include "print/plxbook.h"
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
 #include "records/meldung.h"
+#include "records/listen.h"
 #include "records/optionen.h"
 
 #include <QAction>
@@ -51,27 +54,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
-// The overview query, one line per registered cat; the show's key follows it.
-const QString UebersichtSQL = QStringLiteral(
-    " Select Aussteller.vorname Vorname,Aussteller.Nachname Nachname,Aussteller.AusstellerID, "
-    "Meldungen.Meldebestaetigungdruck meldedruck,  Meldungen.LetzteAenderung letzteaenderung,  "
-    "Meldungen.MeldungID MeldungID,  isnull(Tiermeldungen.TiermeldungID,-1) TiermeldungID,  isnull(TierMeldungen.Samstag,'?') Samstag,  "
-    "isnull(Tiermeldungen.Sonntag,'?') Sonntag,  isnull(Tiermeldungen.KaefigNrSa,'-') KaefigNrSa,  "
-    "isnull(Tiermeldungen.KaefigNrSo,'-') KaefigNrSo,  isnull(Tiermeldungen.Ausklassen,'-') Ausklassen,  "
-    "isnull(Tiere.Tiername,'noch keine Katze') Tiername, isnull(Tiere.Rasse,'-') Tierrasse, isnull(Tiere.Titel,'') "
-    "Titel from (( Meldungen inner join Aussteller on Meldungen.AusstellerID=Aussteller.AusstellerID)  left join "
-    "Tiermeldungen on Tiermeldungen.MeldungID=Meldungen.MeldungID)  left join Tiere on "
-    "Tiere.TierID=TierMeldungen.TierID  WHERE Meldungen.AusstellungID=");
-
-constexpr int KeyRole = Qt::UserRole;
-
 const QColor HeadingColor(203, 129, 4);
-const QColor CaptionColor(182, 85, 14);
 const QColor PanelColor(250, 242, 205);
 
 QString ColorStyle(const QColor &color)
@@ -127,8 +114,17 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     LabelAusstellungDaten->setFont(PixelFont(QStringLiteral("Arial"), 18, true));
     LabelAusstellungDaten->setStyleSheet(ColorStyle(HeadingColor));
 
-    Grid = new QTableWidget(this);
+    Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    m_uebersicht = new TResultTableModel(Grid);
+    // Six shown texts and the exhibitor's tool tip behind them; the keys of the registration, the exhibitor
+    // and the cat's entry.
+    m_uebersicht->SetColumns({QStringLiteral("Aussteller"), QStringLiteral("Käfig Sa"), QStringLiteral("Käfig So"),
+                              QStringLiteral("Katze"), QStringLiteral("Rasse"), QStringLiteral("Ausstellungsklassen")},
+                             {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter}, 7, 3);
+    m_uebersicht->SetToolTipText(0, 6);
+    m_uebersicht->SetMarkColor(0, QColor(190, 0, 0));
+    Grid->setModel(m_uebersicht);
     SetUpRecordGrid(Grid, QAbstractItemView::ContiguousSelection);
     Grid->setAlternatingRowColors(true);
     Grid->verticalHeader()->setDefaultSectionSize(20);
@@ -139,7 +135,7 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(Grid->viewport()->mapToGlobal(pos)); });
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { gridDblClick(); });
+    connect(Grid, &QTableView::doubleClicked, this, [this] { gridDblClick(); });
     Grid->horizontalHeader()->viewport()->installEventFilter(this);
     // The popup menu's keys work while the grid has the focus.
     Grid->addActions(PopupMenu1->actions());
@@ -157,23 +153,14 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->SetColor(PanelColor);
     Panel2->SetBevelOuter(TBevel::bvNone);
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(TitlePicture(QStringLiteral("Suchen")));
-    Image1->setGeometry(QRect(QPoint(12, 6), Image1->pixmap().size()));
-    SortLabel = new QLabel(Panel2);
-    SortLabel->setObjectName(QStringLiteral("SortLabel"));
-    SortLabel->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
-    SortLabel->setStyleSheet(ColorStyle(CaptionColor));
-    SortLabel->setGeometry(12, 29, 250, 16);
-    SuchEdit = new TOrvane2DEdit(Panel2);
-    SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
-    SuchEdit->setGeometry(12, 46, 256, 22);
+    const TSearchPanel search = MakeSearchPanel(Panel2, 46, 250, 16);
+    Image1 = search.Image1;
+    SortLabel = search.SortLabel;
+    SuchEdit = search.SuchEdit;
+    BtnSuch = search.BtnSuch;
+    Button1 = search.Button1;
     SuchEdit->installEventFilter(this);
-    BtnSuch = MakeButton(Panel2, QStringLiteral("BtnSuch"), QStringLiteral("OK"), QSize(41, 22), QStringLiteral("S"));
-    BtnSuch->move(274, 46);
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFmain::Suchen);
-    Button1 = AddHiddenButton(Panel2, QStringLiteral("Button1"), true);
     connect(Button1, &QPushButton::clicked, this, &TFmain::EnterButtonClick);
 
     Panel4 = new TPanel(this);
@@ -371,7 +358,7 @@ void TFmain::OpenAusstellung(int key)
 
     if (!m_aktAusstellung) {
         OpenAusstellungState(false);
-        Grid->setRowCount(0);
+        m_uebersicht->Clear();
         LabelAusstellungDaten->clear();
         LabelAustellungName->setText(QStringLiteral("Bitte wählen Sie eine Ausstellung"));
         return;
@@ -385,16 +372,11 @@ void TFmain::OpenAusstellung(int key)
         LabelAusstellungDaten->setText(m_aktAusstellung->Ort());
     }
 
-    Grid->clear();
-    Grid->setColumnCount(6);
-    Grid->setRowCount(1);
-    Grid->setHorizontalHeaderLabels({QStringLiteral("Aussteller"), QStringLiteral("Käfig Sa"),
-                                     QStringLiteral("Käfig So"), QStringLiteral("Katze"), QStringLiteral("Rasse"),
-                                     QStringLiteral("Ausstellungsklassen")});
+    m_uebersicht->Clear();
     const int widths[] = {200, 60, 60, 250, 120, 350};
     for (int i = 0; i < 6; ++i)
         Grid->setColumnWidth(i, widths[i]);
-    Grid->setCurrentCell(0, 0);
+    Grid->setCurrentIndex(QModelIndex());
 
     SortSpalte = 0;
     SortAufsteigend = false;
@@ -419,7 +401,7 @@ void TFmain::ReopenAusstellung()
     // Without a usable connection only the window is cleared: the next start may open the show again.
     m_aktAusstellung.reset();
     OpenAusstellungState(false);
-    Grid->setRowCount(0);
+    m_uebersicht->Clear();
     LabelAusstellungDaten->clear();
     LabelAustellungName->setText(QStringLiteral("Bitte wählen Sie eine Ausstellung"));
 }
@@ -438,50 +420,28 @@ void TFmain::SetSortSpalte(int column)
 
 void TFmain::RefreshGrid()
 {
-    int row = qMax(0, Grid->currentRow());
+    int row = qMax(0, GridRow(Grid));
     if (FillGrid()) {
         Grid->show();
         pNothing->hide();
-        if (row >= Grid->rowCount())
-            row = Grid->rowCount() - 1;
-        if (row >= 0) {
-            Grid->setCurrentCell(row, qMax(0, Grid->currentColumn()));
-            Grid->selectRow(row);
-        }
+        if (row >= m_uebersicht->rowCount())
+            row = m_uebersicht->rowCount() - 1;
+        SelectGridRow(Grid, row);
     } else {
         Grid->hide();
-        Grid->setRowCount(0);
+        m_uebersicht->Clear();
         pNothing->show();
     }
 }
 
 QString TFmain::OverviewSQL() const
 {
-    QString sql = UebersichtSQL + QString::number(AktAusstellungID());
-    const QString direction = SortAufsteigend ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    // Rows equal in the sort column come in the order of their keys: a server returns them in
-    // whatever order it finds them, which changes with every save.
-    const QString keys = QStringLiteral(",MeldungID,TiermeldungID");
-    switch (SortSpalte) {
-    case 0:
-        return sql + QStringLiteral(" ORDER BY Nachname ") + direction + QStringLiteral(",Vorname") + direction + keys;
-    case 1:
-        return sql + QStringLiteral(" ORDER BY KaefigNrSa ") + direction + keys;
-    case 2:
-        return sql + QStringLiteral(" ORDER BY KaefigNrSo ") + direction + keys;
-    case 3:
-        return sql + QStringLiteral(" ORDER BY Tiername ") + direction + keys;
-    case 4:
-        return sql + QStringLiteral(" ORDER BY TierRasse ") + direction + keys;
-    default:
-        return sql + QStringLiteral(" ORDER BY ") + keys.mid(1);
-    }
+    return UebersichtSQL(AktAusstellungID(), SortSpalte, SortAufsteigend);
 }
 
 bool TFmain::FillGrid()
 {
-    const QString sql = OverviewSQL();
-    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
+    std::unique_ptr<TRecordset> rs = OeffneUebersicht(Optionen.DB(), AktAusstellungID(), SortSpalte, SortAufsteigend);
     if (!rs) {
         MsgFehler(Optionen.DB().LastError);
         return false;
@@ -507,48 +467,39 @@ bool TFmain::FillGrid()
         const TField meldedruck = f.Item(QStringLiteral("meldedruck"));
         const TField letzteAenderung = f.Item(QStringLiteral("letzteaenderung"));
         auto zeit = [](const TField &field) { return field.IsNull() ? QDateTime() : field.AsDateTime(); };
-        Grid->setRowCount(rs->RecordCount());
-        // The cells are set with the model quiet and the grid drawn once afterwards.
-        const QSignalBlocker quiet(Grid->model());
-        int i = 0;
-        for (; !rs->Eof(); rs->MoveNext(), ++i) {
-            QString aussteller = nachname.AsString();
+        m_uebersicht->BeginRows(rs->RecordCount());
+        QString aussteller;
+        QString katze;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            aussteller = nachname.AsString();
             const QString vor = vorname.AsString();
             if (!vor.isEmpty())
                 aussteller += QStringLiteral(", ") + vor;
-            QString katze = tiername.AsString();
+            katze = tiername.AsString();
             const QString tierTitel = titel.AsString();
             if (!tierTitel.isEmpty())
                 katze += QStringLiteral(", ") + tierTitel;
-            const QString cells[] = {aussteller, kaefigSa.AsString(), kaefigSo.AsString(),
-                                     katze,      rasse.AsString(),    klassen.AsString()};
-            const int keys[] = {meldungID.AsInteger(), ausstellerID.AsInteger(), tierMeldungID.AsInteger()};
-            // Each item is made whole before it goes into the grid: one change per cell.
-            for (int c = 0; c < 6; ++c) {
-                auto *item = new QTableWidgetItem(cells[c]);
-                if (c == 1 || c == 2)
-                    item->setTextAlignment(Qt::AlignCenter);
-                if (c < 3)
-                    item->setData(KeyRole, keys[c]);
-                if (c == 0) {
-                    // The exhibitor's cell says whether the confirmation that went out is out of date.
-                    const QDateTime versandt = zeit(meldedruck);
-                    if (!BestaetigungVersandt(versandt)) {
-                        item->setToolTip(QStringLiteral("Meldebestätigung noch nicht versandt"));
-                    } else if (BestaetigungVeraltet(versandt, zeit(letzteAenderung))) {
-                        item->setForeground(QColor(190, 0, 0));
-                        item->setToolTip(QStringLiteral("Meldebestätigung veraltet: seit dem Versand am %1 geändert")
-                                             .arg(DatumZeitText(versandt)));
-                    } else {
-                        item->setToolTip(
-                            QStringLiteral("Meldebestätigung versandt am %1").arg(DatumZeitText(versandt)));
-                    }
-                }
-                Grid->setItem(i, c, item);
+            // The exhibitor's cell says whether the confirmation that went out is out of date.
+            const QDateTime versandt = zeit(meldedruck);
+            QString hinweis;
+            bool veraltet = false;
+            if (!BestaetigungVersandt(versandt)) {
+                hinweis = QStringLiteral("Meldebestätigung noch nicht versandt");
+            } else if (BestaetigungVeraltet(versandt, zeit(letzteAenderung))) {
+                veraltet = true;
+                hinweis = QStringLiteral("Meldebestätigung veraltet: seit dem Versand am %1 geändert")
+                              .arg(DatumZeitText(versandt));
+            } else {
+                hinweis = QStringLiteral("Meldebestätigung versandt am %1").arg(DatumZeitText(versandt));
             }
+            m_uebersicht->AppendRow({aussteller, kaefigSa.AsString(), kaefigSo.AsString(), katze, rasse.AsString(),
+                                     klassen.AsString(), hinweis},
+                                    {meldungID.AsInteger(), ausstellerID.AsInteger(), tierMeldungID.AsInteger()},
+                                    veraltet);
         }
-        Grid->viewport()->update();
+        m_uebersicht->EndRows();
     } catch (const EDatabaseError &e) {
+        m_uebersicht->EndRows();
         rs->Close();
         MsgFehler(e.Message());
         return false;
@@ -565,19 +516,10 @@ void TFmain::Suchen()
         MsgHinweis(QStringLiteral("Bitte geben Sie einen Suchbegriff ein!"));
         return;
     }
-    if (Grid->isHidden() || Grid->rowCount() < 1) {
-        MsgHinweis(QStringLiteral("Es wurde nichts gefunden!"));
+    const int row = Grid->isHidden() || SortSpalte < 0 ? -1 : m_uebersicht->RowStartingWith(SortSpalte, text);
+    if (row >= 0) {
+        SelectGridRow(Grid, row);
         return;
-    }
-    const int n = int(text.size());
-    for (int row = 0; row < Grid->rowCount(); ++row) {
-        const QTableWidgetItem *item = SortSpalte >= 0 ? Grid->item(row, SortSpalte) : nullptr;
-        const QString cell = item ? item->text() : QString();
-        if (QString::compare(cell.left(n), text, Qt::CaseInsensitive) == 0) {
-            Grid->setCurrentCell(row, qMax(0, Grid->currentColumn()));
-            Grid->selectRow(row);
-            return;
-        }
     }
     MsgHinweis(QStringLiteral("Es wurde nichts gefunden!"));
 }
@@ -586,13 +528,7 @@ int TFmain::RowKey(int column) const
 {
     if (Grid->isHidden())
         return -1;
-    const int row = Grid->currentRow();
-    if (row < 0 || row >= Grid->rowCount())
-        return -1;
-    const QTableWidgetItem *item = Grid->item(row, column);
-    if (!item || !item->data(KeyRole).isValid())
-        return -1;
-    return item->data(KeyRole).toInt();
+    return m_uebersicht->Key(GridRow(Grid), column);
 }
 
 int TFmain::SelMeldungID() const
@@ -647,14 +583,11 @@ void TFmain::ZeigeMeldung(int key)
 {
     if (Grid->isHidden())
         return;
-    for (int row = 0; row < Grid->rowCount(); ++row) {
-        const QTableWidgetItem *item = Grid->item(row, 0);
-        if (item && item->data(KeyRole).toInt() == key) {
-            Grid->setCurrentCell(row, 0);
-            Grid->selectRow(row);
-            Grid->scrollToItem(item);
-            break;
-        }
+    const int row = m_uebersicht->RowOfKey(key);
+    if (row >= 0) {
+        Grid->setCurrentIndex(m_uebersicht->index(row, 0));
+        Grid->selectRow(row);
+        Grid->scrollTo(m_uebersicht->index(row, 0));
     }
     // The grid takes the keys again: F9 opens the registration just saved, F4 starts the next.
     Grid->setFocus();

@@ -10,7 +10,8 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class TResultTableModel;
 class TAusStellung;
 class TFAusKlassList;
 class TFAusStellEdit;
@@ -156,6 +157,8 @@ private:
     void PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource);
 
     std::unique_ptr<TAusStellung> m_aktAusstellung;
+    /** The rows of the grid (owned by the grid). */
+    TResultTableModel *m_uebersicht = nullptr;
     // The registration deleted last since the program started, for "Rückgängig".
     std::unique_ptr<TGeloeschteMeldung> m_geloescht;
     // The exhibitor's surname of that registration, as undo names it.
@@ -169,7 +172,7 @@ private:
     TPanel *Panel1 = nullptr;
     QLabel *LabelAustellungName = nullptr;
     QLabel *LabelAusstellungDaten = nullptr;
-    QTableWidget *Grid = nullptr;
+    QTableView *Grid = nullptr;
     TPanel *pNothing = nullptr;
     QLabel *pNothingCaption = nullptr;
     TPanel *Panel2 = nullptr;

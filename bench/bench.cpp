@@ -28,6 +28,7 @@
 #include "print/plxprint.h"
 #include "records/aussteller.h"
 #include "records/ausstellung.h"
+#include "records/listen.h"
 #include "records/optionen.h"
 
 #include <QApplication>
@@ -157,9 +158,7 @@ void SearchExhibitorBaseline(benchmark::State &state)
 {
     Windows();
     // The statement of the selection window.
-    BaselineRows(state, {QStringLiteral("Select Nachname,Vorname,Plz,ort,Strasse,Hausnummer,Land,Verein,AusstellerID "
-                                        "from Aussteller where active='J'  and Nachname like ") +
-                         LikePrefix(Gesucht) + QStringLiteral(" ORDER BY Nachname,Vorname,Plz,Ort,AusstellerID")});
+    BaselineRows(state, {AusstellerSucheSQL(Gesucht, QString())});
 }
 
 /** The exhibitor whose cats the cat search is opened for. */
@@ -186,11 +185,7 @@ void SearchCatBaseline(benchmark::State &state)
 {
     Windows();
     // The statement of the selection window with "Nur Katzen von ..." unticked and no name typed.
-    BaselineRows(state, {QStringLiteral("Select Tiere.* from Tiere where (not exists (Select * from TierMeldungen left "
-                                        "join Meldungen  on Meldungen.MeldungID=Tiermeldungen.MeldungID where "
-                                        "TierMeldungen.TierID=Tiere.TierID  and Meldungen.AusstellerID=%1 and "
-                                        "Meldungen.AusstellungID=1))  ORDER BY Tiername,TierID")
-                             .arg(Ausgewaehlter().ID)});
+    BaselineRows(state, {TierSucheSQL(Ausgewaehlter().ID, 1, QString(), false)});
 }
 
 void CheckProgram(benchmark::State &state)

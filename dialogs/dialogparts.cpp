@@ -1,5 +1,7 @@
 #include "dialogs/dialogparts.h"
 
+#include "forms/recordgrid.h"
+
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"
 #include "controls/orvaneimagebutton.h"
@@ -20,26 +22,6 @@ namespace {
 
 constexpr int TagRole = Qt::UserRole + 1;
 
-/** Cells drawn as in the list windows: one pixel in from the edges, clipped, never shortened with an ellipsis. */
-class TCellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
-        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->setFont(option.font);
-        painter->setClipRect(option.rect);
-        painter->drawText(option.rect.adjusted(2, 1, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          index.data().toString());
-        painter->restore();
-    }
-};
-
 } // namespace
 
 TOrvaneImageButton *MakeImageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
@@ -58,29 +40,7 @@ QTableWidget *MakeStringGrid(QWidget *parent, const QString &name, const QRect &
     auto *grid = new QTableWidget(parent);
     grid->setObjectName(name);
     grid->setGeometry(rect);
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Tab moves between the controls, not between the cells: walking the cells
-    // would move the selection that F8 takes.
-    grid->setTabKeyNavigation(false);
-    grid->setShowGrid(true);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grid->horizontalHeader()->setMinimumSectionSize(0);
-    QPalette palette = grid->palette();
-    palette.setColor(QPalette::Base, QColor(254, 253, 245));
-    palette.setColor(QPalette::Highlight, QColor(210, 133, 41));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    grid->setPalette(palette);
-    grid->setFont(PixelFont(QStringLiteral("Verdana"), 12));
-    grid->setItemDelegate(new TCellDelegate(grid));
+    SetUpStringGrid(grid, rowHeight);
     return grid;
 }
 
@@ -175,20 +135,6 @@ QAction *AddMenuEntry(QWidget *window, QMenu *menu, const QString &name, const Q
 void SetMemoText(QTextEdit *memo, const QString &text)
 {
     memo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-}
-
-QString LikePrefix(const QString &typed)
-{
-    QString pattern;
-    for (const QChar c : typed) {
-        // SQL Server also reads [ as the start of a character class.
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') || c == QLatin1Char('!'))
-            pattern += QLatin1Char('!');
-        pattern += c;
-        if (c == QLatin1Char('\''))
-            pattern += QLatin1Char('\'');
-    }
-    return QLatin1Char('\'') + pattern + QStringLiteral("%' escape '!'");
 }
 
 QString FieldText(TRecordset &rs, const QString &name)

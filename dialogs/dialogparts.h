@@ -59,13 +59,6 @@ QAction *AddMenuEntry(QWidget *window, QMenu *menu, const QString &name, const Q
 /** Shows text in a memo, lines separated by CR LF. */
 void SetMemoText(QTextEdit *memo, const QString &text);
 
-/**
- * The pattern of a prefix search for typed text, as it follows LIKE: a quoted
- * literal with every apostrophe doubled, the wildcard characters of the typed
- * text escaped so that they match only themselves, the trailing %, and the
- * ESCAPE clause. "O'Brien" gives 'O''Brien%' escape '!'.
- */
-QString LikePrefix(const QString &typed);
 
 class TRecordset;
 /** The text of a column of the current row; NULL reads as an empty text. */

@@ -10,6 +10,7 @@
 #include "dialogs/fausklassedit.h"
 #include "forms/f_msgdlg.h"
 #include "records/ausklasse.h"
+#include "records/listen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -48,7 +49,7 @@ void TFAusKlassList::init_columns()
 
 void TFAusKlassList::init_sql()
 {
-    SetSQL(QStringLiteral("Select * from AusKlassen where active='J'"), 1, false, true);
+    SetSQL(AusklassenlisteSQL(), 1, false, true);
 }
 
 bool TFAusKlassList::new_record()
@@ -71,8 +72,7 @@ bool TFAusKlassList::delete_record()
 {
     if (!MsgFrage(QStringLiteral("Wirklich löschen?")))
         return false;
-    if (Optionen.DB().execSQL(QStringLiteral("Update AusKlassen set active='N' where AusKlasseID=") +
-                              QString::number(SelectedID()))) {
+    if (AusklasseStilllegen(Optionen.DB(), SelectedID())) {
         RefreshList();
         return true;
     }

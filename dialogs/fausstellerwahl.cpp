@@ -12,15 +12,18 @@
 #include "dialogs/fausstelledit.h"
 #include "dialogs/fausstelleredit.h"
 #include "forms/f_msgdlg.h"
+#include "forms/recordgrid.h"
+#include "forms/resulttablemodel.h"
 #include "records/aussteller.h"
+#include "records/listen.h"
 #include "records/optionen.h"
 
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 
-TFAusstellerWahl::TFAusstellerWahl(QWidget *parent) : TFVSQLDLG(parent)
+TFAusstellerWahl::TFAusstellerWahl(QWidget *parent) : TFPickWindow(parent)
 {
     setObjectName(QStringLiteral("FAusstellerWahl"));
     setWindowTitle(QStringLiteral("Aussteller festlegen"));
@@ -53,19 +56,10 @@ TFAusstellerWahl::TFAusstellerWahl(QWidget *parent) : TFVSQLDLG(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(8, 100, 859, 90);
     Label1 = MakeFieldLabel(Panel2, QStringLiteral("Label1"), QStringLiteral("Suchergebnisse:"), nullptr, QPoint(8, 6));
-    lNotFound = new QLabel(QStringLiteral("keine Aussteller gefunden"), Panel2);
-    lNotFound->setObjectName(QStringLiteral("lNotFound"));
-    lNotFound->setFont(PixelFont(QStringLiteral("Verdana"), 13, true));
-    lNotFound->setStyleSheet(QStringLiteral("color: rgb(182, 85, 14);"));
-    lNotFound->setGeometry(8, 30, 400, 20);
-    grid = MakeStringGrid(Panel2, QStringLiteral("grid"), QRect(8, 24, 846, 57), 18);
-    SetGridColumns(grid,
+    MakeResultGrid(Panel2, QRect(8, 24, 846, 57), 18,
                    {QStringLiteral("Name"), QStringLiteral("Ort"), QStringLiteral("Strasse"), QStringLiteral("Land"),
                     QStringLiteral("Verein")},
-                   {200, 200, 200, 130, 130});
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] { ShowDetails(); });
-    connect(grid, &QTableWidget::cellClicked, this, [this] { ShowDetails(); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, &TFAusstellerWahl::gridDblClick);
+                   {200, 200, 200, 130, 130}, QStringLiteral("keine Aussteller gefunden"), QRect(8, 30, 400, 20));
 
     Panel3 = new TPanel(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -142,7 +136,7 @@ void TFAusstellerWahl::FormShow()
     Eort->clear();
     ENachname->setFocus();
     lNotFound->hide();
-    grid->setRowCount(0);
+    Rows->Clear();
     grid->show();
     BtnSuchClick();
     ShowDetails();
@@ -161,89 +155,68 @@ void TFAusstellerWahl::OKButtonClick()
 
 void TFAusstellerWahl::BtnSuchClick()
 {
-    QString sql = QStringLiteral("Select Nachname,Vorname,Plz,ort,Strasse,Hausnummer,Land,Verein,AusstellerID from "
-                                 "Aussteller where active='J' ");
-    if (!ENachname->text().isEmpty())
-        sql += QStringLiteral(" and Nachname like ") + LikePrefix(ENachname->text());
-    if (!Eort->text().isEmpty())
-        sql += QStringLiteral(" and Ort like ") + LikePrefix(Eort->text());
-    sql += QStringLiteral(" ORDER BY Nachname,Vorname,Plz,Ort,AusstellerID");
-
     // The selection stays on its row, as far as the new result reaches.
-    const int previousRow = grid->currentRow();
-    grid->setRowCount(0);
-    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
+    std::unique_ptr<TRecordset> rs = SucheAussteller(Optionen.DB(), ENachname->text(), Eort->text());
+    BeginResult(rs ? rs->RecordCount() : 0);
     if (!rs) {
         MsgFehler(Optionen.DB().LastError);
     } else {
         try {
-            for (int row = 0; !rs->Eof(); rs->MoveNext(), ++row) {
-                grid->setRowCount(row + 1);
-                QString name = FieldText(*rs, QStringLiteral("Nachname"));
-                const QString vorname = FieldText(*rs, QStringLiteral("Vorname"));
-                if (!vorname.isEmpty())
-                    name += QStringLiteral(", ") + vorname;
-                SetCellText(grid, row, 0, name);
-                SetCellText(grid, row, 1,
-                            FieldText(*rs, QStringLiteral("Plz")) + QLatin1Char(' ') +
-                                FieldText(*rs, QStringLiteral("ort")));
-                SetCellText(grid, row, 2,
-                            FieldText(*rs, QStringLiteral("Strasse")) + QLatin1Char(' ') +
-                                FieldText(*rs, QStringLiteral("Hausnummer")));
-                SetCellText(grid, row, 3, FieldText(*rs, QStringLiteral("Land")));
-                SetCellText(grid, row, 4, FieldText(*rs, QStringLiteral("Verein")));
-                SetRowTag(grid, row, rs->Fields().Item(QStringLiteral("AusstellerID")).AsInteger());
+            const TFields &f = rs->Fields();
+            const TField nachname = f.Item(QStringLiteral("Nachname"));
+            const TField vorname = f.Item(QStringLiteral("Vorname"));
+            const TField plz = f.Item(QStringLiteral("Plz"));
+            const TField ort = f.Item(QStringLiteral("ort"));
+            const TField strasse = f.Item(QStringLiteral("Strasse"));
+            const TField hausnummer = f.Item(QStringLiteral("Hausnummer"));
+            const TField land = f.Item(QStringLiteral("Land"));
+            const TField verein = f.Item(QStringLiteral("Verein"));
+            const TField key = f.Item(QStringLiteral("AusstellerID"));
+            auto text = [](const TField &field) { return field.IsNull() ? QString() : field.AsString(); };
+            for (; !rs->Eof(); rs->MoveNext()) {
+                QString name = text(nachname);
+                const QString vor = text(vorname);
+                if (!vor.isEmpty())
+                    name += QStringLiteral(", ") + vor;
+                Rows->AppendRow({name, text(plz) + QLatin1Char(' ') + text(ort),
+                                 text(strasse) + QLatin1Char(' ') + text(hausnummer), text(land), text(verein)},
+                                {key.AsInteger()});
             }
         } catch (const EDatabaseError &e) {
             MsgFehler(e.Message());
         }
         rs->Close();
     }
-    const bool found = grid->rowCount() > 0;
-    grid->setVisible(found);
-    lNotFound->setVisible(!found);
-    if (found)
-        grid->setCurrentCell(qBound(0, previousRow, grid->rowCount() - 1), 0);
-    ShowDetails();
+    ShowResult();
 }
 
-void TFAusstellerWahl::ShowDetails()
+void TFAusstellerWahl::ShowRowDetails(int row)
 {
-    SelectedKey = -1;
-    const int row = grid->currentRow();
-    const bool selected = !grid->isHidden() && row >= 0 && row < grid->rowCount();
+    const bool selected = row >= 0;
     gDetails->setVisible(selected);
     sDetails->setVisible(selected);
     mDetails->setVisible(selected);
     if (!selected)
         return;
-    QStringList lines{CellText(grid, row, 0)};
-    for (int column = 1; column < 5; ++column)
-        lines << CellText(grid, row, column);
+    QStringList lines;
+    for (int column = 0; column < 5; ++column)
+        lines << Rows->Text(row, column);
     SetMemoText(mDetails, lines.join(QStringLiteral("\r\n")));
-    SelectedKey = RowTag(grid, row);
 }
 
-bool TFAusstellerWahl::CheckSelected()
+QString TFAusstellerWahl::NothingSelectedText() const
 {
-    if (SelectedKey >= 0)
-        return true;
-    MsgFehler(QStringLiteral("Bitte wählen Sie erst einen Aussteller"));
-    return false;
+    return QStringLiteral("Bitte wählen Sie erst einen Aussteller");
 }
 
 void TFAusstellerWahl::btn_uebernehmenClick()
 {
-    if (!CheckSelected())
-        return;
-    Choice = 1;
-    close();
+    CloseWithSelected(1);
 }
 
 void TFAusstellerWahl::NeuButtonClick()
 {
-    Choice = 3;
-    close();
+    CloseWith(3);
 }
 
 void TFAusstellerWahl::btn_aendernClick()
@@ -257,10 +230,4 @@ void TFAusstellerWahl::btn_aendernClick()
     }
     if (AusstellerEdit().EditRecord(aussteller, QStringLiteral("Aussteller ändern")))
         BtnSuchClick();
-}
-
-void TFAusstellerWahl::gridDblClick()
-{
-    ShowDetails();
-    btn_uebernehmenClick();
 }

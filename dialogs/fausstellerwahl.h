@@ -1,13 +1,12 @@
 #pragma once
 
-#include "forms/fvsqldlg.h"
+#include "forms/fpickwindow.h"
 
 #include <functional>
 
 class TFAusstellerEdit;
 class QLabel;
 class QMenu;
-class QTableWidget;
 class QTextEdit;
 class QFrame;
 class TOrvane2DEdit;
@@ -20,7 +19,7 @@ class TPanel;
  * the key of the exhibitor taken over, or of a new one entered on request.
  * Uses only the base dialog's window behaviour; its OK action is the search.
  */
-class TFAusstellerWahl : public TFVSQLDLG
+class TFAusstellerWahl : public TFPickWindow
 {
     Q_OBJECT
 
@@ -37,24 +36,14 @@ public:
      */
     int Execute();
 
-    /** How the window was closed: 0 cancelled, 1 take over, 3 new exhibitor. */
-    int Choice = 0;
-    /** Key of the selected exhibitor, -1 for none. */
-    int SelectedKey = -1;
-
     /** Runs the search with the typed surname and town prefixes. */
     void BtnSuchClick();
-    /** Shows the selected row in the details memo and takes its key as SelectedKey. */
-    void ShowDetails();
-    /** True when a row is selected; otherwise says so. */
-    bool CheckSelected();
     /** The search (the OK action of this dialog). */
     void OKButtonClick() override;
 
     void btn_uebernehmenClick();
     void NeuButtonClick();
     void btn_aendernClick();
-    void gridDblClick();
 
     TPanel *Panel1;
     TOrvane2DEdit *ENachname;
@@ -62,8 +51,6 @@ public:
     TOrvaneImageButton *BtnSuch;
     TPanel *Panel2;
     QLabel *Label1;
-    QLabel *lNotFound;
-    QTableWidget *grid;
     TPanel *Panel3;
     QFrame *sDetails;
     QLabel *gDetails;
@@ -76,5 +63,7 @@ public:
 
 protected:
     void FormShow() override;
+    void ShowRowDetails(int row) override;
+    QString NothingSelectedText() const override;
     void showEvent(QShowEvent *event) override;
 };

@@ -1,11 +1,11 @@
 #include "dialogs/fausstelllist.h"
 
 #include "controls/panel.h"
-#include "data/recordset.h"
 #include "data/zradotable.h"
 #include "dialogs/fausstelledit.h"
 #include "forms/f_msgdlg.h"
 #include "records/ausstellung.h"
+#include "records/listen.h"
 #include "records/optionen.h"
 
 TFausStellList::TFausStellList(QWidget *parent) : TFvsqlgrid(parent)
@@ -29,7 +29,7 @@ void TFausStellList::init_columns()
 
 void TFausStellList::init_sql()
 {
-    SetSQL(QStringLiteral("Select * from AusStellungen"), 0, false, true);
+    SetSQL(AusstellungslisteSQL(), 0, false, true);
 }
 
 bool TFausStellList::new_record()
@@ -42,27 +42,13 @@ bool TFausStellList::edit_record()
     return AusstellungAendern(AusStellEdit(), SelectedID());
 }
 
-namespace {
-
-/** Number of registrations of the show with key, or -1 when the count fails (the connection reported why). */
-int RegistrationCount(int key)
-{
-    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(
-        QStringLiteral("Select count(*) from Meldungen where AusstellungID=") + QString::number(key));
-    if (!rs || rs->Eof())
-        return -1;
-    return rs->Fields().Item(0).AsInteger();
-}
-
-} // namespace
-
 bool TFausStellList::delete_record()
 {
     // Deleting only the show row would leave its registrations, their cat
     // entries and class links behind where no window reaches them.
     const int key = SelectedID();
     if (key >= 0) {
-        const int count = RegistrationCount(key);
+        const int count = MeldungenDerAusstellung(Optionen.DB(), key);
         if (count < 0) {
             MsgFehler(QStringLiteral("Fehler beim Löschen einer Ausstellung: ") + Optionen.DB().LastError);
             return false;

@@ -13,23 +13,20 @@
 #include "dialogs/fausstelledit.h"
 #include "dialogs/ftieredit.h"
 #include "forms/f_msgdlg.h"
+#include "forms/recordgrid.h"
+#include "forms/resulttablemodel.h"
 #include "records/aussteller.h"
+#include "records/listen.h"
 #include "records/optionen.h"
 #include "records/tier.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 
-namespace {
-
-constexpr int DescriptionColumn = 6;
-
-} // namespace
-
-TFTierWahl::TFTierWahl(QWidget *parent) : TFVSQLDLG(parent)
+TFTierWahl::TFTierWahl(QWidget *parent) : TFPickWindow(parent)
 {
     setObjectName(QStringLiteral("FTierWahl"));
     setWindowTitle(QStringLiteral("Katze melden ..."));
@@ -71,19 +68,10 @@ TFTierWahl::TFTierWahl(QWidget *parent) : TFVSQLDLG(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(8, 104, 691, 180);
     MakeTitlePicture(Panel2, QStringLiteral("Image2"), QStringLiteral("Suchergebnisse"), QPoint(8, 4));
-    lNotFound = new QLabel(QStringLiteral("keine Katze gefunden"), Panel2);
-    lNotFound->setObjectName(QStringLiteral("lNotFound"));
-    lNotFound->setFont(PixelFont(QStringLiteral("Verdana"), 13, true));
-    lNotFound->setStyleSheet(QStringLiteral("color: rgb(182, 85, 14);"));
-    lNotFound->setGeometry(8, 40, 400, 20);
-    grid = MakeStringGrid(Panel2, QStringLiteral("grid"), QRect(8, 31, 678, 140), 18);
-    SetGridColumns(grid,
+    MakeResultGrid(Panel2, QRect(8, 31, 678, 140), 18,
                    {QStringLiteral("Name"), QStringLiteral("Geboren"), QStringLiteral("Rasse"), QStringLiteral("Farbe"),
-                    QStringLiteral("Vater"), QStringLiteral("Mutter"), QString()},
-                   {200, 120, 200, 130, 130, 130, 0});
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] { ShowDetails(); });
-    connect(grid, &QTableWidget::cellClicked, this, [this] { ShowDetails(); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, &TFTierWahl::gridDblClick);
+                    QStringLiteral("Vater"), QStringLiteral("Mutter")},
+                   {200, 120, 200, 130, 130, 130}, QStringLiteral("keine Katze gefunden"), QRect(8, 40, 400, 20));
 
     Panel3 = new TPanel(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -168,7 +156,7 @@ void TFTierWahl::FormShow()
     cbAusStelleronly->setText(QStringLiteral("Nur Katzen von ") + (Aussteller ? Aussteller->VollerName() : QString()));
     lNotFound->hide();
     grid->hide();
-    grid->setRowCount(0);
+    Rows->Clear();
     Suche();
     ShowDetails();
 }
@@ -186,108 +174,76 @@ void TFTierWahl::OKButtonClick()
 
 void TFTierWahl::Suche()
 {
-    const QString ausstellerKey = QString::number(Aussteller ? Aussteller->ID : -1);
-    QString conditions;
-    if (!ETiername->text().isEmpty())
-        conditions += QStringLiteral(" and Tiere.Tiername like ") + LikePrefix(ETiername->text());
-    if (cbAusStelleronly->isChecked())
-        conditions += QStringLiteral(" and (exists (Select * from TierMeldungen left join Meldungen ") +
-                      QStringLiteral(" on Meldungen.MeldungID=Tiermeldungen.MeldungID where "
-                                     "TierMeldungen.TierID=Tiere.TierID ") +
-                      QStringLiteral(" and Meldungen.AusstellerID=") + ausstellerKey + QStringLiteral("))");
-    const QString sql =
-        QStringLiteral("Select Tiere.* from Tiere where (not exists (Select * from TierMeldungen left join Meldungen  "
-                       "on Meldungen.MeldungID=Tiermeldungen.MeldungID where TierMeldungen.TierID=Tiere.TierID  and "
-                       "Meldungen.AusstellerID=") +
-        ausstellerKey + QStringLiteral(" and Meldungen.AusstellungID=") + QString::number(ShowKey) +
-        QStringLiteral(")) ") + conditions + QStringLiteral(" ORDER BY Tiername,TierID");
-
-    const int previousRow = grid->currentRow();
-    grid->setRowCount(0);
-    std::unique_ptr<TRecordset> rs = Optionen.DB().OpenSQL(sql);
+    std::unique_ptr<TRecordset> rs = SucheTiere(Optionen.DB(), Aussteller ? Aussteller->ID : -1, ShowKey,
+                                                ETiername->text(), cbAusStelleronly->isChecked());
+    BeginResult(rs ? rs->RecordCount() : 0);
     if (!rs) {
         MsgFehler(Optionen.DB().LastError);
     } else {
-        TTier tier;
-        for (int row = 0; !rs->Eof(); rs->MoveNext(), ++row) {
-            if (!tier.LoadFromRecordset(*rs)) {
-                MsgFehler(tier.LastError);
-                break;
+        try {
+            // The columns are looked up once; each handle follows the rows. The description is read only for
+            // the row selected.
+            const TFields &f = rs->Fields();
+            const TField key = f.Item(QStringLiteral("TierID"));
+            const TField name = f.Item(QStringLiteral("Tiername"));
+            const TField geburtsdatum = f.Item(QStringLiteral("Geburtsdatum"));
+            const TField rasse = f.Item(QStringLiteral("Rasse"));
+            const TField farbe = f.Item(QStringLiteral("FellFarbe"));
+            const TField vater = f.Item(QStringLiteral("Vater"));
+            const TField mutter = f.Item(QStringLiteral("Mutter"));
+            for (; !rs->Eof(); rs->MoveNext()) {
+                QString geboren;
+                try {
+                    geboren = DatumText(TextZuDatumZeit(geburtsdatum.AsString()));
+                } catch (const EConvertError &) {
+                    // An unreadable birth date leaves the cell empty.
+                }
+                Rows->AppendRow(
+                    {name.AsString(), geboren, rasse.AsString(), farbe.AsString(), vater.AsString(), mutter.AsString()},
+                    {key.AsInteger()});
             }
-            grid->setRowCount(row + 1);
-            QString geboren;
-            QString beschreibung;
-            try {
-                geboren = DatumText(TextZuDatumZeit(tier.GetValue(QStringLiteral("Geburtsdatum"))));
-                beschreibung = tier.Beschreibung();
-            } catch (const EConvertError &) {
-                // An unreadable birth date leaves the cell empty.
-            }
-            const QString cells[] = {tier.GetValue(QStringLiteral("Tiername")),
-                                     geboren,
-                                     tier.GetValue(QStringLiteral("Rasse")),
-                                     tier.GetValue(QStringLiteral("FellFarbe")),
-                                     tier.GetValue(QStringLiteral("Vater")),
-                                     tier.GetValue(QStringLiteral("Mutter")),
-                                     beschreibung};
-            for (int column = 0; column < 7; ++column)
-                SetCellText(grid, row, column, cells[column]);
-            SetRowTag(grid, row, tier.ID);
+        } catch (const EDatabaseError &e) {
+            MsgFehler(e.Message());
         }
         rs->Close();
     }
-    const bool found = grid->rowCount() > 0;
-    grid->setVisible(found);
-    lNotFound->setVisible(!found);
-    if (found)
-        grid->setCurrentCell(qBound(0, previousRow, grid->rowCount() - 1), 0);
-    ShowDetails();
+    ShowResult();
 }
 
-void TFTierWahl::ShowDetails()
+void TFTierWahl::ShowRowDetails(int row)
 {
-    SelectedKey = -1;
-    const int row = grid->currentRow();
-    const bool selected = !grid->isHidden() && row >= 0 && row < grid->rowCount();
+    const bool selected = row >= 0;
     lDetails->setVisible(selected);
     mDetails->setVisible(selected);
     if (!selected)
         return;
-    SetMemoText(mDetails, CellText(grid, row, DescriptionColumn));
-    SelectedKey = RowTag(grid, row);
+    TTier tier;
+    QString beschreibung;
+    try {
+        if (tier.Load(Rows->Key(row)))
+            beschreibung = tier.Beschreibung();
+    } catch (const EConvertError &) {
+        // An unreadable birth date leaves the description empty.
+    }
+    SetMemoText(mDetails, beschreibung);
 }
 
-bool TFTierWahl::CheckSelected()
+QString TFTierWahl::NothingSelectedText() const
 {
-    if (SelectedKey >= 0)
-        return true;
-    MsgFehler(QStringLiteral("Bitte wählen Sie erst eine Katze"));
-    return false;
+    return QStringLiteral("Bitte wählen Sie erst eine Katze");
 }
 
 void TFTierWahl::bernehmen1Click()
 {
-    if (!CheckSelected())
-        return;
-    Choice = 1;
-    close();
+    CloseWithSelected(1);
 }
 
 void TFTierWahl::ndern1Click()
 {
-    if (!CheckSelected())
-        return;
-    Choice = 2;
-    close();
+    CloseWithSelected(2);
 }
 
 void TFTierWahl::NeueKatzeClick()
 {
-    Choice = 3;
-    close();
-}
-
-void TFTierWahl::gridDblClick()
-{
-    bernehmen1Click();
+    CloseWith(3);
 }

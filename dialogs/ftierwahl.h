@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/fvsqldlg.h"
+#include "forms/fpickwindow.h"
 
 #include <functional>
 #include <memory>
@@ -10,7 +10,6 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QMenu;
-class QTableWidget;
 class QTextEdit;
 class TAusSteller;
 class TOrvane2DEdit;
@@ -25,7 +24,7 @@ class TTier;
  * returns the chosen, changed or newly entered cat. Its OK action is the
  * search.
  */
-class TFTierWahl : public TFVSQLDLG
+class TFTierWahl : public TFPickWindow
 {
     Q_OBJECT
 
@@ -42,10 +41,6 @@ public:
      */
     std::unique_ptr<TTier> Execute(TAusSteller &aussteller);
 
-    /** How the window was closed: 0 cancelled, 1 take over, 2 change, 3 new cat. */
-    int Choice = 0;
-    /** Key of the selected cat, -1 for none. */
-    int SelectedKey = -1;
     /** The exhibitor for whom cats are chosen (not owned). */
     TAusSteller *Aussteller = nullptr;
     /** Key of the open show. */
@@ -55,17 +50,12 @@ public:
 
     /** Runs the search with the typed name prefix and the exhibitor option. */
     void Suche();
-    /** Shows the selected cat's description and takes its key as SelectedKey. */
-    void ShowDetails();
-    /** True when a row is selected; otherwise says so. */
-    bool CheckSelected();
     /** The search (the OK action of this dialog). */
     void OKButtonClick() override;
 
     void bernehmen1Click();
     void ndern1Click();
     void NeueKatzeClick();
-    void gridDblClick();
 
     TPanel *Panel4;
     QLabel *SortLabel;
@@ -76,8 +66,6 @@ public:
     TOrvaneImageButton *NeuButton;
     TOrvaneImageButton *btn_aendern;
     TPanel *Panel2;
-    QLabel *lNotFound;
-    QTableWidget *grid;
     TPanel *Panel3;
     QLabel *gDetails;
     QFrame *lDetails;
@@ -88,5 +76,8 @@ public:
 
 protected:
     void FormShow() override;
+    /** The selected cat's description, read when the selection comes to it. */
+    void ShowRowDetails(int row) override;
+    QString NothingSelectedText() const override;
     void showEvent(QShowEvent *event) override;
 };

@@ -1,6 +1,7 @@
 #include "forms/fvsqlgrid.h"
 
 #include "forms/recordgrid.h"
+#include "forms/resulttablemodel.h"
 
 #include "records/optionen.h"
 #include "base/textfunctions.h"
@@ -24,29 +25,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <cmath>
 #include <cstdlib>
 
-QPixmap TitlePicture(const QString &text)
-{
-    const QFont font = PixelFont(QStringLiteral("Verdana"), 15, true);
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(text) + 8;
-    const int height = metrics.height() + 4;
-    QPixmap picture(width, height);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font);
-    painter.setPen(QColor(236, 214, 160));
-    painter.drawText(QRect(2, 1, width - 2, height - 4), Qt::AlignLeft | Qt::AlignVCenter, text);
-    painter.setPen(QColor(182, 85, 14));
-    painter.drawText(QRect(1, 0, width - 2, height - 4), Qt::AlignLeft | Qt::AlignVCenter, text);
-    painter.setPen(QPen(QColor(210, 133, 41), 1));
-    painter.drawLine(1, height - 2, width - 2, height - 2);
-    return picture;
-}
 
 namespace {
 
@@ -59,8 +41,6 @@ const QLocale &German()
     }();
     return locale;
 }
-
-constexpr int KeyRole = Qt::UserRole;
 
 /** A number pattern of the "#,##0.00" kind: decimals after the point, grouping when a comma is present. */
 QString FormatNumber(double value, const QString &pattern)
@@ -166,29 +146,13 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(8, 8, 329, 77);
 
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(TitlePicture(QStringLiteral("Suchen")));
-    Image1->setGeometry(QRect(QPoint(12, 6), Image1->pixmap().size()));
-
-    SortLabel = new QLabel(Panel2);
-    SortLabel->setObjectName(QStringLiteral("SortLabel"));
-    SortLabel->setGeometry(12, 29, 145, 18);
-    SortLabel->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
-    SortLabel->setStyleSheet(QStringLiteral("color: rgb(182, 85, 14);"));
-
-    SuchEdit = new TOrvane2DEdit(Panel2);
-    SuchEdit->setObjectName(QStringLiteral("SuchEdit"));
-    SuchEdit->setGeometry(12, 44, 256, 22);
-
-    BtnSuch = new TOrvaneImageButton(Panel2);
-    BtnSuch->setObjectName(QStringLiteral("BtnSuch"));
-    SetButtonPictures(BtnSuch, QStringLiteral("OK"), QSize(41, 22));
-    BtnSuch->SetHotKey(QStringLiteral("S"));
-    BtnSuch->move(274, 44);
+    const TSearchPanel search = MakeSearchPanel(Panel2, 44, 145, 18);
+    Image1 = search.Image1;
+    SortLabel = search.SortLabel;
+    SuchEdit = search.SuchEdit;
+    BtnSuch = search.BtnSuch;
+    Button1 = search.Button1;
     connect(BtnSuch, &TOrvaneImageButton::clicked, this, &TFvsqlgrid::BtnSuchClick);
-
-    Button1 = AddHiddenButton(Panel2, QStringLiteral("Button1"), true);
     connect(Button1, &QPushButton::clicked, this, &TFvsqlgrid::Button1Click);
 
     Panel3 = new TPanel(this);
@@ -199,8 +163,10 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
     Button2 = AddHiddenButton(Panel3, QStringLiteral("Button2"), false);
     connect(Button2, &QPushButton::clicked, this, &TFvsqlgrid::Button1Click);
 
-    grid = new QTableWidget(this);
+    grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
+    m_model = new TResultTableModel(grid);
+    grid->setModel(m_model);
     grid->setGeometry(8, 91, 629, 61);
     SetAnchors(grid, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     SetUpRecordGrid(grid, QAbstractItemView::SingleSelection);
@@ -211,7 +177,7 @@ TFvsqlgrid::TFvsqlgrid(QWidget *parent) : TFVorForm(parent)
     grid->setItemDelegate(new TGridCellDelegate(grid));
     grid->installEventFilter(this);
     grid->horizontalHeader()->viewport()->installEventFilter(this);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { gridDblClick(); });
+    connect(grid, &QTableView::doubleClicked, this, [this] { gridDblClick(); });
 
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -331,15 +297,20 @@ int TFvsqlgrid::Execute(bool selectMode, int preselectID)
     SelectMode = selectMode;
     ResultID = preselectID;
 
-    const int count = int(m_columns.size());
-    grid->clear();
-    grid->setColumnCount(count);
-    grid->setRowCount(1);
-    grid->verticalHeader()->setDefaultSectionSize(18);
     QStringList headers;
-    for (const auto &column : m_columns)
+    QList<Qt::Alignment> alignments;
+    for (const auto &column : m_columns) {
         headers << column->Caption;
-    grid->setHorizontalHeaderLabels(headers);
+        alignments << (column->Alignment == 1   ? Qt::AlignRight
+                       : column->Alignment == 2 ? Qt::AlignHCenter
+                                                : Qt::AlignLeft);
+    }
+    m_model->SetColumns(headers, alignments);
+    // One empty row stands in the grid until the rows are read.
+    m_model->BeginRows(1);
+    m_model->AppendRow({}, {-1});
+    m_model->EndRows();
+    grid->verticalHeader()->setDefaultSectionSize(18);
 
     SetColumnWidths();
 
@@ -370,7 +341,7 @@ void TFvsqlgrid::SetColumnWidths()
         else if (column->Width < 0)
             share += -column->Width;
     }
-    for (int i = 0; i < int(m_columns.size()) && i < grid->columnCount(); ++i) {
+    for (int i = 0; i < int(m_columns.size()) && i < m_model->columnCount(); ++i) {
         const int w = m_columns[std::size_t(i)]->Width;
         grid->setColumnHidden(i, w == 0);
         if (w > 0) {
@@ -433,38 +404,26 @@ void TFvsqlgrid::FillGridRows()
 {
     if (!m_recordset)
         return;
-    const int current = grid->currentRow();
+    const int current = GridRow(grid);
     const int n = m_recordset->RecordCount();
-    const int count = int(m_columns.size());
+    const std::size_t count = m_columns.size();
+    m_model->BeginRows(qMax(1, n));
     if (n > 0) {
-        grid->setRowCount(n);
+        QStringList cells;
+        cells.resize(qsizetype(count));
+        const TField key = m_recordset->Fields().Item(0);
         m_recordset->MoveFirst();
         for (int r = 0; !m_recordset->Eof() && r < n; ++r) {
-            for (int c = 0; c < count; ++c) {
-                const TGridcolumn &column = *m_columns[std::size_t(c)];
-                auto *item = new QTableWidgetItem(FormatValue(column));
-                const Qt::Alignment horizontal = column.Alignment == 1   ? Qt::AlignRight
-                                                 : column.Alignment == 2 ? Qt::AlignHCenter
-                                                                         : Qt::AlignLeft;
-                item->setTextAlignment(horizontal | Qt::AlignVCenter);
-                grid->setItem(r, c, item);
-            }
-            auto *first = grid->item(r, 0);
-            if (!first) {
-                first = new QTableWidgetItem;
-                grid->setItem(r, 0, first);
-            }
-            first->setData(KeyRole, m_recordset->Fields().Item(0).AsInteger());
+            for (std::size_t c = 0; c < count; ++c)
+                cells[qsizetype(c)] = FormatValue(*m_columns[c]);
+            m_model->AppendRow(cells, {key.AsInteger()});
             m_recordset->MoveNext();
         }
     } else {
-        grid->setRowCount(1);
-        for (int c = 0; c < count; ++c)
-            grid->setItem(0, c, new QTableWidgetItem);
-        if (count > 0)
-            grid->item(0, 0)->setData(KeyRole, -1);
+        m_model->AppendRow({}, {-1});
     }
-    SelectRow(qBound(0, current, grid->rowCount() - 1));
+    m_model->EndRows();
+    SelectRow(qBound(0, current, m_model->rowCount() - 1));
 }
 
 QString TFvsqlgrid::FormatValue(const TGridcolumn &column) const
@@ -495,37 +454,27 @@ QString TFvsqlgrid::FormatValue(const TGridcolumn &column) const
 
 int TFvsqlgrid::SelectedID() const
 {
-    const int row = grid->currentRow();
-    if (row < 0 || row >= grid->rowCount())
-        return -1;
-    const QTableWidgetItem *item = grid->item(row, 0);
-    if (!item)
-        return -1;
-    const QVariant key = item->data(KeyRole);
-    return key.isValid() ? key.toInt() : -1;
+    return m_model->Key(GridRow(grid));
 }
 
 void TFvsqlgrid::SelectRow(int row)
 {
-    if (row < 0 || row >= grid->rowCount())
-        return;
-    grid->setCurrentCell(row, qMax(0, grid->currentColumn()));
-    grid->selectRow(row);
+    SelectGridRow(grid, row);
 }
 
 void TFvsqlgrid::RefreshList()
 {
     if (!m_recordset)
         return;
-    int r = grid->currentRow();
+    int r = GridRow(grid);
     try {
         m_recordset->Requery();
         FillGridRows();
     } catch (const EDatabaseError &e) {
         MsgFehler(QStringLiteral("Datenbankfehler:\r\n") + e.Message());
     }
-    if (r >= grid->rowCount())
-        r = grid->rowCount() - 1;
+    if (r >= m_model->rowCount())
+        r = m_model->rowCount() - 1;
     if (r >= 0)
         SelectRow(r);
 }
@@ -578,7 +527,7 @@ void TFvsqlgrid::BtnSuchClick()
             found = -1;
         }
     }
-    if (found > 0 && found <= grid->rowCount())
+    if (found > 0 && found <= m_model->rowCount())
         SelectRow(found - 1);
     else
         MsgHinweis(QStringLiteral("Nicht gefunden!"));
@@ -686,7 +635,7 @@ void TFvsqlgrid::showEvent(QShowEvent *event)
             m_recordset->MoveFirst();
             for (int position = 1; !m_recordset->Eof(); ++position, m_recordset->MoveNext()) {
                 if (!key.IsNull() && key.AsInteger() == ResultID) {
-                    if (position < grid->rowCount() + 1)
+                    if (position < m_model->rowCount() + 1)
                         SelectRow(position - 1);
                     break;
                 }

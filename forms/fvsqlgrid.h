@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/fvorform.h"
+#include "forms/searchpanel.h"
 
 #include <QPixmap>
 #include <QString>
@@ -11,7 +12,8 @@ class QEventLoop;
 class TPanel;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class TResultTableModel;
 class TOrvane2DEdit;
 class TOrvaneImageButton;
 class TRecordset;
@@ -80,6 +82,8 @@ public:
     /** The open result set, or nullptr. */
     TRecordset *Recordset() const { return m_recordset.get(); }
     const std::vector<std::unique_ptr<TGridcolumn>> &Columns() const { return m_columns; }
+    /** The rows as the grid shows them. */
+    const TResultTableModel &Model() const { return *m_model; }
 
     /** On entry the preselected key, on exit the chosen key. */
     int ResultID = -1;
@@ -135,7 +139,7 @@ protected:
     TOrvaneImageButton *BtnSuch = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
-    QTableWidget *grid = nullptr;
+    QTableView *grid = nullptr;
     TOrvaneImageButton *NeuButton = nullptr;
     TOrvaneImageButton *BeaButton = nullptr;
     TOrvaneImageButton *DelButton = nullptr;
@@ -153,10 +157,9 @@ private:
     bool RowMatches(const TField &field, const QString &text) const;
 
     std::unique_ptr<TRecordset> m_recordset;
+    TResultTableModel *m_model = nullptr;
     std::vector<std::unique_ptr<TGridcolumn>> m_columns;
     QEventLoop *m_loop = nullptr;
     bool m_closeRequested = false;
 };
 
-/** A heading picture in the program's look (the "Suchen" and "Neue Meldung" headings). */
-QPixmap TitlePicture(const QString &text);

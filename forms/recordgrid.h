@@ -4,7 +4,7 @@
 #include <QString>
 
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 /**
@@ -13,7 +13,20 @@ class QWidget;
  * header, a header that does not take clicks as selections, and the
  * program's cream base with the orange selection.
  */
-void SetUpRecordGrid(QTableWidget *grid, QAbstractItemView::SelectionMode selectionMode);
+void SetUpRecordGrid(QTableView *grid, QAbstractItemView::SelectionMode selectionMode);
+
+/**
+ * Sets up a grid of texts as the dialogs show them: read-only rows chosen
+ * one at a time, no frame, rows rowHeight high, Tab leaves the grid, and
+ * cells drawn one pixel in from the edges, clipped, never shortened.
+ */
+void SetUpStringGrid(QTableView *grid, int rowHeight);
+
+/** The grid's current row; -1 for none. */
+int GridRow(const QTableView *grid);
+
+/** Makes row the current and only selected row, keeping the current column; ignored outside the rows. */
+void SelectGridRow(QTableView *grid, int row);
 
 /**
  * A zero-size button that takes no focus. As the window's default button it

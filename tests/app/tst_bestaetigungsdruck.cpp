@@ -4,6 +4,7 @@
 // later save made out of date.
 
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/programwindows.h"
@@ -18,7 +19,7 @@
 #include <QAction>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 class TestBestaetigungsDruck : public QObject
@@ -29,16 +30,16 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
     TFDruckdlg::TPdfFileQuestion m_pdfQuestion;
 
     /** The grid line of the first registration with a cat; its registration key. */
     int SelectFirstWithCat()
     {
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            if (m_grid->item(row, 3)->text() != QStringLiteral("noch keine Katze")) {
-                m_grid->setCurrentCell(row, 0);
-                return m_grid->item(row, 0)->data(Qt::UserRole).toInt();
+        for (int row = 0; row < GridRows(m_grid); ++row) {
+            if (CellText(m_grid, row, 3) != QStringLiteral("noch keine Katze")) {
+                SetCurrentCell(m_grid, row, 0);
+                return m_grid->model()->index(row, 0).data(Qt::UserRole).toInt();
             }
         }
         return -1;
@@ -90,8 +91,8 @@ private slots:
         m_windows->Create();
         m_windows->Start();
         QTRY_VERIFY(m_windows->Main().isVisible());
-        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
-        QVERIFY(m_grid->rowCount() > 0);
+        m_grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
+        QVERIFY(GridRows(m_grid) > 0);
     }
 
     void cleanupTestCase()
@@ -109,7 +110,7 @@ private slots:
         const int meldungId = SelectFirstWithCat();
         QVERIFY(meldungId > 0);
         const QString never = Versandt(meldungId);
-        QCOMPARE(m_grid->item(m_grid->currentRow(), 0)->toolTip(), QStringLiteral("Meldebestätigung noch nicht versandt"));
+        QCOMPARE(m_grid->model()->index(CurrentRow(m_grid), 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Meldebestätigung noch nicht versandt"));
 
         // Looked at only: nothing noted.
         Meldebestaetigung(false);
@@ -123,18 +124,18 @@ private slots:
         // The other registrations keep theirs.
         QCOMPARE(SchemaDatabaseCount(QStringLiteral("Meldungen"), QStringLiteral("MeldeBestaetigungdruck > {ts '1902-01-01 00:00:00'}")), 1);
         SelectFirstWithCat();
-        QTableWidgetItem *item = m_grid->item(m_grid->currentRow(), 0);
-        QVERIFY2(item->toolTip().startsWith(QStringLiteral("Meldebestätigung versandt am")), qPrintable(item->toolTip()));
-        const QColor normal = item->foreground().color();
+        QModelIndex item = m_grid->model()->index(CurrentRow(m_grid), 0);
+        QVERIFY2(item.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Meldebestätigung versandt am")), qPrintable(item.data(Qt::ToolTipRole).toString()));
+        const QColor normal = item.data(Qt::ForegroundRole).value<QColor>();
 
         // A later save makes it out of date.
         QVERIFY(Optionen.DB().execSQL(
             QStringLiteral("update Meldungen set LetzteAenderung={ts '2099-01-01 00:00:00'} where MeldungID=%1").arg(meldungId)));
         m_windows->Main().RefreshGrid();
         SelectFirstWithCat();
-        item = m_grid->item(m_grid->currentRow(), 0);
-        QVERIFY2(item->toolTip().startsWith(QStringLiteral("Meldebestätigung veraltet")), qPrintable(item->toolTip()));
-        QVERIFY(item->foreground().color() != normal);
+        item = m_grid->model()->index(CurrentRow(m_grid), 0);
+        QVERIFY2(item.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Meldebestätigung veraltet")), qPrintable(item.data(Qt::ToolTipRole).toString()));
+        QVERIFY(item.data(Qt::ForegroundRole).value<QColor>() != normal);
     }
 };
 

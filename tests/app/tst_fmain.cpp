@@ -1,4 +1,5 @@
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/fstart.h"
@@ -22,7 +23,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -32,29 +33,21 @@ template <typename T = QWidget> T *Child(QWidget *window, const char *name)
     return window->findChild<T *>(QString::fromLatin1(name));
 }
 
-QStringList Column(QTableWidget *grid, int column)
+QStringList Row(QTableView *grid, int row)
 {
     QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        cells << (CellText(grid, row, column));
     return cells;
 }
 
-QStringList Row(QTableWidget *grid, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return cells;
-}
-
-int RowOf(QTableWidget *grid, int column, const QString &text)
+int RowOf(QTableView *grid, int column, const QString &text)
 {
     return int(Column(grid, column).indexOf(text));
 }
 
 /** Presses a mouse button on the header cell of a column. */
-void ClickHeader(QTableWidget *grid, int column, Qt::MouseButton button = Qt::LeftButton)
+void ClickHeader(QTableView *grid, int column, Qt::MouseButton button = Qt::LeftButton)
 {
     QHeaderView *header = grid->horizontalHeader();
     const QPoint pos(header->sectionViewportPosition(column) + 5, header->height() / 2);
@@ -64,9 +57,9 @@ void ClickHeader(QTableWidget *grid, int column, Qt::MouseButton button = Qt::Le
 /** Selects the list row that shows key in its first result column, then runs the given button. */
 void SelectKey(TFvsqlgrid *list, int key)
 {
-    auto *grid = Child<QTableWidget>(list, "grid");
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        grid->setCurrentCell(row, 1);
+    auto *grid = Child<QTableView>(list, "grid");
+    for (int row = 0; row < GridRows(grid); ++row) {
+        SetCurrentCell(grid, row, 1);
         if (list->SelectedID() == key)
             return;
     }
@@ -105,7 +98,7 @@ private:
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     QAction *Action(const char *name) { return m_windows->Main().findChild<QAction *>(QString::fromLatin1(name)); }
 
@@ -118,7 +111,7 @@ private:
         QTRY_VERIFY(m_windows->Main().isVisible());
         m_windows->Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
-        m_grid = Child<QTableWidget>(&m_windows->Main(), "Grid");
+        m_grid = Child<QTableView>(&m_windows->Main(), "Grid");
     }
 
     int LetzteInIni() const
@@ -186,11 +179,11 @@ private slots:
                               QStringLiteral("Jugendklasse, Offene Klasse")}));
 
         // The hidden keys of a line: registration, exhibitor and cat registration.
-        m_grid->setCurrentCell(0, 3);
+        SetCurrentCell(m_grid, 0, 3);
         QCOMPARE(m_windows->Main().SelMeldungID(), 3004);
         QCOMPARE(m_windows->Main().SelAusstellerID(), 1002);
         QCOMPARE(m_windows->Main().SelTierMeldungID(), -1);
-        m_grid->setCurrentCell(luna, 0);
+        SetCurrentCell(m_grid, luna, 0);
         QCOMPARE(m_windows->Main().SelMeldungID(), 3001);
         QCOMPARE(m_windows->Main().SelAusstellerID(), 1001);
         QCOMPARE(m_windows->Main().SelTierMeldungID(), 4001);
@@ -221,11 +214,11 @@ private slots:
                                             inShow)
                                     .toInt();
             QVERIFY(cats > 0);
-            QCOMPARE(m_grid->rowCount(), cats + without);
+            QCOMPARE(GridRows(m_grid), cats + without);
             int emptyLines = 0;
-            for (int row = 0; row < m_grid->rowCount(); ++row) {
-                m_grid->setCurrentCell(row, 0);
-                const bool noCat = m_grid->item(row, 3)->text() == QStringLiteral("noch keine Katze");
+            for (int row = 0; row < GridRows(m_grid); ++row) {
+                SetCurrentCell(m_grid, row, 0);
+                const bool noCat = CellText(m_grid, row, 3) == QStringLiteral("noch keine Katze");
                 emptyLines += noCat ? 1 : 0;
                 QCOMPARE(m_windows->Main().SelTierMeldungID() < 0, noCat);
                 QVERIFY(m_windows->Main().SelMeldungID() > 0);
@@ -388,7 +381,7 @@ private slots:
         QCOMPARE(m_windows->Main().OverviewSQL().mid(base.size()), order);
         if (checkColumn >= 0)
             QCOMPARE(Column(m_grid, checkColumn), cells);
-        QCOMPARE(m_grid->rowCount(), 5);
+        QCOMPARE(GridRows(m_grid), 5);
     }
 
     void anyMouseButtonOnTheHeaderSorts()
@@ -433,33 +426,33 @@ private slots:
             ClickHeader(m_grid, header);
         if (row == -2)
             row = RowOf(m_grid, 5, QStringLiteral("Offene Klasse"));
-        m_grid->setCurrentCell(2, 0);
+        SetCurrentCell(m_grid, 2, 0);
         auto *edit = Child<TOrvane2DEdit>(&m_windows->Main(), "SuchEdit");
         edit->setFocus();
         TypeText(edit, text);
         // Enter in the search field searches, once.
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(m_messages->Texts(), messages);
-        QCOMPARE(m_grid->currentRow(), row >= 0 ? row : 2);
+        QCOMPARE(CurrentRow(m_grid), row >= 0 ? row : 2);
         QCOMPARE(m_windows->Main().focusWidget(), static_cast<QWidget *>(edit));
         // Repeating the search finds the same line again.
         if (row >= 0) {
-            m_grid->setCurrentCell(4, 0);
+            SetCurrentCell(m_grid, 4, 0);
             Child<TOrvaneImageButton>(&m_windows->Main(), "BtnSuch")->Click();
-            QCOMPARE(m_grid->currentRow(), row);
+            QCOMPARE(CurrentRow(m_grid), row);
         }
     }
 
     void tabMovesBetweenTheControlsNotTheCells()
     {
         StartProgram();
-        m_grid->setCurrentCell(2, 0);
+        SetCurrentCell(m_grid, 2, 0);
         const int meldung = m_windows->Main().SelMeldungID();
         m_grid->setFocus();
         QCOMPARE(TabWalk(6),
                  (QStringList{"SuchEdit", "BtnSuch", "btnNeueMeldung", "btn_tiertabelle", "btn_Katalog", "Grid"}));
         QCOMPARE(TabWalk(2, true), (QStringList{"btn_Katalog", "btn_tiertabelle"}));
-        QCOMPARE(m_grid->currentRow(), 2);
+        QCOMPARE(CurrentRow(m_grid), 2);
         QCOMPARE(m_windows->Main().SelMeldungID(), meldung);
         // Disabled buttons are skipped.
         Child<TOrvaneImageButton>(&m_windows->Main(), "btnNeueMeldung")->setEnabled(false);
@@ -470,16 +463,16 @@ private slots:
     void refreshSelectsTheLastLineWhenFewerCame()
     {
         StartProgram();
-        m_grid->setCurrentCell(4, 0);
+        SetCurrentCell(m_grid, 4, 0);
         QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM TierMeldungen WHERE MeldungID=3001")));
         QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Meldungen WHERE MeldungID=3001")));
         m_windows->Main().RefreshGrid();
-        QCOMPARE(m_grid->rowCount(), 3);
-        QCOMPARE(m_grid->currentRow(), 2);
+        QCOMPARE(GridRows(m_grid), 3);
+        QCOMPARE(CurrentRow(m_grid), 2);
         // An unchanged refresh keeps the line by its position.
-        m_grid->setCurrentCell(1, 0);
+        SetCurrentCell(m_grid, 1, 0);
         m_windows->Main().RefreshGrid();
-        QCOMPARE(m_grid->currentRow(), 1);
+        QCOMPARE(CurrentRow(m_grid), 1);
     }
 
     void f6DeletesTheWholeRegistrationOfTheLine()
@@ -487,7 +480,7 @@ private slots:
         StartProgram();
         const int max = RowOf(m_grid, 3, QStringLiteral("Max"));
         m_grid->setFocus();
-        m_grid->setCurrentCell(max, 0);
+        SetCurrentCell(m_grid, max, 0);
         QTest::keyClick(m_grid, Qt::Key_F6);
         QVERIFY(m_messages->Messages.isEmpty());
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3001")), 0);
@@ -518,7 +511,7 @@ private slots:
         QAction *undo = m_windows->Main().findChild<QAction *>(QStringLiteral("Rueckgaengig1"));
         QVERIFY(!undo->isEnabled());
         m_grid->setFocus();
-        m_grid->setCurrentCell(RowOf(m_grid, 3, QStringLiteral("Max")), 0);
+        SetCurrentCell(m_grid, RowOf(m_grid, 3, QStringLiteral("Max")), 0);
         QTest::keyClick(m_grid, Qt::Key_F6);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("MeldungID=3001")), 0);
         QVERIFY(undo->isEnabled());
@@ -606,7 +599,7 @@ private slots:
     void changingTheOpenShowReloadsItsLabels()
     {
         StartProgram();
-        m_grid->setCurrentCell(3, 0);
+        SetCurrentCell(m_grid, 3, 0);
         WhenShown(&m_windows->AusStellEdit(), [this] {
             QCOMPARE(m_windows->AusStellEdit().windowTitle(), QStringLiteral("Ausstellung ändern"));
             QCOMPARE(m_windows->AusStellEdit().Ebez->text(), QStringLiteral("Herbstschau Würzburg"));
@@ -621,7 +614,7 @@ private slots:
                  QStringLiteral("10.10 - 11.10.2026 Veitshöchheim"));
         QCOMPARE(m_db->Value(QStringLiteral("Select ort from Ausstellungen where AusstellungID=1")),
                  QStringLiteral("Veitshöchheim"));
-        QCOMPARE(m_grid->rowCount(), 5);
+        QCOMPARE(GridRows(m_grid), 5);
     }
 
     void closingTheShowLeavesTheEmptyState()
@@ -638,7 +631,7 @@ private slots:
         StartProgram();
         WhenShown(&m_windows->AusKlassList(), [this] {
             QCOMPARE(m_windows->AusKlassList().windowTitle(), QStringLiteral("Auststellungsklassen verwalten"));
-            auto *grid = Child<QTableWidget>(&m_windows->AusKlassList(), "grid");
+            auto *grid = Child<QTableView>(&m_windows->AusKlassList(), "grid");
             QVERIFY(Child(&m_windows->AusKlassList(), "DelButton")->isVisible());
             QVERIFY(!Child(&m_windows->AusKlassList(), "UeberButton")->isVisible());
             QVERIFY(grid->isColumnHidden(0));
@@ -663,7 +656,7 @@ private slots:
                 m_windows->AusKlassEdit().OkButton->Click();
             });
             Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "NeuButton")->Click();
-            QCOMPARE(grid->rowCount(), 4);
+            QCOMPARE(GridRows(grid), 4);
 
             // Changing a class.
             SelectKey(&m_windows->AusKlassList(), 5002);
@@ -677,11 +670,11 @@ private slots:
 
             // Retiring a class: Nein keeps it and its row, Ja hides it.
             SelectKey(&m_windows->AusKlassList(), 5003);
-            const int row = grid->currentRow();
+            const int row = CurrentRow(grid);
             m_messages->Answer = false;
             Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "DelButton")->Click();
-            QCOMPARE(grid->rowCount(), 4);
-            QCOMPARE(grid->currentRow(), row);
+            QCOMPARE(GridRows(grid), 4);
+            QCOMPARE(CurrentRow(grid), row);
             m_messages->Answer = true;
             Child<TOrvaneImageButton>(&m_windows->AusKlassList(), "DelButton")->Click();
             QCOMPARE(Column(grid, 1),

@@ -11,6 +11,7 @@
 #include "dialogs/iado.h"
 #include "exchange/fbackup.h"
 #include "tests/support/faultinjection.h"
+#include "tests/support/gridtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <unistd.h>
@@ -317,7 +318,7 @@ private slots:
         QCOMPARE(Optionen.AusKlassen().Count(), 3);
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO AusKlassen (bez,active,meldebogenspalte,meldebogenzeile) "
                                           "VALUES ('Kastraten','J',2,2)")));
-        const int rows = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount();
+        const int rows = GridRows(m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid")));
         const QString chosen = QFileInfo(m_db->Path).absolutePath();
         InSettings([&](TFOptForm *dialog) {
             QVERIFY(dialog->LabelIniDatei->text().contains(m_db->IniPath));
@@ -346,7 +347,7 @@ private slots:
         QVERIFY(Optionen.DB().Silent);
         QCOMPARE(Optionen.AusKlassen().Count(), 4);
         QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
-        QCOMPARE(m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount(), rows);
+        QCOMPARE(GridRows(m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"))), rows);
         QVERIFY(m_messages->Messages.isEmpty());
     }
 
@@ -410,7 +411,7 @@ private slots:
         QVERIFY(Optionen.DB().Connected());
         QCOMPARE(Optionen.DB().FileName, m_db->Path);
         QCOMPARE(m_windows->Main().AktAusstellungID(), 1);
-        QVERIFY(m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"))->rowCount() > 0);
+        QVERIFY(GridRows(m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"))) > 0);
     }
 
     // A settings folder that cannot be written: the file moves to the user's configuration folder and the

@@ -3,6 +3,7 @@
 // the program ships.
 
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/programwindows.h"
@@ -23,7 +24,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -47,7 +48,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     /** Runs command and records the preview it opens; the preview is closed again. */
     TShownDocument Preview(const std::function<void()> &command, const QString &field)
@@ -70,9 +71,9 @@ private:
     /** Selects the first grid line whose cell in column passes accept. */
     bool SelectLine(int column, const std::function<bool(const QString &)> &accept)
     {
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            if (accept(m_grid->item(row, column)->text())) {
-                m_grid->setCurrentCell(row, 0);
+        for (int row = 0; row < GridRows(m_grid); ++row) {
+            if (accept(CellText(m_grid, row, column))) {
+                SetCurrentCell(m_grid, row, 0);
                 return true;
             }
         }
@@ -103,8 +104,8 @@ private slots:
         QTRY_VERIFY(m_windows->Main().isVisible());
         m_windows->Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
-        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
-        QVERIFY(m_grid->rowCount() > 0);
+        m_grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
+        QVERIFY(GridRows(m_grid) > 0);
     }
 
     void cleanupTestCase()
@@ -119,7 +120,7 @@ private slots:
     void confirmationAndControlListOfTheSelectedExhibitor()
     {
         QVERIFY(SelectLine(3, [](const QString &cat) { return cat != QStringLiteral("noch keine Katze"); }));
-        const QString exhibitor = m_grid->item(m_grid->currentRow(), 0)->text();
+        const QString exhibitor = CellText(m_grid, CurrentRow(m_grid), 0);
         const auto meld =
             Preview([this] { m_windows->Main().findChild<QAction *>(QStringLiteral("Meld1"))->trigger(); },
                     QStringLiteral("Nachname"));
@@ -159,9 +160,9 @@ private slots:
     {
         // The exhibitors with cats as the overview lists them (sorted by exhibitor when the show opens).
         QStringList overview;
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            const QString exhibitor = m_grid->item(row, 0)->text();
-            if (m_grid->item(row, 3)->text() != QStringLiteral("noch keine Katze") && !overview.contains(exhibitor))
+        for (int row = 0; row < GridRows(m_grid); ++row) {
+            const QString exhibitor = CellText(m_grid, row, 0);
+            if (CellText(m_grid, row, 3) != QStringLiteral("noch keine Katze") && !overview.contains(exhibitor))
                 overview << exhibitor;
         }
         QVERIFY(overview.size() > 1);
@@ -240,7 +241,7 @@ private slots:
         QVERIFY(SelectLine(5, [](const QString &classes) {
             return classes != QStringLiteral("-") && classes != QStringLiteral("- keine -") && !classes.isEmpty();
         }));
-        const QString cat = m_grid->item(m_grid->currentRow(), 3)->text();
+        const QString cat = CellText(m_grid, CurrentRow(m_grid), 3);
         WhenShown(&m_windows->UrkundeDlg(), [this] {
             m_windows->UrkundeDlg().ComboBoxKlasse->ChooseFromList(0);
             m_windows->UrkundeDlg().MemoBewertung->setPlainText(QStringLiteral("Vorzüglich"));

@@ -6,6 +6,7 @@
 
 #include "tests/exchange/exchangetestsupport.h"
 #include "tests/support/faultinjection.h"
+#include "tests/support/gridtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
@@ -21,7 +22,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -53,12 +54,12 @@ private:
     /** Opens the registration of the main grid's line showing cat by a double click. */
     void DoubleClickLine(const QString &cat)
     {
-        auto *grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
+        auto *grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
         QVERIFY(grid);
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            if (grid->item(row, 3) && grid->item(row, 3)->text() == cat) {
-                grid->setCurrentCell(row, 0);
-                emit grid->cellDoubleClicked(row, 0);
+        for (int row = 0; row < GridRows(grid); ++row) {
+            if (CellText(grid, row, 3) == cat) {
+                SetCurrentCell(grid, row, 0);
+                emit grid->doubleClicked(grid->model()->index(row, 0));
                 return;
             }
         }

@@ -3,6 +3,7 @@
 // that save keystrokes in the registration.
 
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/programwindows.h"
@@ -23,18 +24,11 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 
 namespace {
-
-QStringList Column(const QTableWidget *grid, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return cells;
-}
 
 /** Makes window active and presses key (with modifiers) at its focused control, as the keyboard does. */
 void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -71,7 +65,7 @@ private:
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     void StartProgram()
     {
@@ -81,7 +75,7 @@ private:
         QTRY_VERIFY(m_windows->Main().isVisible());
         m_windows->Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
-        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
+        m_grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
     }
 
     /** Two more cats of Müller's, Coco and Hazel, known from the spring show and free for the autumn show. */
@@ -101,15 +95,15 @@ private:
     {
         const int row = int(Column(m_grid, 3).indexOf(cat));
         QVERIFY(row >= 0);
-        m_grid->setCurrentCell(row, 0);
-        emit m_grid->cellDoubleClicked(row, 0);
+        SetCurrentCell(m_grid, row, 0);
+        emit m_grid->doubleClicked(m_grid->model()->index(row, 0));
     }
 
     void SelectLine(int column, const QString &text)
     {
         const int row = int(Column(m_grid, column).indexOf(text));
         QVERIFY(row >= 0);
-        m_grid->setCurrentCell(row, 0);
+        SetCurrentCell(m_grid, row, 0);
     }
 
     QAction *Action(const char *name) const { return m_windows->Main().findChild<QAction *>(QLatin1String(name)); }
@@ -175,15 +169,15 @@ private slots:
         StartProgram();
         WhenShown(&m_windows->MeldungEdit(), [this] {
             WhenShown(&m_windows->TierWahl(), [this] {
-                QTableWidget *grid = m_windows->TierWahl().grid;
+                QTableView *grid = m_windows->TierWahl().grid;
                 QCOMPARE(Column(grid, 0), (QStringList{QStringLiteral("Coco"), QStringLiteral("Hazel")}));
                 grid->setFocus();
-                grid->setCurrentCell(1, 0);
+                SetCurrentCell(grid, 1, 0);
                 PressKey(&m_windows->TierWahl(), Qt::Key_Tab);
                 QVERIFY(m_windows->TierWahl().focusWidget() != grid);
                 PressKey(&m_windows->TierWahl(), Qt::Key_Backtab, Qt::ShiftModifier);
                 QCOMPARE(m_windows->TierWahl().focusWidget(), grid);
-                QCOMPARE(grid->currentRow(), 1);
+                QCOMPARE(CurrentRow(grid), 1);
                 PressKey(&m_windows->TierWahl(), Qt::Key_Escape);
             });
             m_windows->MeldungEdit().ButtonKatzeHinzufuegen->Click();
@@ -192,13 +186,13 @@ private slots:
         DoubleClickLine(QStringLiteral("Luna, CH"));
 
         WhenShown(&m_windows->AusstellerWahl(), [this] {
-            QTableWidget *grid = m_windows->AusstellerWahl().grid;
+            QTableView *grid = m_windows->AusstellerWahl().grid;
             grid->setFocus();
-            grid->setCurrentCell(0, 0);
+            SetCurrentCell(grid, 0, 0);
             const int key = m_windows->AusstellerWahl().SelectedKey;
             PressKey(&m_windows->AusstellerWahl(), Qt::Key_Tab);
             QVERIFY(m_windows->AusstellerWahl().focusWidget() != grid);
-            QCOMPARE(grid->currentRow(), 0);
+            QCOMPARE(CurrentRow(grid), 0);
             QCOMPARE(m_windows->AusstellerWahl().SelectedKey, key);
             PressKey(&m_windows->AusstellerWahl(), Qt::Key_Escape);
         });
@@ -252,7 +246,7 @@ private slots:
         // (nothing typed there) still undoes the last deletion.
         for (int i = 0; i < 4; ++i) {
             m_grid->setFocus();
-            m_grid->setCurrentCell(0, 0);
+            SetCurrentCell(m_grid, 0, 0);
             PressKey(&m_windows->Main(), Qt::Key_F6);
         }
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen"), QStringLiteral("AusstellungID=1")), 0);
@@ -428,7 +422,7 @@ private slots:
         QVERIFY(WindowsNeverOpened().isEmpty());
         // F9 goes on with it at once.
         QCOMPARE(m_windows->Main().focusWidget(), m_grid);
-        QCOMPARE(m_grid->item(m_grid->currentRow(), 0)->text(), QStringLiteral("Becker, Bernd"));
+        QCOMPARE(CellText(m_grid, CurrentRow(m_grid), 0), QStringLiteral("Becker, Bernd"));
     }
 
     void catRegistrationInFewKeys()

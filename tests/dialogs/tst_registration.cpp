@@ -1,4 +1,5 @@
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/programwindows.h"
@@ -19,18 +20,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 
 namespace {
-
-QStringList Column(const QTableWidget *grid, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return cells;
-}
 
 /** Every row of every table, to show that nothing was written. */
 QString DumpTables()
@@ -79,7 +73,7 @@ private:
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     /** Ticks the classes named in the cat registration dialog's class list. */
     void TickClasses(const QStringList &names)
@@ -121,7 +115,7 @@ private:
         QTRY_VERIFY(m_windows->Main().isVisible());
         m_windows->Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
-        m_grid = m_windows->Main().findChild<QTableWidget *>(QStringLiteral("Grid"));
+        m_grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
     }
 
     TOrvaneImageButton *NeueMeldungButton() const
@@ -134,8 +128,8 @@ private:
     {
         const int row = int(Column(m_grid, 3).indexOf(cat));
         QVERIFY(row >= 0);
-        m_grid->setCurrentCell(row, 0);
-        emit m_grid->cellDoubleClicked(row, 0);
+        SetCurrentCell(m_grid, row, 0);
+        emit m_grid->doubleClicked(m_grid->model()->index(row, 0));
     }
 
 private slots:
@@ -165,7 +159,7 @@ private slots:
         WhenShown(&m_windows->AusstellerWahl(), [this] {
             QCOMPARE(m_windows->AusstellerWahl().windowTitle(), QStringLiteral("Aussteller festlegen"));
             // Every active exhibitor is listed at first.
-            QCOMPARE(m_windows->AusstellerWahl().grid->rowCount(), 4);
+            QCOMPARE(GridRows(m_windows->AusstellerWahl().grid), 4);
             m_windows->AusstellerWahl().NeuButton->Click();
         });
         WhenShown(&m_windows->AusstellerEdit(), [this] {
@@ -226,17 +220,17 @@ private slots:
 
         // The main grid shows one line per cat with cages and classes.
         int rows = 0;
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            if (m_grid->item(row, 0)->text() != QStringLiteral("O'Brien, Seán"))
+        for (int row = 0; row < GridRows(m_grid); ++row) {
+            if (CellText(m_grid, row, 0) != QStringLiteral("O'Brien, Seán"))
                 continue;
             ++rows;
-            const QString cat = m_grid->item(row, 3)->text();
+            const QString cat = CellText(m_grid, row, 3);
             const QStringList expected =
                 cat == QStringLiteral("Mia")
                     ? QStringList{QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("Jugendklasse")}
                     : QStringList{QStringLiteral("14"), QString(), QStringLiteral("Offene Klasse, Champion")};
             QCOMPARE(
-                (QStringList{m_grid->item(row, 1)->text(), m_grid->item(row, 2)->text(), m_grid->item(row, 5)->text()}),
+                (QStringList{CellText(m_grid, row, 1), CellText(m_grid, row, 2), CellText(m_grid, row, 5)}),
                 expected);
         }
         QCOMPARE(rows, 2);
@@ -304,7 +298,7 @@ private slots:
             QCOMPARE(m_windows->TierWahl().cbAusStelleronly->text(), QStringLiteral("Nur Katzen von Anna Müller"));
             QVERIFY(m_windows->TierWahl().cbAusStelleronly->isChecked());
             QCOMPARE(Column(m_windows->TierWahl().grid, 0), QStringList{QStringLiteral("Kira")});
-            QCOMPARE(m_windows->TierWahl().grid->item(0, 1)->text(), QStringLiteral("09.09.2019"));
+            QCOMPARE(CellText(m_windows->TierWahl().grid, 0, 1), QStringLiteral("09.09.2019"));
             QVERIFY(m_windows->TierWahl().mDetails->toPlainText().startsWith(QStringLiteral("Kira - ")));
             m_windows->TierWahl().cbAusStelleronly->setChecked(false);
             m_windows->TierWahl().btnsuch->Click();
@@ -394,8 +388,8 @@ private slots:
                 m_windows->TierWahl().cbAusStelleronly->setChecked(false);
                 m_windows->TierWahl().ETiername->setText(QStringLiteral("Zor"));
                 m_windows->TierWahl().btnsuch->Click();
-                m_windows->TierWahl().grid->setCurrentCell(0, 0);
-                emit m_windows->TierWahl().grid->cellDoubleClicked(0, 0);
+                SetCurrentCell(m_windows->TierWahl().grid, 0, 0);
+                emit m_windows->TierWahl().grid->doubleClicked(m_windows->TierWahl().grid->model()->index(0, 0));
             });
             WhenShown(&m_windows->TierMeldungEdit(), [this] {
                 m_windows->TierMeldungEdit().EKaefigNummerSo->setText(QStringLiteral("7"));
@@ -544,7 +538,7 @@ private slots:
             m_windows->MeldungEdit().OkButton->Click();
         });
         // Enter on the grid opens the line's registration.
-        m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Luna, CH"))), 0);
+        SetCurrentCell(m_grid, int(Column(m_grid, 3).indexOf(QStringLiteral("Luna, CH"))), 0);
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_Return);
         QVERIFY(!m_windows->MeldungEdit().isVisible());
@@ -582,7 +576,7 @@ private slots:
             QCOMPARE(m_windows->MeldungEdit().focusWidget(), edit);
             m_windows->MeldungEdit().CancelButton->Click();
         });
-        m_grid->setCurrentCell(int(Column(m_grid, 3).indexOf(QStringLiteral("Bella"))), 0);
+        SetCurrentCell(m_grid, int(Column(m_grid, 3).indexOf(QStringLiteral("Bella"))), 0);
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_F9);
         // Abbrechen after a changed field asks first (answered Ja).

@@ -1,4 +1,5 @@
 #include "tests/support/windowtestsupport.h"
+#include "tests/support/gridtestsupport.h"
 
 #include "controls/buttonpictures.h"
 #include "controls/fonts.h"
@@ -11,7 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -56,15 +57,7 @@ template <typename T = QWidget> T *Child(QWidget *window, const char *name)
     return window->findChild<T *>(QString::fromLatin1(name));
 }
 
-QStringList Column(QTableWidget *grid, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return cells;
-}
-
-void ClickHeader(QTableWidget *grid, int column)
+void ClickHeader(QTableView *grid, int column)
 {
     QHeaderView *header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -82,7 +75,7 @@ private:
     std::unique_ptr<TMessageRecorder> m_messages;
     std::unique_ptr<TFausStellList> m_list;
     std::unique_ptr<TFAusStellEdit> m_edit;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 
     /** Opens the exhibition list, runs action in it and returns the list's result. */
     int Run(bool selectMode, int preselect, const std::function<void()> &action)
@@ -97,8 +90,8 @@ private:
 
     void SelectKey(int key)
     {
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            m_grid->setCurrentCell(row, 1);
+        for (int row = 0; row < GridRows(m_grid); ++row) {
+            SetCurrentCell(m_grid, row, 1);
             if (m_list->SelectedID() == key)
                 return;
         }
@@ -122,7 +115,7 @@ private slots:
         m_list = std::make_unique<TFausStellList>();
         m_edit = std::make_unique<TFAusStellEdit>();
         m_list->AusStellEdit = [this]() -> TFAusStellEdit & { return *m_edit; };
-        m_grid = Child<QTableWidget>(m_list.get(), "grid");
+        m_grid = Child<QTableView>(m_list.get(), "grid");
     }
 
     void cleanup()
@@ -144,13 +137,13 @@ private slots:
             QVERIFY(Child(m_list.get(), "DelButton")->isVisible());
             QVERIFY(!Child(m_list.get(), "UeberButton")->isVisible());
             QCOMPARE(m_list->minimumSize(), QSize(645, 240));
-            QCOMPARE(m_grid->rowCount(), 3);
+            QCOMPARE(GridRows(m_grid), 3);
             QCOMPARE(m_grid->columnWidth(0), 40);
             QCOMPARE(m_grid->columnWidth(2), 200);
             // The name column takes the free width: window width - 32 - the fixed widths.
             QCOMPARE(m_grid->columnWidth(1), m_list->width() - 32 - 40 - 200 - 80);
-            QCOMPARE(m_grid->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
-            QCOMPARE(m_grid->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+            QCOMPARE(m_grid->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+            QCOMPARE(m_grid->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
         });
         QCOMPARE(m_messages->Messages.size(), 0);
     }
@@ -199,7 +192,7 @@ private slots:
             if (how == QLatin1String("take")) {
                 Child<TOrvaneImageButton>(m_list.get(), "UeberButton")->Click();
             } else if (how == QLatin1String("double")) {
-                const QRect cell = m_grid->visualItemRect(m_grid->item(m_grid->currentRow(), 1));
+                const QRect cell = m_grid->visualRect(m_grid->model()->index(CurrentRow(m_grid), 1));
                 QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, cell.center());
                 QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, cell.center());
             }
@@ -275,7 +268,7 @@ private slots:
     {
         QVERIFY(m_db->Exec(QStringLiteral("DELETE FROM Ausstellungen")));
         const int key = Run(true, 5, [this] {
-            QCOMPARE(m_grid->rowCount(), 1);
+            QCOMPARE(GridRows(m_grid), 1);
             QCOMPARE(Column(m_grid, 1), QStringList{QString()});
             QCOMPARE(m_list->SelectedID(), -1);
             Child<TOrvaneImageButton>(m_list.get(), "UeberButton")->Click();
@@ -287,17 +280,17 @@ private slots:
     {
         Run(true, -1, [this] {
             SelectKey(2);
-            const int row = m_grid->currentRow();
+            const int row = CurrentRow(m_grid);
             m_grid->setFocus();
             // Nein keeps everything and the selected row.
             m_messages->Answer = false;
             QTest::keyClick(m_grid, Qt::Key_Delete);
-            QCOMPARE(m_grid->rowCount(), 3);
-            QCOMPARE(m_grid->currentRow(), row);
+            QCOMPARE(GridRows(m_grid), 3);
+            QCOMPARE(CurrentRow(m_grid), row);
             // The key works in choosing mode too, although Löschen is not shown there.
             m_messages->Answer = true;
             QTest::keyClick(m_grid, Qt::Key_Delete);
-            QCOMPARE(m_grid->rowCount(), 2);
+            QCOMPARE(GridRows(m_grid), 2);
             QVERIFY(!Column(m_grid, 0).contains(QStringLiteral("2")));
         });
         QCOMPARE(m_messages->Texts(),
@@ -311,7 +304,7 @@ private slots:
             SelectKey(1);
             m_messages->Answer = true;
             Child<TOrvaneImageButton>(m_list.get(), "DelButton")->Click();
-            QCOMPARE(m_grid->rowCount(), 3);
+            QCOMPARE(GridRows(m_grid), 3);
         });
         // Refused before the question, naming the number and the way out.
         QCOMPARE(m_messages->Messages.size(), 1);
@@ -335,7 +328,7 @@ private slots:
             m_messages->Answer = true;
             QTest::keyClick(m_grid, Qt::Key_L);
             QTest::keyClick(m_grid, Qt::Key_L, Qt::AltModifier);
-            QCOMPARE(m_grid->rowCount(), 3);
+            QCOMPARE(GridRows(m_grid), 3);
             // "b" belongs to Bearbeiten, "s" to the search; Übernehmen and Schließen show no underline.
             const auto *ueber = Child<TOrvaneImageButton>(m_list.get(), "UeberButton");
             const auto *exit = Child<TOrvaneImageButton>(m_list.get(), "ExitButton");
@@ -393,12 +386,12 @@ private slots:
             m_list->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
             SelectKey(2);
-            const int row = m_grid->currentRow();
+            const int row = CurrentRow(m_grid);
             QCOMPARE(QApplication::focusWidget(), m_grid);
             QCOMPARE(TabWalk(7), (QStringList{"NeuButton", "BeaButton", "UeberButton", "ExitButton", "SuchEdit",
                                               "BtnSuch", "grid"}));
             QCOMPARE(TabWalk(3, true), (QStringList{"BtnSuch", "SuchEdit", "ExitButton"}));
-            QCOMPARE(m_grid->currentRow(), row);
+            QCOMPARE(CurrentRow(m_grid), row);
         });
         Run(false, -1, [this] {
             m_list->activateWindow();
@@ -449,7 +442,7 @@ private slots:
                 m_edit->OkButton->Click();
             });
             QTest::keyClick(m_grid, Qt::Key_Insert);
-            QCOMPARE(m_grid->rowCount(), 4);
+            QCOMPARE(GridRows(m_grid), 4);
         });
         QVERIFY(m_messages->Messages.isEmpty());
         QCOMPARE(m_db->Count(QStringLiteral("Ausstellungen"), QStringLiteral("Bez='Sommerschau' and Ort='Bamberg'")),
@@ -477,11 +470,11 @@ private slots:
         QFETCH(QStringList, cells);
         TProbeList list(withFormats);
         WhenShown(&list, [&] {
-            auto *grid = Child<QTableWidget>(&list, "grid");
-            QCOMPARE(grid->rowCount(), 4);
+            auto *grid = Child<QTableView>(&list, "grid");
+            QCOMPARE(GridRows(grid), 4);
             QStringList row;
-            for (int c = 0; c < grid->columnCount(); ++c)
-                row << grid->item(0, c)->text();
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                row << CellText(grid, 0, c);
             QCOMPARE(row, cells);
             list.close();
         });
@@ -495,7 +488,7 @@ private slots:
         bool wasOpen = false;
         WhenShown(&list, [&] {
             wasOpen = true;
-            QCOMPARE(Child<QTableWidget>(&list, "grid")->rowCount(), 1);
+            QCOMPARE(GridRows(Child<QTableView>(&list, "grid")), 1);
             list.close();
         });
         list.Execute(false, -1);
