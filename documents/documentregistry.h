@@ -49,7 +49,8 @@ enum TDocumentNeed {
     NeedsTag = 1,
     /** The exhibitor of the current row (--exhibitor). */
     NeedsAussteller = 2,
-    /** The cat of the current row with class and judgement from the certificate dialog (--tiermeldung, --klasse, --bewertung). */
+    /** The cat of the current row with class and judgement from the certificate dialog (--tiermeldung, --klasse,
+       --bewertung). */
     NeedsTierMeldung = 4,
     /** Whether the control lists come along (--taek, optional). */
     NeedsEinlasskontrolle = 8,

@@ -26,6 +26,8 @@ class TestBestaetigungsDruck : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     QTemporaryDir m_dir;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -67,6 +69,9 @@ private:
     }
 
 private slots:
+    void init() { m_windowCheck = std::make_unique<TWindowCheck>(); }
+    void cleanup() { m_windowCheck.reset(); }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());

@@ -107,6 +107,8 @@ class TestFmain : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -138,6 +140,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         m_messages = std::make_unique<TMessageRecorder>();
@@ -145,12 +148,10 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         m_windows.reset();
         m_messages.reset();
         m_db.reset();
-        const QStringList neverOpened = WindowsNeverOpened();
-        QVERIFY2(neverOpened.isEmpty(),
-                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
     }
 
     void startupOpensTheLastShowWithOneLinePerCat()

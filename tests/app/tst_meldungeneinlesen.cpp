@@ -24,11 +24,16 @@ class TestMeldungenEinlesen : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     QTemporaryDir m_dir;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
 
 private slots:
+    void init() { m_windowCheck = std::make_unique<TWindowCheck>(); }
+    void cleanup() { m_windowCheck.reset(); }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -60,8 +65,6 @@ private slots:
         Optionen.Clear();
         Optionen.SetIniFileNameOverride(QString());
     }
-
-    void cleanup() { QCOMPARE(WindowsNeverOpened(), QStringList()); }
 
     void reviewsAndTakesAFile()
     {

@@ -108,6 +108,8 @@ class TestRegistration : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -147,6 +149,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         m_messages = std::make_unique<TMessageRecorder>();
@@ -154,6 +157,7 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         m_windows.reset();
         m_messages.reset();
         m_db.reset();
@@ -254,6 +258,9 @@ private slots:
             FMeldungEdit->CancelButton->Click();
         });
         const int meldungen = m_db->Count(QStringLiteral("Meldungen"));
+        // The dialogs closed, the main window takes the keys again (no window manager hands it back here).
+        Fmain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fmain));
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_F4);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), meldungen);
