@@ -2,6 +2,7 @@
 // command of the main window and shown in the preview, with the templates
 // the program ships.
 
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
@@ -86,27 +87,15 @@ private slots:
 
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         QStandardPaths::setTestModeEnabled(true);
         RegisterFontSubstitutions();
-        const QString demo = m_dir.filePath(QStringLiteral("demo.db"));
-        QCOMPARE(QProcess::execute(QStringLiteral(MIVO_SETUPDB), {demo, QStringLiteral("--demo")}), 0);
-        const QString ini = m_dir.filePath(QStringLiteral("MIVO.INI"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1\r\n[Printer]\r\ndefault=Bürodrucker\r\n"
-                                  "[Ausstellung]\r\nLetzte=1\r\n[Vorlagen]\r\nPfad=%2\r\n")
-                       .arg(demo, QStringLiteral(MIVO_SOURCE_DIR "/templates"))
-                       .toUtf8());
-        file.close();
-        Optionen.SetIniFileNameOverride(ini);
+        WriteDemoSettings(m_dir, QStringLiteral("[Printer]\r\ndefault=Bürodrucker\r\n"));
+        if (QTest::currentTestFailed())
+            return;
         m_messages = std::make_unique<TMessageRecorder>();
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        StartProgram(m_windows);
+        if (QTest::currentTestFailed())
+            return;
         m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
         QVERIFY(m_grid->rowCount() > 0);
     }

@@ -2,6 +2,7 @@
 // database: the keys that lost work or picked the wrong row, and the keys
 // that save keystrokes in the registration.
 
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
@@ -77,12 +78,9 @@ private:
 
     void StartProgram()
     {
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        ::StartProgram(m_windows);
+        if (QTest::currentTestFailed())
+            return;
         m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
     }
 

@@ -1,3 +1,4 @@
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
@@ -117,12 +118,9 @@ private:
 
     void StartProgram()
     {
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(Fmain->isVisible());
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        ::StartProgram(m_windows);
+        if (QTest::currentTestFailed())
+            return;
         m_grid = Fmain->findChild<QTableWidget *>(QStringLiteral("Grid"));
     }
 
