@@ -21,12 +21,8 @@
 #include "dialogs/fmeldungeneinlesen.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/furkundedlg.h"
-#include "documents/katalogprintdata.h"
-#include "documents/meldprintdata.h"
-#include "documents/pruefbericht.h"
+#include "documents/documentregistry.h"
 #include "documents/sammeldruck.h"
-#include "documents/taekprintdata.h"
-#include "documents/urkundeprintdata.h"
 #include "exchange/fbackup.h"
 #include "exchange/geloeschtemeldung.h"
 #include "exchange/tabaustiere.h"
@@ -180,21 +176,20 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->SetColor(PanelColor);
     Panel3->SetBevelOuter(TBevel::bvNone);
-    btn_tiertabelle =
-        MakeButton(Panel3, QStringLiteral("btn_tiertabelle"), QStringLiteral("&Tabelle ausgestellter Tiere ..."),
-                   QSize(236, 25), QStringLiteral("T"));
-    btn_tiertabelle->move(12, 10);
-    btn_Katalog = MakeButton(Panel3, QStringLiteral("btn_Katalog"), QStringLiteral("&Katalog ausgestellter Tiere ..."),
-                             QSize(236, 25), QStringLiteral("K"));
-    btn_Katalog->move(12, 42);
-    connect(btn_Katalog, &TOrvaneImageButton::clicked, this, &TFmain::btn_KatalogClick);
-    connect(btn_tiertabelle, &TOrvaneImageButton::clicked, this, &TFmain::btn_tiertabelleClick);
+    for (const TDocumentEntry *document : DocumentsAt(TDocumentPlace::Button)) {
+        TOrvaneImageButton *button =
+            MakeButton(Panel3, document->ObjectName, document->Caption, QSize(236, 25), document->HotKey);
+        button->move(12, 10 + 32 * static_cast<int>(m_documentButtons.size()));
+        connect(button, &TOrvaneImageButton::clicked, this, [this, document] { DocumentClick(*document); });
+        m_documentButtons.push_back(button);
+    }
     ShowButton(btnNeueMeldung, true);
 
     // Tab moves between the controls, not between the grid's cells (which
     // would also move the selected row that F6 deletes).
     Grid->setTabKeyNavigation(false);
-    const QList<QWidget *> tabOrder{Grid, SuchEdit, BtnSuch, btnNeueMeldung, btn_tiertabelle, btn_Katalog};
+    QList<QWidget *> tabOrder{Grid, SuchEdit, BtnSuch, btnNeueMeldung};
+    tabOrder.append(QList<QWidget *>(m_documentButtons.begin(), m_documentButtons.end()));
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     LayoutControls();
@@ -222,18 +217,19 @@ void TFmain::CreateMenus()
     Einstellungen1 = MakeAction(this, QStringLiteral("Einstellungen1"), QStringLiteral("&Einstellungen"));
     Ausstellungsklassen1 =
         MakeAction(this, QStringLiteral("Ausstellungsklassen1"), QStringLiteral("Ausstellungs&klassen..."));
-    // Beyond the original: the check of the open show before the show day.
-    Pruefbericht1 = MakeAction(this, QStringLiteral("Pruefbericht1"), QStringLiteral("&Prüfbericht..."));
-    // All papers of the open show in one job.
-    AlleMeldebestaetigungen1 =
-        MakeAction(this, QStringLiteral("AlleMeldebestaetigungen1"), QStringLiteral("&Alle Meldebestätigungen..."));
     // Entries of a web form or a club's spreadsheet, taken into the open show.
     MeldungenEinlesen1 =
         MakeAction(this, QStringLiteral("MeldungenEinlesen1"), QStringLiteral("&Meldungen einlesen..."));
     MeldebestaetigungenMail1 = MakeAction(this, QStringLiteral("MeldebestaetigungenMail1"),
                                           QStringLiteral("Meldebestätigungen per &E-Mail..."));
-    extras->addActions({Einstellungen1, Ausstellungsklassen1, Pruefbericht1, AlleMeldebestaetigungen1,
-                        MeldungenEinlesen1, MeldebestaetigungenMail1});
+    extras->addActions({Einstellungen1, Ausstellungsklassen1});
+    for (const TDocumentEntry *document : DocumentsAt(TDocumentPlace::ExtrasMenu)) {
+        QAction *action = MakeAction(this, document->ObjectName, document->Caption, document->Shortcut);
+        connect(action, &QAction::triggered, this, [this, document] { DocumentClick(*document); });
+        extras->addAction(action);
+        m_showDocumentActions.push_back(action);
+    }
+    extras->addActions({MeldungenEinlesen1, MeldebestaetigungenMail1});
 
     QMenu *sicherung = MainMenu1->addMenu(QStringLiteral("&Sicherung"));
     sicherung->setObjectName(QStringLiteral("Sicherung1"));
@@ -256,16 +252,13 @@ void TFmain::CreateMenus()
     Rueckgaengig1 = MakeAction(this, QStringLiteral("Rueckgaengig1"), QStringLiteral("&Rückgängig"),
                                QKeySequence(Qt::CTRL | Qt::Key_Z));
     Rueckgaengig1->setEnabled(false);
-    Meld1 = MakeAction(this, QStringLiteral("Meld1"), QStringLiteral("&Meldebestätigung drucken"),
-                       QKeySequence(Qt::Key_F8));
-    ierrztlicheEinlasskontrolle1 =
-        MakeAction(this, QStringLiteral("ierrztlicheEinlasskontrolle1"),
-                   QStringLiteral("&Tierärztliche Einlasskontrolle"), QKeySequence(Qt::Key_F7));
-    Urkundedrucken1 = MakeAction(this, QStringLiteral("Urkundedrucken1"), QStringLiteral("&Urkunde drucken"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_U));
     PopupMenu1->addActions({Meldungbearbeiten1, NeueMeldung1, Meldunglschen1, Rueckgaengig1});
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    PopupMenu1->addActions({Meld1, ierrztlicheEinlasskontrolle1, Urkundedrucken1});
+    for (const TDocumentEntry *document : DocumentsAt(TDocumentPlace::RowMenu)) {
+        QAction *action = MakeAction(this, document->ObjectName, document->Caption, document->Shortcut);
+        connect(action, &QAction::triggered, this, [this, document] { DocumentClick(*document); });
+        PopupMenu1->addAction(action);
+    }
     for (QAction *action : PopupMenu1->actions())
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     // A new registration and undo work wherever the focus is in the window,
@@ -302,8 +295,6 @@ void TFmain::CreateMenus()
     });
     connect(Meldunglschen1, &QAction::triggered, this, &TFmain::Meldunglschen1Click);
     connect(Rueckgaengig1, &QAction::triggered, this, &TFmain::Rueckgaengig1Click);
-    connect(Pruefbericht1, &QAction::triggered, this, &TFmain::Pruefbericht1Click);
-    connect(AlleMeldebestaetigungen1, &QAction::triggered, this, &TFmain::AlleMeldebestaetigungen1Click);
     connect(MeldungenEinlesen1, &QAction::triggered, this, &TFmain::MeldungenEinlesen1Click);
     connect(MeldebestaetigungenMail1, &QAction::triggered, this, &TFmain::MeldebestaetigungenMail1Click);
     connect(Meldungbearbeiten1, &QAction::triggered, this, &TFmain::gridDblClick);
@@ -313,9 +304,6 @@ void TFmain::CreateMenus()
         RefreshGrid();
         ZeigeMeldung(m_neueMeldung);
     });
-    connect(Meld1, &QAction::triggered, this, &TFmain::Meld1Click);
-    connect(ierrztlicheEinlasskontrolle1, &QAction::triggered, this, &TFmain::ierrztlicheEinlasskontrolle1Click);
-    connect(Urkundedrucken1, &QAction::triggered, this, &TFmain::Urkundedrucken1Click);
     connect(Datensichern1, &QAction::triggered, this, &TFmain::Datensichern1Click);
     connect(Dateneinspielen1, &QAction::triggered, this, &TFmain::Dateneinspielen1Click);
 }
@@ -329,8 +317,8 @@ void TFmain::OpenAusstellungState(bool open)
     if (!open)
         pNothing->hide();
     aendern->setEnabled(open);
-    Pruefbericht1->setEnabled(open);
-    AlleMeldebestaetigungen1->setEnabled(open);
+    for (QAction *action : m_showDocumentActions)
+        action->setEnabled(open);
     MeldungenEinlesen1->setEnabled(open);
     MeldebestaetigungenMail1->setEnabled(open);
     AusClose->setEnabled(open);
@@ -648,16 +636,48 @@ void TFmain::PrintDocument(const QString &templateFile, std::unique_ptr<TPrintDa
     Optionen.Save();
 }
 
-void TFmain::Pruefbericht1Click()
-{
-    if (m_aktAusstellung)
-        PrintDocument(QStringLiteral("PRUEF.PLX"), std::make_unique<TPruefPrintData>(m_aktAusstellung.get()));
-}
-
-void TFmain::AlleMeldebestaetigungen1Click()
+void TFmain::DocumentClick(const TDocumentEntry &document)
 {
     if (!m_aktAusstellung)
         return;
+    if (document.Kind == TDocumentKind::Table) {
+        TTabAusTiere tabelle(m_aktAusstellung.get());
+        tabelle.Export();
+        return;
+    }
+    if (document.Kind == TDocumentKind::Book) {
+        PrintBook(document);
+        return;
+    }
+    TDocumentArguments arguments;
+    if (document.Has(NeedsTag)) {
+        QDate datum;
+        try {
+            datum = m_aktAusstellung->Datum();
+        } catch (const EConvertError &e) {
+            MsgFehler(e.Message());
+            return;
+        }
+        if (!Fenster.KatalogDlg().ChooseDay(datum))
+            return;
+        arguments.Tag = Fenster.KatalogDlg().Tag;
+    }
+    if (document.Has(NeedsAussteller))
+        arguments.AusstellerID = SelAusstellerID();
+    if (document.Has(NeedsTierMeldung)) {
+        arguments.TierMeldungID = SelTierMeldungID();
+        if (!Fenster.UrkundeDlg().ShowForCat(arguments.TierMeldungID))
+            return;
+        arguments.Klasse = Fenster.UrkundeDlg().Klasse;
+        arguments.Bewertung = Fenster.UrkundeDlg().Bewertung;
+    }
+    PrintDocument(document.Template, document.MakeData(m_aktAusstellung.get(), arguments));
+    if (document.MarksConfirmationPrinted && Fenster.Preview().Gedruckt)
+        ConfirmationsPrinted(arguments.AusstellerID);
+}
+
+void TFmain::PrintBook(const TDocumentEntry &document)
+{
     TSammeldruck sammeldruck(m_aktAusstellung.get(), false);
     // Nothing to ask about when there is nothing to print.
     if (!sammeldruck.LoadAussteller()) {
@@ -669,6 +689,7 @@ void TFmain::AlleMeldebestaetigungen1Click()
         return;
     }
     sammeldruck.MitEinlasskontrolle =
+        document.Has(NeedsEinlasskontrolle) &&
         MsgFrage(QStringLiteral("Sollen die tierärztlichen Einlasskontrollen der Aussteller mitgedruckt werden?"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<TPlxBook> book = sammeldruck.Build(1.0);
@@ -679,7 +700,7 @@ void TFmain::AlleMeldebestaetigungen1Click()
     }
     Fenster.Preview().ShowDocument(std::move(book), Optionen.Drucker);
     Optionen.Save();
-    if (Fenster.Preview().Gedruckt)
+    if (document.MarksConfirmationPrinted && Fenster.Preview().Gedruckt)
         ConfirmationsPrinted(-1);
 }
 
@@ -711,52 +732,6 @@ void TFmain::MeldungenEinlesen1Click()
         RefreshGrid();
 }
 
-void TFmain::Meld1Click()
-{
-    if (!m_aktAusstellung)
-        return;
-    const int ausstellerId = SelAusstellerID();
-    PrintDocument(QStringLiteral("MELD.PLX"), std::make_unique<TMeldPrintData>(m_aktAusstellung.get(), ausstellerId));
-    if (Fenster.Preview().Gedruckt)
-        ConfirmationsPrinted(ausstellerId);
-}
-
-void TFmain::ierrztlicheEinlasskontrolle1Click()
-{
-    if (m_aktAusstellung)
-        PrintDocument(QStringLiteral("TAEK.PLX"),
-                      std::make_unique<TTaekPrintData>(m_aktAusstellung.get(), SelAusstellerID()));
-}
-
-void TFmain::Urkundedrucken1Click()
-{
-    if (!m_aktAusstellung)
-        return;
-    const int key = SelTierMeldungID();
-    if (!Fenster.UrkundeDlg().ShowForCat(key))
-        return;
-    PrintDocument(QStringLiteral("URKUNDE.PLX"),
-                  std::make_unique<TUrkundePrintData>(m_aktAusstellung.get(), key, Fenster.UrkundeDlg().Klasse,
-                                                      Fenster.UrkundeDlg().Bewertung));
-}
-
-void TFmain::btn_KatalogClick()
-{
-    if (!m_aktAusstellung)
-        return;
-    QDate datum;
-    try {
-        datum = m_aktAusstellung->Datum();
-    } catch (const EConvertError &e) {
-        MsgFehler(e.Message());
-        return;
-    }
-    if (!Fenster.KatalogDlg().ChooseDay(datum))
-        return;
-    PrintDocument(QStringLiteral("KATALOG.PLX"),
-                  std::make_unique<TKatalogPrintData>(m_aktAusstellung.get(), Fenster.KatalogDlg().Tag));
-}
-
 void TFmain::Datensichern1Click()
 {
     QString folder = Optionen.SicherungsPfad();
@@ -777,14 +752,6 @@ void TFmain::Dateneinspielen1Click()
     Optionen.AusKlassen().Load();
     if (m_aktAusstellung)
         OpenAusstellung(m_aktAusstellung->ID);
-}
-
-void TFmain::btn_tiertabelleClick()
-{
-    if (!m_aktAusstellung)
-        return;
-    TTabAusTiere tabelle(m_aktAusstellung.get());
-    tabelle.Export();
 }
 
 void TFmain::gridDblClick()

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -23,6 +24,7 @@ class TFPreview;
 class TFStart;
 class TFUrkundeDlg;
 class TFausStellList;
+struct TDocumentEntry;
 class TGeloeschteMeldung;
 class TOrvane2DEdit;
 class TOrvaneImageButton;
@@ -114,28 +116,22 @@ public:
     /** Selects the first line of registration key and gives the grid the focus. */
     void ZeigeMeldung(int key);
     void gridDblClick();
-    void Meld1Click();
-    /** The pre-show check of the open show in the preview. */
-    void Pruefbericht1Click();
     /**
-     * The confirmations of every exhibitor with cats in the open show, and on
-     * request their veterinary control lists, as one document in the preview.
+     * Makes a document of the open show: asks what it needs (the catalogue's
+     * day, the certificate's class, whether the control lists come along),
+     * takes the current row's exhibitor or cat, and shows it in the preview;
+     * the exhibited-cats table opens in the spreadsheet program.
      */
-    void AlleMeldebestaetigungen1Click();
+    void DocumentClick(const TDocumentEntry &document);
     void MeldungenEinlesen1Click();
     /** The window that mails the open show's confirmations; the grid is read again afterwards. */
     void MeldebestaetigungenMail1Click();
     /** Notes the confirmation of the exhibitor (-1: of every exhibitor with cats) as printed now. */
     void ConfirmationsPrinted(int ausstellerId);
-    void ierrztlicheEinlasskontrolle1Click();
-    void Urkundedrucken1Click();
-    void btn_KatalogClick();
     /** Backs the database up into the folder the user chooses (remembered for the run). */
     void Datensichern1Click();
     /** Restores the database from a backup file, then reloads the classes and the open show. */
     void Dateneinspielen1Click();
-    /** Writes the exhibited-cats table of the open show and opens it in the spreadsheet program. */
-    void btn_tiertabelleClick();
 
 signals:
     /** The start-up sequence opened the database; emitted before the last show is opened. */
@@ -155,6 +151,11 @@ private:
     int RowKey(int column) const;
     /** Shows a document of the open show in the preview and stores the printer chosen there. */
     void PrintDocument(const QString &templateFile, std::unique_ptr<TPrintData> dataSource);
+    /**
+     * The confirmations of every exhibitor with cats in the open show, and on
+     * request their veterinary control lists, as one document in the preview.
+     */
+    void PrintBook(const TDocumentEntry &document);
 
     std::unique_ptr<TAusStellung> m_aktAusstellung;
     /** The rows of the grid (owned by the grid). */
@@ -185,8 +186,8 @@ private:
     QLabel *Image2 = nullptr;
     TOrvaneImageButton *btnNeueMeldung = nullptr;
     TPanel *Panel3 = nullptr;
-    TOrvaneImageButton *btn_tiertabelle = nullptr;
-    TOrvaneImageButton *btn_Katalog = nullptr;
+    // The documents' buttons, in their order below the grid.
+    std::vector<TOrvaneImageButton *> m_documentButtons;
 
     QAction *Ausstellunganlegen1 = nullptr;
     QAction *Auswhlen1 = nullptr;
@@ -194,8 +195,8 @@ private:
     QAction *AusClose = nullptr;
     QAction *Einstellungen1 = nullptr;
     QAction *Ausstellungsklassen1 = nullptr;
-    QAction *Pruefbericht1 = nullptr;
-    QAction *AlleMeldebestaetigungen1 = nullptr;
+    // The documents of the "Extras" menu, enabled while a show is open.
+    std::vector<QAction *> m_showDocumentActions;
     QAction *MeldungenEinlesen1 = nullptr;
     QAction *MeldebestaetigungenMail1 = nullptr;
     QAction *Datensichern1 = nullptr;
@@ -205,7 +206,4 @@ private:
     QAction *NeueMeldung1 = nullptr;
     QAction *Meldunglschen1 = nullptr;
     QAction *Rueckgaengig1 = nullptr;
-    QAction *Meld1 = nullptr;
-    QAction *ierrztlicheEinlasskontrolle1 = nullptr;
-    QAction *Urkundedrucken1 = nullptr;
 };

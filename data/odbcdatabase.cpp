@@ -1,6 +1,7 @@
 #include "data/odbcdatabase.h"
 
 #include "base/textfunctions.h"
+#include "data/odbcwide.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -11,25 +12,13 @@
 #include <sqlucode.h>
 #include <vector>
 
-static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use UTF-16 wide characters");
-
 namespace {
 
 // Statements fail with the driver's timeout error after this many seconds.
 constexpr SQLULEN QueryTimeoutSeconds = 600;
 
-std::vector<SQLWCHAR> wide(const QString &text)
-{
-    std::vector<SQLWCHAR> w(size_t(text.size()) + 1, 0);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        w[size_t(i)] = SQLWCHAR(text.at(i).unicode());
-    return w;
-}
-
-QString fromWide(const SQLWCHAR *text, qsizetype length)
-{
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(text), length);
-}
+using OdbcWide::fromWide;
+using OdbcWide::wide;
 
 const QString ConnectionLost = QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen.");
 

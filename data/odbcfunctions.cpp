@@ -2,6 +2,7 @@
 
 #include "base/notifier.h"
 #include "data/odbcdatabase.h"
+#include "data/odbcwide.h"
 
 #include <QRegularExpression>
 #include <sql.h>
@@ -16,18 +17,8 @@ bool ok(SQLRETURN rc)
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
-std::vector<SQLWCHAR> wide(const QString &text)
-{
-    std::vector<SQLWCHAR> w(size_t(text.size()) + 1, 0);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        w[size_t(i)] = SQLWCHAR(text.at(i).unicode());
-    return w;
-}
-
-QString fromWide(const SQLWCHAR *text, qsizetype length)
-{
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(text), std::max<qsizetype>(length, 0));
-}
+using OdbcWide::fromWide;
+using OdbcWide::wide;
 
 /** True when one of the handle's diagnostic records has the given state. */
 bool hasState(SQLSMALLINT type, SQLHANDLE handle, const QString &wanted)

@@ -5,7 +5,7 @@
 #include "controls/panel.h"
 #include "controls/passwordecho.h"
 #include "data/zradotable.h"
-#include "dialogs/fausstelledit.h"
+#include "dialogs/dialogparts.h"
 
 TConnectionFieldsDialog::TConnectionFieldsDialog(QWidget *parent, const QString &objectName, const QString &caption,
                                                  const QString &secondName, const QString &secondCaption)

@@ -142,3 +142,15 @@ QString FieldText(TRecordset &rs, const QString &name)
     const TField field = rs.Fields().Item(name);
     return field.IsNull() ? QString() : field.AsString();
 }
+
+QLabel *MakeFieldLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy, QPoint pos)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
+    label->setStyleSheet(QStringLiteral("color: rgb(182, 85, 14);"));
+    label->setBuddy(buddy);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}

@@ -4,6 +4,7 @@
 // shapes, title pictures and context-menu entries with function keys.
 
 #include <QKeySequence>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -63,3 +64,6 @@ void SetMemoText(QTextEdit *memo, const QString &text);
 class TRecordset;
 /** The text of a column of the current row; NULL reads as an empty text. */
 QString FieldText(TRecordset &rs, const QString &name);
+
+/** A field caption in the dialogs' look (bold Verdana 11 px, RGB (182, 85, 14)) above buddy. */
+QLabel *MakeFieldLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy, QPoint pos);

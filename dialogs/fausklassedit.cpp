@@ -4,7 +4,7 @@
 #include "controls/orvane2dedit.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
-#include "dialogs/fausstelledit.h"
+#include "dialogs/dialogparts.h"
 #include "forms/sqlintegerfield.h"
 #include "forms/sqlstringfield.h"
 

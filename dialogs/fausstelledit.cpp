@@ -5,6 +5,7 @@
 #include "controls/orvanedatetimepicker.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
+#include "dialogs/dialogparts.h"
 #include "forms/f_msgdlg.h"
 #include "forms/sqlorvanedatepickerfield.h"
 #include "forms/sqlstringfield.h"
@@ -12,17 +13,6 @@
 
 #include <QLabel>
 
-QLabel *MakeFieldLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy, QPoint pos)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
-    label->setStyleSheet(QStringLiteral("color: rgb(182, 85, 14);"));
-    label->setBuddy(buddy);
-    label->move(pos);
-    label->adjustSize();
-    return label;
-}
 
 TFAusStellEdit::TFAusStellEdit(QWidget *parent) : TFVSQLDLG(parent)
 {

@@ -2,7 +2,6 @@
 
 #include "forms/fvsqldlg.h"
 
-class QLabel;
 class TOrvane2DEdit;
 class TOrvaneDateTimePicker;
 class TPanel;
@@ -35,6 +34,3 @@ int NeueAusstellung(TFAusStellEdit &dialog);
  * "Fehler beim Öffnen der Ausstellung:" and the record's error.
  */
 bool AusstellungAendern(TFAusStellEdit &dialog, int key);
-
-/** A field caption in the dialogs' look (bold Verdana 11 px, RGB (182, 85, 14)) above buddy. */
-QLabel *MakeFieldLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy, QPoint pos);

@@ -5,7 +5,7 @@
 #include "controls/orvanecombobox.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
-#include "dialogs/fausstelledit.h"
+#include "dialogs/dialogparts.h"
 #include "forms/sqlstringfield.h"
 
 #include <QLabel>

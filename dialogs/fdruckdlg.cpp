@@ -5,7 +5,7 @@
 #include "controls/orvane2dedit.h"
 #include "controls/orvanecombobox.h"
 #include "controls/orvaneimagebutton.h"
-#include "dialogs/fausstelledit.h"
+#include "dialogs/dialogparts.h"
 #include "forms/f_msgdlg.h"
 #include "print/printqueue.h"
 #include "records/optionen.h"

@@ -8,7 +8,6 @@
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
 #include "dialogs/dialogparts.h"
-#include "dialogs/fausstelledit.h"
 #include "dialogs/fausstelleredit.h"
 #include "dialogs/fausstellerwahl.h"
 #include "dialogs/ftiermeldungedit.h"

@@ -7,7 +7,7 @@
 #include "controls/passwordecho.h"
 #include "data/odbcdatabase.h"
 #include "data/odbcfunctions.h"
-#include "dialogs/fausstelledit.h"
+#include "dialogs/dialogparts.h"
 #include "forms/f_msgdlg.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "controls/orvanecombobox.h"
 #include "controls/orvaneimagebutton.h"
 #include "controls/panel.h"
-#include "dialogs/fausstelledit.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/sqlmwfield.h"
 #include "forms/sqldatefield.h"
 #include "forms/sqlstringfield.h"

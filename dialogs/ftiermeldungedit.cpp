@@ -12,7 +12,6 @@
 #include "controls/panel.h"
 #include "dialogs/ausklassenfield.h"
 #include "dialogs/dialogparts.h"
-#include "dialogs/fausstelledit.h"
 #include "dialogs/ftieredit.h"
 #include "dialogs/ftierwahl.h"
 #include "forms/f_msgdlg.h"

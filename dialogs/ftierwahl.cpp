@@ -10,7 +10,6 @@
 #include "data/recordset.h"
 #include "data/zradotable.h"
 #include "dialogs/dialogparts.h"
-#include "dialogs/fausstelledit.h"
 #include "dialogs/ftieredit.h"
 #include "forms/f_msgdlg.h"
 #include "forms/recordgrid.h"

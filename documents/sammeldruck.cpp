@@ -3,9 +3,9 @@
 #include "data/recordset.h"
 #include "data/zradotable.h"
 #include "documents/documentfields.h"
-#include "documents/meldprintdata.h"
-#include "documents/taekprintdata.h"
+#include "documents/documentregistry.h"
 #include "print/plxbook.h"
+#include "print/printdata.h"
 #include "records/ausstellung.h"
 #include "records/optionen.h"
 
@@ -118,13 +118,14 @@ std::unique_ptr<TPlxBook> TSammeldruck::Build(double scale)
         return true;
     };
 
+    const TDocumentEntry *meld = FindDocument(QStringLiteral("meld"));
+    const TDocumentEntry *taek = FindDocument(QStringLiteral("taek"));
     for (const TSammelAussteller &aussteller : Aussteller) {
-        if (!addPart(aussteller, std::make_unique<TMeldPrintData>(Ausstellung, aussteller.AusstellerID),
-                     QStringLiteral("MELD.PLX")))
+        TDocumentArguments arguments;
+        arguments.AusstellerID = aussteller.AusstellerID;
+        if (!addPart(aussteller, meld->MakeData(Ausstellung, arguments), meld->Template))
             return nullptr;
-        if (MitEinlasskontrolle &&
-            !addPart(aussteller, std::make_unique<TTaekPrintData>(Ausstellung, aussteller.AusstellerID),
-                     QStringLiteral("TAEK.PLX")))
+        if (MitEinlasskontrolle && !addPart(aussteller, taek->MakeData(Ausstellung, arguments), taek->Template))
             return nullptr;
     }
     if (!fehler.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 #include "tests/support/gridtestsupport.h"
 
@@ -95,6 +96,8 @@ class TestFmain : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -105,12 +108,9 @@ private:
     /** Creates the program's windows and shows the main window, which runs the start-up sequence. */
     void StartProgram()
     {
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(m_windows->Main().isVisible());
-        m_windows->Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        ::StartProgram(m_windows);
+        if (QTest::currentTestFailed())
+            return;
         m_grid = Child<QTableView>(&m_windows->Main(), "Grid");
     }
 
@@ -128,6 +128,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         m_messages = std::make_unique<TMessageRecorder>();
@@ -135,12 +136,10 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         m_windows.reset();
         m_messages.reset();
         m_db.reset();
-        const QStringList neverOpened = WindowsNeverOpened();
-        QVERIFY2(neverOpened.isEmpty(),
-                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
     }
 
     void startupOpensTheLastShowWithOneLinePerCat()

@@ -54,12 +54,14 @@ QStringList Settings(const QString &path)
 /** Answers every plain message box (the messages before start-up is done) with OK and keeps its text. */
 void AnswerMessageBoxes(QStringList &texts, const std::shared_ptr<bool> &running)
 {
-    WhenModal<QMessageBox>([&texts, running](QMessageBox *box) {
-        texts << box->text();
-        box->buttons().constFirst()->click();
-        if (*running)
-            AnswerMessageBoxes(texts, running);
-    });
+    WhenModal<QMessageBox>(
+        [&texts, running](QMessageBox *box) {
+            texts << box->text();
+            box->buttons().constFirst()->click();
+            if (*running)
+                AnswerMessageBoxes(texts, running);
+        },
+        false);
 }
 
 /** In the kind dialog choose the file database; in the file dialog name file (a new file is created on "Ja"). */
@@ -132,6 +134,8 @@ class TestFOptForm : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -180,6 +184,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         // The program connects by itself at start.
@@ -193,6 +198,7 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         *m_answering = false;
         EndProgram();
         m_messages.reset();

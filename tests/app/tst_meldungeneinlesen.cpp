@@ -1,5 +1,6 @@
 // "Extras / Meldungen einlesen..." driven through the program's real windows: a file chosen in the file dialog,
 // a row unticked, a column left out, the rows taken and the report shown in the preview.
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
@@ -24,32 +25,27 @@ class TestMeldungenEinlesen : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     QTemporaryDir m_dir;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
 
 private slots:
+    void init() { m_windowCheck = std::make_unique<TWindowCheck>(); }
+    void cleanup() { m_windowCheck.reset(); }
+
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         QStandardPaths::setTestModeEnabled(true);
         RegisterFontSubstitutions();
-        const QString demo = m_dir.filePath(QStringLiteral("demo.db"));
-        QCOMPARE(QProcess::execute(QStringLiteral(MIVO_SETUPDB), {demo, QStringLiteral("--demo")}), 0);
-        const QString ini = m_dir.filePath(QStringLiteral("MIVO.INI"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1\r\n[Ausstellung]\r\nLetzte=1\r\n"
-                                  "[Vorlagen]\r\nPfad=%2\r\n")
-                       .arg(demo, QStringLiteral(MIVO_SOURCE_DIR "/templates"))
-                       .toUtf8());
-        file.close();
-        Optionen.SetIniFileNameOverride(ini);
+        WriteDemoSettings(m_dir);
+        if (QTest::currentTestFailed())
+            return;
         m_messages = std::make_unique<TMessageRecorder>();
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(m_windows->Main().isVisible());
+        StartProgram(m_windows, false);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void cleanupTestCase()
@@ -60,8 +56,6 @@ private slots:
         Optionen.Clear();
         Optionen.SetIniFileNameOverride(QString());
     }
-
-    void cleanup() { QCOMPARE(WindowsNeverOpened(), QStringList()); }
 
     void reviewsAndTakesAFile()
     {

@@ -2,6 +2,7 @@
 // command of the main window and shown in the preview, with the templates
 // the program ships.
 
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 #include "tests/support/gridtestsupport.h"
 
@@ -45,6 +46,8 @@ class TestPrintCommands : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     QTemporaryDir m_dir;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -81,29 +84,20 @@ private:
     }
 
 private slots:
+    void init() { m_windowCheck = std::make_unique<TWindowCheck>(); }
+    void cleanup() { m_windowCheck.reset(); }
+
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         QStandardPaths::setTestModeEnabled(true);
         RegisterFontSubstitutions();
-        const QString demo = m_dir.filePath(QStringLiteral("demo.db"));
-        QCOMPARE(QProcess::execute(QStringLiteral(MIVO_SETUPDB), {demo, QStringLiteral("--demo")}), 0);
-        const QString ini = m_dir.filePath(QStringLiteral("MIVO.INI"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[DataBase]\r\nTyp=1\r\nFileName=%1\r\n[Printer]\r\ndefault=Bürodrucker\r\n"
-                                  "[Ausstellung]\r\nLetzte=1\r\n[Vorlagen]\r\nPfad=%2\r\n")
-                       .arg(demo, QStringLiteral(MIVO_SOURCE_DIR "/templates"))
-                       .toUtf8());
-        file.close();
-        Optionen.SetIniFileNameOverride(ini);
+        WriteDemoSettings(m_dir, QStringLiteral("[Printer]\r\ndefault=Bürodrucker\r\n"));
+        if (QTest::currentTestFailed())
+            return;
         m_messages = std::make_unique<TMessageRecorder>();
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(m_windows->Main().isVisible());
-        m_windows->Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        StartProgram(m_windows);
+        if (QTest::currentTestFailed())
+            return;
         m_grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
         QVERIFY(GridRows(m_grid) > 0);
     }

@@ -40,6 +40,8 @@ class TestConnectionDialogs : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TIAdo> m_iAdo;
     QTemporaryDir m_dir;
 
@@ -51,8 +53,16 @@ private slots:
         Optionen.SetIniFileNameOverride(m_dir.filePath(QStringLiteral("MIVO.INI")));
     }
     void cleanupTestCase() { Optionen.SetIniFileNameOverride(QString()); }
-    void init() { m_iAdo = std::make_unique<TIAdo>(); }
-    void cleanup() { m_iAdo.reset(); }
+    void init()
+    {
+        m_windowCheck = std::make_unique<TWindowCheck>();
+        m_iAdo = std::make_unique<TIAdo>();
+    }
+    void cleanup()
+    {
+        m_windowCheck.reset();
+        m_iAdo.reset();
+    }
 
     void kindDialogWantsAChoice()
     {

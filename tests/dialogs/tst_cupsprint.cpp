@@ -40,9 +40,14 @@ class TestCupsPrint : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     QTemporaryDir m_dir;
 
 private slots:
+    void init() { m_windowCheck = std::make_unique<TWindowCheck>(); }
+    void cleanup() { m_windowCheck.reset(); }
+
     static QImage PdfPage(const QString &path, int page, const QString &prefix)
     {
         QProcess render;

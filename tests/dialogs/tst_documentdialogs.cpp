@@ -20,6 +20,8 @@ class TestDocumentDialogs : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TMessageRecorder> m_messages;
     std::unique_ptr<TF_MsgDlg> m_msgDlg;
@@ -51,6 +53,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         m_messages = std::make_unique<TMessageRecorder>();
@@ -58,6 +61,7 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         m_messages.reset();
         m_db.reset();
     }

@@ -2,6 +2,7 @@
 // database: the keys that lost work or picked the wrong row, and the keys
 // that save keystrokes in the registration.
 
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 #include "tests/support/gridtestsupport.h"
 
@@ -62,6 +63,8 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -69,12 +72,9 @@ private:
 
     void StartProgram()
     {
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(m_windows->Main().isVisible());
-        m_windows->Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        ::StartProgram(m_windows);
+        if (QTest::currentTestFailed())
+            return;
         m_grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
     }
 
@@ -117,6 +117,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         m_messages = std::make_unique<TMessageRecorder>();
@@ -124,6 +125,7 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         m_windows.reset();
         m_messages.reset();
         m_db.reset();

@@ -103,6 +103,8 @@ class TestPreview : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     QTemporaryDir m_dir;
     std::unique_ptr<TFPreview> m_preview;
     std::unique_ptr<TFDruckdlg> m_druckdlg;
@@ -178,8 +180,16 @@ private slots:
         Optionen.SetIniFileNameOverride(QString());
     }
 
-    void init() { m_messages = std::make_unique<TMessageRecorder>(); }
-    void cleanup() { m_messages.reset(); }
+    void init()
+    {
+        m_windowCheck = std::make_unique<TWindowCheck>();
+        m_messages = std::make_unique<TMessageRecorder>();
+    }
+    void cleanup()
+    {
+        m_windowCheck.reset();
+        m_messages.reset();
+    }
 
     void opensOnTheFirstPageAtFullSize()
     {

@@ -1,3 +1,4 @@
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 #include "tests/support/gridtestsupport.h"
 
@@ -70,6 +71,8 @@ class TestRegistration : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TProgramWindows> m_windows;
     std::unique_ptr<TMessageRecorder> m_messages;
@@ -109,12 +112,9 @@ private:
 
     void StartProgram()
     {
-        m_windows = std::make_unique<TProgramWindows>();
-        m_windows->Create();
-        m_windows->Start();
-        QTRY_VERIFY(m_windows->Main().isVisible());
-        m_windows->Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
+        ::StartProgram(m_windows);
+        if (QTest::currentTestFailed())
+            return;
         m_grid = m_windows->Main().findChild<QTableView *>(QStringLiteral("Grid"));
     }
 
@@ -141,6 +141,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         m_messages = std::make_unique<TMessageRecorder>();
@@ -148,6 +149,7 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         m_windows.reset();
         m_messages.reset();
         m_db.reset();
@@ -251,6 +253,9 @@ private slots:
             m_windows->MeldungEdit().CancelButton->Click();
         });
         const int meldungen = m_db->Count(QStringLiteral("Meldungen"));
+        // The dialogs closed, the main window takes the keys again (no window manager hands it back here).
+        Fmain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fmain));
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_F4);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), meldungen);

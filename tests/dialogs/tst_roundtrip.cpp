@@ -187,7 +187,14 @@ class TestRoundTrip : public QObject
 {
     Q_OBJECT
 
+private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
+
 private slots:
+    void init() { m_windowCheck = std::make_unique<TWindowCheck>(); }
+    void cleanup() { m_windowCheck.reset(); }
+
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);

@@ -5,6 +5,7 @@
 
 #include "base/textfunctions.h"
 #include "data/recordset.h"
+#include "documents/documentregistry.h"
 #include "documents/katalogprintdata.h"
 #include "documents/meldprintdata.h"
 #include "documents/taekprintdata.h"
@@ -20,13 +21,13 @@ const QString Bewertung = QStringLiteral("Sehr typvoll.\r\nFell in bester Kondit
 /** The document named kind for the test database's rows; key is the exhibitor, the cat registration or the day. */
 std::unique_ptr<TPrintData> MakeDocument(const QString &kind, TAusStellung *show, int key)
 {
-    if (kind == QLatin1String("katalog"))
-        return std::make_unique<TKatalogPrintData>(show, key);
-    if (kind == QLatin1String("meld"))
-        return std::make_unique<TMeldPrintData>(show, key);
-    if (kind == QLatin1String("taek"))
-        return std::make_unique<TTaekPrintData>(show, key);
-    return std::make_unique<TUrkundePrintData>(show, key, QStringLiteral("Champion"), Bewertung);
+    TDocumentArguments arguments;
+    arguments.Tag = key;
+    arguments.AusstellerID = key;
+    arguments.TierMeldungID = key;
+    arguments.Klasse = QStringLiteral("Champion");
+    arguments.Bewertung = Bewertung;
+    return FindDocument(kind)->MakeData(show, arguments);
 }
 
 /** Makes the row of the cat named katze current; false when there is none. */

@@ -4,7 +4,7 @@
 #include "base/filemodes.h"
 #include "documentdatabase.h"
 #include "tests/support/pagecomparison.h"
-
+#include "tests/support/toolrun.h"
 #include "tools/render/rendertool.h"
 
 #include <QDir>
@@ -21,23 +21,9 @@ const QFileDevice::Permissions AllModeBits = QFileDevice::ReadOwner | QFileDevic
                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
-struct TRun
-{
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
 TRun RunTool(const QStringList &arguments)
 {
-    TRun run;
-    QTextStream out(&run.Out);
-    QTextStream err(&run.Err);
-    TRenderTool tool(out, err);
-    run.ExitCode = tool.Run(arguments);
-    out.flush();
-    err.flush();
-    return run;
+    return RunToolInProcess<TRenderTool>(arguments);
 }
 
 /** A template of tall detail rows: three catalogue rows fill a page. */

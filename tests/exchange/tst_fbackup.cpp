@@ -31,6 +31,10 @@ class TestFBackup : public QObject
 {
     Q_OBJECT
 
+private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
+
 private slots:
     void initTestCase();
     void init();
@@ -58,6 +62,7 @@ void TestFBackup::initTestCase()
 
 void TestFBackup::init()
 {
+    m_windowCheck = std::make_unique<TWindowCheck>();
     m_db = std::make_unique<TWindowTestDatabase>();
     QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
     m_messages = std::make_unique<TMessageRecorder>();
@@ -67,6 +72,7 @@ void TestFBackup::init()
 
 void TestFBackup::cleanup()
 {
+    m_windowCheck.reset();
     m_window.reset();
     m_messages.reset();
     m_db.reset();

@@ -113,6 +113,8 @@ class TestEditDialog : public QObject
     Q_OBJECT
 
 private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
     std::unique_ptr<TWindowTestDatabase> m_db;
     std::unique_ptr<TMessageRecorder> m_messages;
 
@@ -125,6 +127,7 @@ private slots:
 
     void init()
     {
+        m_windowCheck = std::make_unique<TWindowCheck>();
         m_db = std::make_unique<TWindowTestDatabase>();
         QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
         QVERIFY(m_db->Exec(QStringLiteral("CREATE TABLE Probe (ProbeID INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -136,11 +139,9 @@ private slots:
 
     void cleanup()
     {
+        m_windowCheck.reset();
         m_messages.reset();
         m_db.reset();
-        const QStringList neverOpened = WindowsNeverOpened();
-        QVERIFY2(neverOpened.isEmpty(),
-                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
     }
 
     void invalidInputIsNamedAndFocused_data()

@@ -18,7 +18,13 @@ class TestWindowPlacement : public QObject
 {
     Q_OBJECT
 
+private:
+    // Fails the test when a window waited for never opened.
+    std::unique_ptr<TWindowCheck> m_windowCheck;
+
 private slots:
+    void init() { m_windowCheck = std::make_unique<TWindowCheck>(); }
+
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
@@ -26,12 +32,7 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
-    void cleanup()
-    {
-        const QStringList neverOpened = WindowsNeverOpened();
-        QVERIFY2(neverOpened.isEmpty(),
-                 qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))));
-    }
+    void cleanup() { m_windowCheck.reset(); }
 
     void aListWindowReopensWhereItWasClosed()
     {

@@ -106,26 +106,46 @@ struct TWindowWait
     bool Ran = false;
 };
 
-/** Every wait of WhenShown since the last WindowsNeverOpened. */
+/** Every wait of WhenShown and WhenModal since the last WindowsNeverOpened. */
 inline std::vector<std::shared_ptr<TWindowWait>> &WindowWaits()
 {
     static std::vector<std::shared_ptr<TWindowWait>> waits;
     return waits;
 }
 
+/** How many TWindowCheck live now. */
+inline int &WindowChecks()
+{
+    static int count = 0;
+    return count;
+}
+
+/** Notes a wait for the window named name; a wait outside a TWindowCheck fails the test at once. */
+inline std::shared_ptr<TWindowWait> AddWindowWait(const QString &name, QTimer *timer)
+{
+    if (WindowChecks() == 0)
+        QTest::qFail(qPrintable(QStringLiteral("waits for %1 without a TWindowCheck in the fixture, so a window "
+                                               "that never opens would pass unseen")
+                                    .arg(name)),
+                     __FILE__, __LINE__);
+    auto wait = std::make_shared<TWindowWait>();
+    wait->Name = name;
+    wait->Timer = timer;
+    WindowWaits().push_back(wait);
+    return wait;
+}
+
 /**
  * Runs action once widget is the active modal window (polled from the
  * event loop, so it also works while a modal loop runs). A window that is
  * still open after a minute is closed so that a failing test ends instead
- * of hanging. A window that never opens is reported by WindowsNeverOpened.
+ * of hanging. A window that never opens fails the test when the fixture's
+ * TWindowCheck ends.
  */
 inline void WhenShown(QWidget *widget, std::function<void()> action)
 {
     auto *timer = new QTimer;
-    auto wait = std::make_shared<TWindowWait>();
-    wait->Name = widget->objectName();
-    wait->Timer = timer;
-    WindowWaits().push_back(wait);
+    auto wait = AddWindowWait(widget->objectName(), timer);
     QPointer<QWidget> target(widget);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, target, action, ticks, wait] {
@@ -168,9 +188,9 @@ inline void ChooseInFileDialog(QFileDialog *dialog, const QString &path)
 }
 
 /**
- * The names of the windows that WhenShown waited for and that never
- * opened; forgets all waits. Call in a window test's cleanup, so that checks
- * inside a window that never came cannot pass unseen.
+ * The names of the windows that WhenShown or WhenModal waited for and that
+ * never opened; forgets all waits. For a test that expects a window not to
+ * open; TWindowCheck asks it at the end of every test.
  */
 inline QStringList WindowsNeverOpened()
 {
@@ -186,18 +206,49 @@ inline QStringList WindowsNeverOpened()
 }
 
 /**
+ * Held by a window test's fixture from init() to cleanup(): WhenShown and
+ * WhenModal fail the test when none lives, and its end fails the test when
+ * a window they waited for never opened, so that the checks inside that
+ * window cannot be skipped silently.
+ */
+class TWindowCheck
+{
+public:
+    TWindowCheck()
+    {
+        ++WindowChecks();
+        WindowsNeverOpened(); // waits of an earlier test belong to that test
+    }
+    ~TWindowCheck()
+    {
+        --WindowChecks();
+        const QStringList neverOpened = WindowsNeverOpened();
+        if (!neverOpened.isEmpty() && QTest::currentTestFunction())
+            QTest::qFail(qPrintable(QStringLiteral("never opened: ") + neverOpened.join(QStringLiteral(", "))),
+                         __FILE__, __LINE__);
+    }
+    TWindowCheck(const TWindowCheck &) = delete;
+    TWindowCheck &operator=(const TWindowCheck &) = delete;
+};
+
+/**
  * Runs action on the first window of type T that becomes the active modal
  * window (polled from the event loop, so it works inside a modal loop too).
+ * With mustOpen false the window may also never come (a standing answer to
+ * messages that only some runs show).
  */
-template <typename T> void WhenModal(std::function<void(T *)> action)
+template <typename T> void WhenModal(std::function<void(T *)> action, bool mustOpen = true)
 {
     // Owned by the application, so a watcher that never fired is freed at the end.
     auto *timer = new QTimer(qApp);
+    auto wait = AddWindowWait(QString::fromLatin1(T::staticMetaObject.className()), timer);
+    wait->Ran = !mustOpen;
     auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, ticks] {
+    QObject::connect(timer, &QTimer::timeout, [timer, action, ticks, wait] {
         if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
+            wait->Ran = true;
             action(window);
             if (window->isVisible() && QApplication::activeModalWidget() == window) {
                 qWarning("%s left open by the test action", qPrintable(window->objectName()));

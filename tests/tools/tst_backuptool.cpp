@@ -3,6 +3,7 @@
 
 #include "data/givendatabase.h"
 #include "data/zradotable.h"
+#include "tests/support/toolrun.h"
 #include "tools/backup/backuptool.h"
 
 #include <QDir>
@@ -13,23 +14,9 @@
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
 TRun RunTool(const QStringList &arguments)
 {
-    TRun run;
-    QTextStream out(&run.Out);
-    QTextStream err(&run.Err);
-    TBackupTool tool(out, err);
-    run.ExitCode = tool.Run(arguments);
-    out.flush();
-    err.flush();
-    return run;
+    return RunToolInProcess<TBackupTool>(arguments);
 }
 
 } // namespace

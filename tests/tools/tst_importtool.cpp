@@ -3,6 +3,7 @@
 #include "data/zradotable.h"
 #include "records/optionen.h"
 #include "tests/support/schemadatabase.h"
+#include "tests/support/toolrun.h"
 #include "tools/import/importtool.h"
 
 #include <QFile>
@@ -11,23 +12,9 @@
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
 TRun RunTool(const QStringList &arguments)
 {
-    TRun run;
-    QTextStream out(&run.Out);
-    QTextStream err(&run.Err);
-    TImportTool tool(out, err);
-    run.ExitCode = tool.Run(arguments);
-    out.flush();
-    err.flush();
-    return run;
+    return RunToolInProcess<TImportTool>(arguments);
 }
 
 const QString Entries = QStringLiteral(MIVO_TEST_DATA_DIR "/exchange/meldungen-utf8.csv");

@@ -3,16 +3,13 @@
 #include "controls/fonts.h"
 #include "data/givendatabase.h"
 #include "data/zradotable.h"
-#include "documents/katalogprintdata.h"
-#include "documents/meldprintdata.h"
-#include "documents/pruefbericht.h"
+#include "documents/documentregistry.h"
 #include "documents/sammeldruck.h"
-#include "documents/taekprintdata.h"
-#include "documents/urkundeprintdata.h"
 #include "exchange/tabaustiere.h"
 #include "print/pdfausgabe.h"
 #include "print/plxbook.h"
 #include "print/plxprint.h"
+#include "print/printdata.h"
 #include "records/ausstellung.h"
 #include "records/optionen.h"
 
@@ -24,95 +21,72 @@
 
 namespace {
 
-/** What the options give the documents' data sources. */
-struct TDocumentArguments
+/** A document's need as options on the command line. */
+struct TNeedOptions
 {
-    int Day = -1;
-    int Exhibitor = -1;
-    int TierMeldung = -1;
-    QString Klasse;
-    QString Bewertung;
+    TDocumentNeed Need;
+    /** The options it needs; the last ones may be optional. */
+    QStringList Options;
+    QStringList OptionalOptions;
+    /** Its line in the usage text, after the document's name. */
+    const char *Usage;
 };
 
-/** One document: its name on the command line, its template and its data source. */
-struct TDocumentKind
+const TNeedOptions &NeedOptions(int index)
 {
-    const char *Name;
-    const char *Template;
-    std::unique_ptr<TPrintData> (*MakeData)(TAusStellung *ausstellung, const TDocumentArguments &arguments);
-};
-
-const TDocumentKind Documents[] = {
-    {"katalog", "KATALOG.PLX",
-     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
-         return std::make_unique<TKatalogPrintData>(a, args.Day);
-     }},
-    {"urkunde", "URKUNDE.PLX",
-     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
-         return std::make_unique<TUrkundePrintData>(a, args.TierMeldung, args.Klasse, args.Bewertung);
-     }},
-    {"meld", "MELD.PLX",
-     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
-         return std::make_unique<TMeldPrintData>(a, args.Exhibitor);
-     }},
-    {"taek", "TAEK.PLX",
-     [](TAusStellung *a, const TDocumentArguments &args) -> std::unique_ptr<TPrintData> {
-         return std::make_unique<TTaekPrintData>(a, args.Exhibitor);
-     }},
-    {"pruef", "PRUEF.PLX",
-     [](TAusStellung *a, const TDocumentArguments &) -> std::unique_ptr<TPrintData> {
-         return std::make_unique<TPruefPrintData>(a);
-     }},
-    // Every exhibitor's confirmation (and control list) bound into one document; built by TSammeldruck.
-    {"alle", nullptr, nullptr},
-    // The exhibited-cats table: written as a workbook, no template, no print data.
-    {"tabelle", nullptr, nullptr},
-};
-
-const TDocumentKind *FindDocument(const QString &name)
-{
-    for (const TDocumentKind &kind : Documents) {
-        if (name == QLatin1String(kind.Name))
-            return &kind;
-    }
-    return nullptr;
+    static const TNeedOptions needs[] = {
+        {NeedsTag, {QStringLiteral("--day")}, {}, "--day 0 (Samstag) oder 1 (Sonntag)\n"},
+        {NeedsAussteller, {QStringLiteral("--exhibitor")}, {}, "--exhibitor AUSSTELLER-ID\n"},
+        {NeedsTierMeldung,
+         {QStringLiteral("--tiermeldung"), QStringLiteral("--klasse")},
+         {QStringLiteral("--bewertung")},
+         "--tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"},
+        {NeedsEinlasskontrolle,
+         {},
+         {QStringLiteral("--taek")},
+         "[--taek ja|nein]  (alle Meldebestätigungen, mit ja auch die tierärztlichen\n"
+         "            Einlasskontrollen, in einem Dokument)\n"},
+    };
+    return needs[index];
 }
 
-/** Options and the documents that need them; the others are common to all. */
-struct TOptionUse
-{
-    const char *Option;
-    const char *Document;
-};
+constexpr int NeedCount = 4;
 
-const TOptionUse DocumentOptions[] = {
-    {"--templates", "katalog"},   {"--templates", "urkunde"}, {"--templates", "meld"},    {"--templates", "taek"},
-    {"--templates", "pruef"},     {"--day", "katalog"},       {"--exhibitor", "meld"},    {"--exhibitor", "taek"},
-    {"--tiermeldung", "urkunde"}, {"--klasse", "urkunde"},    {"--bewertung", "urkunde"}, {"--templates", "alle"},
-    {"--taek", "alle"},
-};
-
-/** Options a document takes but does not need. */
-bool IsOptional(const QString &option)
+/** A document with a template reads the templates folder. */
+bool NeedsTemplates(const TDocumentEntry &document)
 {
-    return option == QLatin1String("--bewertung") || option == QLatin1String("--taek");
+    return document.Kind != TDocumentKind::Table;
 }
 
 const char *const CommonOptions[] = {"--document", "--show", "--out"};
 
 bool IsKnownOption(const QString &option)
 {
-    if (option == QLatin1String("--db") || option == QLatin1String("--connect"))
+    if (option == QLatin1String("--db") || option == QLatin1String("--connect") ||
+        option == QLatin1String("--templates"))
         return true;
     for (const char *common : CommonOptions) {
         if (option == QLatin1String(common))
             return true;
     }
-    for (const TOptionUse &use : DocumentOptions) {
-        if (option == QLatin1String(use.Option))
+    for (int i = 0; i < NeedCount; ++i) {
+        if (NeedOptions(i).Options.contains(option) || NeedOptions(i).OptionalOptions.contains(option))
             return true;
     }
     return false;
+}
+
+/** The options document needs, the templates folder first. */
+QStringList RequiredOptions(const TDocumentEntry &document)
+{
+    QStringList options;
+    if (NeedsTemplates(document))
+        options << QStringLiteral("--templates");
+    for (int i = 0; i < NeedCount; ++i) {
+        if (document.Has(NeedOptions(i).Need))
+            options << NeedOptions(i).Options;
+    }
+    return options;
 }
 
 /** Closes the connection the tool opened on the settings object, on every way out. */
@@ -134,21 +108,31 @@ QString ExceptionText(const std::exception &e)
 
 QString TRenderTool::Usage()
 {
-    return QStringLiteral(
-        "Aufruf: mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --templates ORDNER\n"
-        "                    --document katalog|urkunde|meld|taek|pruef|alle\n"
-        "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n"
-        "       mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --document tabelle\n"
-        "                    --show AUSSTELLUNGS-ID --out DATEI.xlsx\n"
-        "  katalog:  --day 0 (Samstag) oder 1 (Sonntag)\n"
-        "  meld:     --exhibitor AUSSTELLER-ID\n"
-        "  taek:     --exhibitor AUSSTELLER-ID\n"
-        "  urkunde:  --tiermeldung TIERMELDUNGS-ID --klasse TEXT [--bewertung TEXT]\n"
-        "  alle:     [--taek ja|nein]  (alle Meldebestätigungen, mit ja auch die tierärztlichen\n"
-        "            Einlasskontrollen, in einem Dokument)\n"
+    QStringList printed;
+    QStringList tables;
+    for (const TDocumentEntry &document : DocumentRegistry())
+        (document.Kind == TDocumentKind::Table ? tables : printed) << document.Name;
+    QString usage = QStringLiteral("Aufruf: mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --templates ORDNER\n"
+                                   "                    --document %1\n"
+                                   "                    --show AUSSTELLUNGS-ID --out DATEI.pdf|DATEI.png [weitere Angaben]\n")
+                        .arg(printed.join(QLatin1Char('|')));
+    for (const QString &table : std::as_const(tables))
+        usage += QStringLiteral("       mivo-render --db DATEI|--connect ODBC-VERBINDUNGSTEXT --document %1\n"
+                                "                    --show AUSSTELLUNGS-ID --out DATEI.xlsx\n")
+                     .arg(table);
+    // One line per document and need, the documents of a need together.
+    for (int i = 0; i < NeedCount; ++i) {
+        for (const TDocumentEntry &document : DocumentRegistry()) {
+            if (document.Has(NeedOptions(i).Need))
+                usage += QStringLiteral("  %1 ").arg(document.Name + QLatin1Char(':'), -9) +
+                         QString::fromUtf8(NeedOptions(i).Usage);
+        }
+    }
+    usage += QStringLiteral(
         "Jedes Dokument nimmt alle Angaben an; die es nicht braucht, übergeht es.\n"
         "Eine Ausgabe auf .png schreibt je Seite eine Datei NAME-1.png, NAME-2.png, ...\n"
         "Das Kennwort des Servers kann statt im Verbindungstext in der Umgebungsvariablen MIVO_PASSWORD stehen.\n");
+    return usage;
 }
 
 bool TRenderTool::Fail(const QString &message)
@@ -224,19 +208,23 @@ bool TRenderTool::ParseArguments(const QStringList &arguments)
         if (!m_given.contains(QLatin1String(common)))
             return Fail(QStringLiteral("Die Angabe %1 fehlt.").arg(QLatin1String(common)));
     }
-    if (!FindDocument(m_document))
-        return Fail(
-            QStringLiteral("Unbekanntes Dokument \"%1\" (katalog, urkunde, meld, taek, pruef, alle oder tabelle).")
-                .arg(m_document));
+    const TDocumentEntry *document = FindDocument(m_document);
+    if (!document) {
+        QStringList names;
+        for (const TDocumentEntry &entry : DocumentRegistry())
+            names << entry.Name;
+        const QString last = names.takeLast();
+        return Fail(QStringLiteral("Unbekanntes Dokument \"%1\" (%2 oder %3).")
+                        .arg(m_document, names.join(QStringLiteral(", ")), last));
+    }
     // Every document takes every option, so that one command line serves them all; what it does not need it
     // passes over.
-    for (const TOptionUse &use : DocumentOptions) {
-        const QString option = QLatin1String(use.Option);
-        if (m_document == QLatin1String(use.Document) && !IsOptional(option) && !m_given.contains(option))
+    for (const QString &option : RequiredOptions(*document)) {
+        if (!m_given.contains(option))
             return Fail(QStringLiteral("Für das Dokument %1 fehlt die Angabe %2.").arg(m_document, option));
     }
     const QString suffix = QFileInfo(m_outPath).suffix().toLower();
-    if (m_document == QLatin1String("tabelle")) {
+    if (document->Kind == TDocumentKind::Table) {
         if (suffix != QLatin1String("xlsx"))
             return Fail(QStringLiteral("Die Tabelle wird als .xlsx geschrieben: \"%1\"").arg(m_outPath));
     } else if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
@@ -266,7 +254,8 @@ int TRenderTool::Render()
         Fail(QStringLiteral("Die Datenbankdatei \"%1\" gibt es nicht.").arg(m_db));
         return Failed;
     }
-    if (m_document != QLatin1String("tabelle") && !QFileInfo(m_templates).isDir()) {
+    const TDocumentEntry &document = *FindDocument(m_document);
+    if (NeedsTemplates(document) && !QFileInfo(m_templates).isDir()) {
         Fail(QStringLiteral("Den Vorlagenordner \"%1\" gibt es nicht.").arg(m_templates));
         return Failed;
     }
@@ -284,7 +273,7 @@ int TRenderTool::Render()
         Fail(ausstellung.LastError);
         return Failed;
     }
-    if (m_document == QLatin1String("tabelle")) {
+    if (document.Kind == TDocumentKind::Table) {
         // The same table the main window's button opens in the spreadsheet program.
         TTabAusTiere tabelle(&ausstellung);
         if (!tabelle.WriteFile(m_outPath)) {
@@ -300,40 +289,44 @@ int TRenderTool::Render()
     // The preview oversamples 2.5-fold and shrinks; a PDF is drawn at its own resolution like a printer.
     const double scale = png ? 2.5 : 1.0;
     std::unique_ptr<TPrintData> data;
-    std::unique_ptr<TPlxPrint> document;
-    if (m_document == QLatin1String("alle")) {
+    std::unique_ptr<TPlxPrint> output;
+    if (document.Kind == TDocumentKind::Book) {
         // The same job as the main window's "Alle Meldebestätigungen...": nothing is written when it stops.
         TSammeldruck sammeldruck(&ausstellung, m_taek);
-        document = sammeldruck.Build(scale);
-        if (!document) {
+        output = sammeldruck.Build(scale);
+        if (!output) {
             Fail(sammeldruck.LastError);
             return Failed;
         }
     } else {
-        const TDocumentKind *kind = FindDocument(m_document);
-        const TDocumentArguments arguments{m_day, m_exhibitor, m_tierMeldung, m_klasse, m_bewertung};
-        data = kind->MakeData(&ausstellung, arguments);
+        TDocumentArguments arguments;
+        arguments.Tag = m_day;
+        arguments.AusstellerID = m_exhibitor;
+        arguments.TierMeldungID = m_tierMeldung;
+        arguments.Klasse = m_klasse;
+        arguments.Bewertung = m_bewertung;
+        data = document.MakeData(&ausstellung, arguments);
         if (!data->Load()) {
             Fail(data->ErrorText);
             return Failed;
         }
-        document = std::make_unique<TPlxPrint>(data.get(), scale);
-        const QString templatePath = Optionen.VorlagenPfad() + QLatin1Char('/') + QLatin1String(kind->Template);
-        if (!document->LoadTemplate(templatePath)) {
-            Fail(QStringLiteral("Error opening ") + templatePath + QStringLiteral("\r\n") + document->ErrorText);
+        output = std::make_unique<TPlxPrint>(data.get(), scale);
+        const QString templatePath = Optionen.VorlagenPfad() + QLatin1Char('/') + document.Template;
+        if (!output->LoadTemplate(templatePath)) {
+            Fail(QStringLiteral("Error opening ") + templatePath + QStringLiteral("\r\n") + output->ErrorText);
             return Failed;
         }
     }
 
     QStringList written;
     if (png) {
-        document->SetResolution(96 / 2.54, 96 / 2.54);
-        document->PaginateOnScratchImage();
+        output->SetResolution(96 / 2.54, 96 / 2.54);
+        output->PaginateOnScratchImage();
         // "katalog.png" becomes katalog-1.png, katalog-2.png, ... in the same folder.
         const QString base = m_outPath.left(m_outPath.size() - 4);
-        for (int page = 1; page <= document->PageCount; ++page) {
-            const QImage oversampled = document->RenderPageImage(page);
-            const QImage image = oversampled.scaled(document->ScreenWidth(), document->ScreenHeight(),
+        for (int page = 1; page <= output->PageCount; ++page) {
+            const QImage oversampled = output->RenderPageImage(page);
+            const QImage image = oversampled.scaled(output->ScreenWidth(), output->ScreenHeight(),
                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const QString fileName = QStringLiteral("%1-%2.png").arg(base).arg(page);
             if (!image.save(fileName, "PNG")) {
@@ -344,7 +337,7 @@ int TRenderTool::Render()
         }
     } else {
         QFile file(m_outPath);
-        if (!file.open(QIODevice::WriteOnly) || !SchreibePdf(*document, &file, error)) {
+        if (!file.open(QIODevice::WriteOnly) || !SchreibePdf(*output, &file, error)) {
             Fail(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(m_outPath));
             return Failed;
         }
