@@ -254,8 +254,8 @@ private slots:
         });
         const int meldungen = m_db->Count(QStringLiteral("Meldungen"));
         // The dialogs closed, the main window takes the keys again (no window manager hands it back here).
-        Fmain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Fmain));
+        m_windows->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->Main()));
         m_grid->setFocus();
         QTest::keyClick(m_grid, Qt::Key_F4);
         QCOMPARE(m_db->Count(QStringLiteral("Meldungen")), meldungen);
