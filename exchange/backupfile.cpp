@@ -145,6 +145,21 @@ bool parameterValue(const TValue &value, QVariant &result)
     return false;
 }
 
+/** The beginning of an insert up to its values, checked against the database, as the rows of a table share it. */
+struct TInsertHead
+{
+    /** Its text in the file, up to and with the "(" before the values. */
+    QString raw;
+    QString table;
+    /** The columns as the database names them, with their types, in the order of the values. */
+    QList<QPair<QString, int>> columns;
+    /** "INSERT INTO [table] ([a],[b]) VALUES (" as the statement runs. */
+    QString text;
+    /** The statement with "?" for each value. */
+    QString markers;
+    bool bindable = false;
+};
+
 /**
  * Whether the restore binds the values it read to prepared inserts: on the program's own SQLite connection,
  * which reads a bound value as its parser reads the literal. Other back ends type parameters their own way
@@ -475,6 +490,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     }
     // The columns of each table by their names in lower case: their names as the database writes them, and types.
     QHash<QString, QHash<QString, QPair<QString, int>>> columnsOfTable;
+    // The beginning of the last insert, up to its values, as read and checked.
+    TInsertHead lastHead;
 
     int line = 1;
     int counted = 0;
@@ -484,7 +501,6 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
         counted = range.begin;
         if (++checked % 256 == 0)
             m_observer.ProcessMessages();
-        const QString statement = text.mid(range.begin, range.end - range.begin);
         auto refuse = [&](const QString &reason) {
             error = QStringLiteral("Zeile %1: %2").arg(line).arg(reason);
             statements.clear();
@@ -494,13 +510,25 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
         };
         auto notABackupStatement = [&] {
             return refuse(QStringLiteral("Diese Anweisung schreibt keine Datensicherung:") + CrLf +
-                          statementHead(statement));
+                          statementHead(text.mid(range.begin, range.end - range.begin)));
         };
 
+        // The statement's tokens read in place (blanks and comments passed over without a copy), with where each
+        // ends. An insert that begins as the last one did up to its values is read from there on: the rows of a
+        // table in a backup all begin alike.
+        const bool sameHead = !lastHead.raw.isEmpty() && range.end - range.begin > lastHead.raw.size() &&
+                              QStringView(text).mid(range.begin, lastHead.raw.size()) == lastHead.raw;
         TStatementReader r;
-        for (Token &t : tokenize(statement))
-            if (significant(t))
-                r.tokens.push_back(std::move(t));
+        std::vector<int> tokenEnds;
+        for (int i = sameHead ? range.begin + int(lastHead.raw.size()) : range.begin; i < range.end;) {
+            int end = i;
+            const Token::Kind kind = scanToken(text, i, end);
+            if (kind != Token::Space && kind != Token::Comment) {
+                r.tokens.push_back({kind, text.mid(i, end - i)});
+                tokenEnds.push_back(end);
+            }
+            i = end;
+        }
 
         auto table = [&](const Token *token, QString &name) {
             if (!token)
@@ -512,8 +540,63 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             return true;
         };
 
+        // The values of an insert whose beginning head holds, from the reader's place to the statement's end.
+        auto insertValues = [&](TStatementReader &reader) {
+            const TInsertHead &head = lastHead;
+            QList<TValue> values;
+            do {
+                TValue value{TValue::Null, QString()};
+                if (!readValue(reader, value))
+                    return notABackupStatement();
+                values << value;
+            } while (reader.punct(QLatin1StringView(",")));
+            if (!reader.punct(QLatin1StringView(")")) || !reader.atEnd())
+                return notABackupStatement();
+            if (values.size() != head.columns.size())
+                return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
+                                  .arg(head.columns.size())
+                                  .arg(values.size()));
+            QString statement = head.text;
+            QVariantList parameters;
+            parameters.reserve(values.size());
+            bool bindable = head.bindable;
+            for (qsizetype c = 0; c < values.size(); ++c) {
+                TValue &value = values[c];
+                const int type = head.columns[c].second;
+                if (AdoType::IsDateType(type) && (value.kind == TValue::Text || value.kind == TValue::Number)) {
+                    // Old files hold dates as regional literals, which a database would store as mere text.
+                    QDateTime date;
+                    const QString content = value.kind == TValue::Text ? literalContent(value.text) : value.text;
+                    if (value.kind != TValue::Text || !readDateText(content, date))
+                        return refuse(QStringLiteral("Der Wert %1 für die Datumsspalte %2.%3 ist kein lesbares "
+                                                     "Datum.")
+                                          .arg(value.text, head.table, head.columns[c].first));
+                    value = {TValue::Escape, dateEscape(date)};
+                }
+                if (c > 0)
+                    statement += QLatin1Char(',');
+                statement += value.text;
+                QVariant parameter;
+                bindable = bindable && parameterValue(value, parameter);
+                parameters << parameter;
+            }
+            statement += QLatin1Char(')');
+            statements << statement;
+            if (bindable) {
+                m_parameterSql << head.markers;
+                m_parameters << parameters;
+            } else {
+                m_parameterSql << QString();
+                m_parameters << QVariantList();
+            }
+            return true;
+        };
+
         QString name;
-        if (r.word(QLatin1StringView("DELETE"))) {
+        if (sameHead) {
+            if (!insertValues(r))
+                return false;
+        } else if (r.word(QLatin1StringView("DELETE"))) {
             const Token *t = r.word(QLatin1StringView("FROM")) ? r.name() : nullptr;
             if (!t || !r.atEnd())
                 return notABackupStatement();
@@ -548,21 +631,31 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             if (!r.punct(QLatin1StringView(")")) || !r.word(QLatin1StringView("VALUES")) ||
                 !r.punct(QLatin1StringView("(")))
                 return notABackupStatement();
-            QList<TValue> values;
-            do {
-                TValue value{TValue::Null, QString()};
-                if (!readValue(r, value))
+            const int valuesBegin = tokenEnds[r.pos - 1];
+            // The values are read before the names are looked up, so that a statement that is no backup's is
+            // named as such first.
+            TStatementReader values;
+            values.tokens.assign(std::make_move_iterator(r.tokens.begin() + qsizetype(r.pos)),
+                                 std::make_move_iterator(r.tokens.end()));
+            {
+                TStatementReader probe;
+                probe.tokens = values.tokens;
+                int count = 0;
+                do {
+                    TValue value{TValue::Null, QString()};
+                    if (!readValue(probe, value))
+                        return notABackupStatement();
+                    ++count;
+                } while (probe.punct(QLatin1StringView(",")));
+                if (!probe.punct(QLatin1StringView(")")) || !probe.atEnd())
                     return notABackupStatement();
-                values << value;
-            } while (r.punct(QLatin1StringView(",")));
-            if (!r.punct(QLatin1StringView(")")) || !r.atEnd())
-                return notABackupStatement();
-            if (!table(t, name))
-                return false;
-            if (values.size() != columnTokens.size())
-                return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
-                                  .arg(columnTokens.size())
-                                  .arg(values.size()));
+                if (!table(t, name))
+                    return false;
+                if (count != columnTokens.size())
+                    return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
+                                      .arg(columnTokens.size())
+                                      .arg(count));
+            }
 
             auto known = columnsOfTable.find(name);
             if (known == columnsOfTable.end()) {
@@ -578,50 +671,28 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                 }
                 known = columnsOfTable.insert(name, byName);
             }
+            TInsertHead head;
+            head.table = name;
+            head.bindable = bindParameters;
             QStringList columnTexts;
-            QStringList valueTexts;
-            QVariantList parameters;
-            bool bindable = bindParameters;
-            for (int c = 0; c < columnTokens.size(); ++c) {
-                const QString column = plainName(*columnTokens[c]);
-                int type = -1;
-                QString columnName;
-                if (const auto found = known->constFind(column.toLower()); found != known->constEnd()) {
-                    columnName = found->first;
-                    type = found->second;
-                }
-                if (type < 0)
+            for (const Token *columnToken : std::as_const(columnTokens)) {
+                const QString column = plainName(*columnToken);
+                const auto found = known->constFind(column.toLower());
+                if (found == known->constEnd())
                     return refuse(QStringLiteral("Die Tabelle %1 hat keine Spalte %2.").arg(name, column));
-                TValue value = values[c];
-                if (AdoType::IsDateType(type) && (value.kind == TValue::Text || value.kind == TValue::Number)) {
-                    // Old files hold dates as regional literals, which a database would store as mere text.
-                    QDateTime date;
-                    const QString content = value.kind == TValue::Text ? literalContent(value.text) : value.text;
-                    if (value.kind != TValue::Text || !readDateText(content, date))
-                        return refuse(QStringLiteral("Der Wert %1 für die Datumsspalte %2.%3 ist kein lesbares "
-                                                     "Datum.")
-                                          .arg(value.text, name, columnName));
-                    value = {TValue::Escape, dateEscape(date)};
-                }
-                columnTexts << FormatName(columnName);
-                valueTexts << value.text;
-                QVariant parameter;
-                bindable = bindable && parameterValue(value, parameter);
-                parameters << parameter;
+                head.columns << *found;
+                columnTexts << FormatName(found->first);
             }
-            const QString head = QStringLiteral("INSERT INTO ") + FormatName(name) + QStringLiteral(" (") +
-                                 columnTexts.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
-            statements << head + valueTexts.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (bindable) {
-                QString markers = head;
-                for (qsizetype c = 0; c < parameters.size(); ++c)
-                    markers += c == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-                m_parameterSql << markers + QLatin1Char(')');
-                m_parameters << parameters;
-            } else {
-                m_parameterSql << QString();
-                m_parameters << QVariantList();
-            }
+            head.text = QStringLiteral("INSERT INTO ") + FormatName(name) + QStringLiteral(" (") +
+                        columnTexts.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+            head.markers = head.text;
+            for (qsizetype c = 0; c < head.columns.size(); ++c)
+                head.markers += c == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+            head.markers += QLatin1Char(')');
+            head.raw = text.mid(range.begin, valuesBegin - range.begin);
+            lastHead = std::move(head);
+            if (!insertValues(values))
+                return false;
         } else {
             return notABackupStatement();
         }
