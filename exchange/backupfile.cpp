@@ -41,6 +41,9 @@ QString writeFailure(const QIODevice &file, int errnoValue)
 
 /** Largest batch that still takes a further statement (see TBackupFile::Batches). */
 constexpr int BatchLimit = 1023;
+/** At most so many rows, and about so many characters, in one insert of many rows (ExecuteRowsTogether). */
+constexpr int RowsTogether = 1000;
+constexpr qsizetype TogetherLimit = 256 * 1024;
 
 /** Makes the connection keep its failures in LastError while the work runs; the work reports them itself. */
 class TSilentConnection
@@ -468,6 +471,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     statements.clear();
     m_parameterSql.clear();
     m_parameters.clear();
+    m_insertHeads.clear();
     const bool bindParameters = bindsLiterals(m_db);
 
     // The database's tables by their names in lower case.
@@ -506,6 +510,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             statements.clear();
             m_parameterSql.clear();
             m_parameters.clear();
+            m_insertHeads.clear();
             return false;
         };
         auto notABackupStatement = [&] {
@@ -582,6 +587,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             }
             statement += QLatin1Char(')');
             statements << statement;
+            m_insertHeads << head.text;
             if (bindable) {
                 m_parameterSql << head.markers;
                 m_parameters << parameters;
@@ -605,6 +611,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             statements << QStringLiteral("DELETE FROM ") + FormatName(name);
             m_parameterSql << QString();
             m_parameters << QVariantList();
+            m_insertHeads << QString();
         } else if (r.word(QLatin1StringView("SET"))) {
             const Token *t = r.word(QLatin1StringView("IDENTITY_INSERT")) ? r.name() : nullptr;
             const bool on = t && r.word(QLatin1StringView("ON"));
@@ -617,6 +624,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                               (on ? QStringLiteral(" ON") : QStringLiteral(" OFF"));
             m_parameterSql << QString();
             m_parameters << QVariantList();
+            m_insertHeads << QString();
         } else if (r.word(QLatin1StringView("INSERT"))) {
             const Token *t = r.word(QLatin1StringView("INTO")) ? r.name() : nullptr;
             if (!t || !r.punct(QLatin1StringView("(")))
@@ -804,8 +812,54 @@ bool TBackupFile::ExecuteLines(const QStringList &statements)
     }
 }
 
+bool TBackupFile::ExecuteRowsTogether(const QStringList &statements)
+{
+    TSilentConnection silent(m_db);
+    m_sent = 0;
+    const int count = int(statements.size());
+    if (!m_observer.SetProgress(0.1))
+        return false;
+    // The rows of a table that follow each other become one insert of many rows; the server types each row's
+    // values for the table's columns as it types a single row's, so the same values arrive.
+    QStringList together;
+    std::vector<int> ends; // for each statement of together, the index after the last statement of the file it holds
+    for (int i = 0; i < count;) {
+        const QString &head = m_insertHeads[i];
+        QString statement = statements[i];
+        int j = i + 1;
+        if (!head.isEmpty()) {
+            while (j < count && j - i < RowsTogether && statement.size() < TogetherLimit && m_insertHeads[j] == head) {
+                statement += QLatin1Char(',');
+                statement += QStringView(statements[j]).mid(head.size() - 1);
+                ++j;
+            }
+        }
+        together << statement;
+        ends.push_back(j);
+        i = j;
+    }
+    int reported = -1;
+    for (int k = 0; k < int(together.size());) {
+        if (const int step = int(1000.0 * (k > 0 ? ends[size_t(k) - 1] : 0) / count); step != reported) {
+            reported = step;
+            if (!m_observer.SetProgress(0.1 + 0.9 * step / 1000.0))
+                return false;
+        }
+        const int end = batchEnd(together, k);
+        m_sent = ends[size_t(end) - 1];
+        if (!m_db.execSQL(joinBatch(together, k, end))) {
+            m_observer.Fehler(m_db.LastError);
+            return false;
+        }
+        k = end;
+    }
+    return m_observer.SetProgress(1.0);
+}
+
 bool TBackupFile::ExecuteChecked(const QStringList &statements)
 {
+    if (m_db.Backend() == TSqlBackend::PostgreSQL && m_insertHeads.size() == statements.size())
+        return ExecuteRowsTogether(statements);
     if (!bindsLiterals(m_db) || m_parameterSql.size() != statements.size())
         return ExecuteLines(statements);
     TSilentConnection silent(m_db);
