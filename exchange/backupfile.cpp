@@ -848,7 +848,10 @@ bool TBackupFile::ExecuteRowsTogether(const QStringList &statements)
         const int end = batchEnd(together, k);
         m_sent = ends[size_t(end) - 1];
         if (!m_db.execSQL(joinBatch(together, k, end))) {
-            m_observer.Fehler(m_db.LastError);
+            // The server's reason comes first; of an insert of many rows the message shows the beginning.
+            constexpr qsizetype Shown = 4000;
+            const QString &error = m_db.LastError;
+            m_observer.Fehler(error.size() > Shown ? error.left(Shown) + QStringLiteral(" ...") : error);
             return false;
         }
         k = end;

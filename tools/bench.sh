@@ -11,7 +11,8 @@
 # The table of every run goes to standard error.
 #   bash tools/bench.sh [CATS]
 # BENCH_PAIRS (a regular expression of pair names, default all) runs only those pairs; BENCH_SERVER=0 leaves the
-# server out; BENCH_MIN_TIME (default 1) is the least time in seconds each side of a pair runs.
+# server out; BENCH_MIN_TIME (default 1) is the least time in seconds each side of a pair runs; BENCH_SEARCH_LIMIT
+# (default 900) the seconds after which the cat search of the twenty years is given up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -54,7 +55,11 @@ if [ "${#chosen[@]}" -gt 0 ]; then
   bench --db "$PWD/$CLUB" --label 20y --benchmark_filter="^($(IFS='|'; echo "${chosen[*]}"))/" | tee -a "$OUT"
 fi
 if [[ search-cat =~ ^($PAIRS)$ ]]; then
-  bench --db "$PWD/$CLUB" --label 20y --no-memory --benchmark_filter='^search-cat/' | tee -a "$OUT"
+  LIMIT="${BENCH_SEARCH_LIMIT:-900}"
+  status=0
+  timeout "$LIMIT" build-bench/bench/mivo-bench --templates "$PWD/templates" --benchmark_min_time="$MIN_TIME" \
+    --db "$PWD/$CLUB" --label 20y --no-memory --benchmark_filter='^search-cat/' | tee -a "$OUT" || status=$?
+  [ "$status" -ne 124 ] || echo "search-cat@20y did not end within $LIMIT s"
 fi
 # The growth of each pair's program time beside the growth of the rows it reads (grid and check: the biggest show,
 # as big as the big show; searches: all exhibitors or cats; backup and restore: all registrations).
