@@ -957,6 +957,15 @@ bool TBackupFile::Restore(const QString &fileName)
 
     bool ok = false;
     m_sent = 0;
+    // A whole database rewritten in one transaction: SQLite's page cache of a few MB would write and read the
+    // same pages again and again, so for the restore it may hold up to 64 MB.
+    QString cacheSize;
+    if (bindsLiterals(m_db)) {
+        if (std::unique_ptr<TRecordset> rs = m_db.OpenSQL(QStringLiteral("PRAGMA cache_size")); rs && !rs->Eof())
+            cacheSize = rs->Fields().Item(0).AsString();
+        if (!cacheSize.isEmpty())
+            m_db.execSQL(QStringLiteral("PRAGMA cache_size=-65536"));
+    }
     {
         TTransaction transaction(m_db);
         if (!transaction.Active()) {
@@ -969,6 +978,8 @@ bool TBackupFile::Restore(const QString &fileName)
             }
         }
     }
+    if (!cacheSize.isEmpty())
+        m_db.execSQL(QStringLiteral("PRAGMA cache_size=") + QString::number(cacheSize.toLongLong()));
     if (!ok) {
         SwitchIdentityInsertOff(statements, m_sent);
         m_observer.Hinweis(QStringLiteral("Datenimport abgebrochen!") + CrLf +
