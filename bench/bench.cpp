@@ -6,6 +6,10 @@
 //   mivo-bench --make-show BIG.db --schema schema/sqlite.sql --cats 3000
 //   mivo-bench --make-club CLUB.db --schema schema/sqlite.sql   (twenty years: 200 shows, 100,000 registrations)
 //   mivo-bench --db CLUB.db --templates DIR --label 20y --benchmark_filter='grid|backup|restore'
+//   mivo-bench --connect ODBC-TEXT --restore-into DATABASE --db BIG.db --templates DIR --label pg
+//       (the server: the big show is restored into the connected PostgreSQL database first; the baselines run
+//        psql and pg_dump, which take the server, user and password from PGHOST, PGPORT, PGUSER, PGPASSWORD and
+//        PGDATABASE; the connection takes the password from MIVO_PASSWORD)
 //
 // Run through tools/bench.sh, which builds in Release and makes the show.
 
@@ -15,6 +19,7 @@
 #include "app/programwindows.h"
 #include "controls/fonts.h"
 #include "controls/orvane2dedit.h"
+#include "data/givendatabase.h"
 #include "data/sqldialect.h"
 #include "data/sqlitedatabase.h"
 #include "data/zradotable.h"
@@ -22,8 +27,8 @@
 #include "dialogs/fausstellerwahl.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/ftierwahl.h"
-#include "documents/pruefbericht.h"
 #include "documents/katalogprintdata.h"
+#include "documents/pruefbericht.h"
 #include "exchange/backupfile.h"
 #include "print/plxprint.h"
 #include "records/aussteller.h"
@@ -47,8 +52,8 @@
 #include <map>
 #include <memory>
 #include <sqlite3.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,6 +61,12 @@ namespace {
 QString BigDb;
 QString Templates;
 QString Self;
+/** The connect text of a PostgreSQL database the pairs run on (empty: the file BigDb). */
+QString Connect;
+/** The server database, with the schema, that the restore baseline reads its dump into. */
+QString RestoreInto;
+/** The server's baselines write their dumps here. */
+QString ServerDump;
 /** Appended to each pair's name in the result lines ("grid@20y"), for runs on another database. */
 QString Label;
 
@@ -84,12 +95,9 @@ TProgramWindows &Windows()
     if (!windows) {
         windows = std::make_unique<TProgramWindows>();
         windows->Create();
-        TZrADOTable &db = Optionen.DB();
-        db.Typ = 1;
-        db.FileName = BigDb;
-        db.Silent = true;
-        if (!db.Connect())
-            qFatal("cannot open %s: %s", qPrintable(BigDb), qPrintable(db.LastError));
+        QString error;
+        if (!ConnectGivenDatabase(Optionen.DB(), Connect.isEmpty() ? BigDb : QString(), Connect, error))
+            qFatal("cannot open %s: %s", qPrintable(Connect.isEmpty() ? BigDb : Connect), qPrintable(error));
         Optionen.SetVorlagenPfad(Templates);
     }
     return *windows;
@@ -136,8 +144,14 @@ void BaselineRows(benchmark::State &state, const QStringList &queries)
     sqlite3_close(db);
 }
 
+void GridBaselineServer(benchmark::State &state);
+void BackupBaselineServer(benchmark::State &state);
+void RestoreBaselineServer(benchmark::State &state);
+
 void GridBaseline(benchmark::State &state)
 {
+    if (!Connect.isEmpty())
+        return GridBaselineServer(state);
     Windows();
     BaselineRows(state, {Windows().Main().OverviewSQL()});
 }
@@ -296,6 +310,8 @@ void BackupProgram(benchmark::State &state)
 
 void BackupBaseline(benchmark::State &state)
 {
+    if (!Connect.isEmpty())
+        return BackupBaselineServer(state);
     const QString dump = BackupFolder() + QStringLiteral("/dump.sql");
     for (auto _ : state) {
         QProcess sqlite;
@@ -328,6 +344,8 @@ void RestoreProgram(benchmark::State &state)
 
 void RestoreBaseline(benchmark::State &state)
 {
+    if (!Connect.isEmpty())
+        return RestoreBaselineServer(state);
     // The same rows read by sqlite3 from its own dump, in one transaction, into an empty file.
     const QString dump = BackupFolder() + QStringLiteral("/dump.sql");
     if (!QFile::exists(dump)) {
@@ -347,6 +365,78 @@ void RestoreBaseline(benchmark::State &state)
         if (!sqlite.waitForFinished(120000) || sqlite.exitCode() != 0)
             qFatal("sqlite3 restore failed");
     }
+}
+
+/** Runs a tool of the server (psql, pg_dump) to its end; its output goes to output (or nowhere). */
+void RunServerTool(const QString &program, const QStringList &arguments, const QString &output = QString())
+{
+    QProcess tool;
+    tool.setStandardOutputFile(output.isEmpty() ? QProcess::nullDevice() : output);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(600000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), tool.readAllStandardError().constData());
+}
+
+void GridBaselineServer(benchmark::State &state)
+{
+    Windows();
+    // The same statement as the program sends it, read by psql to its end.
+    const QString sql =
+        TSqlDialect::Rewrite(Fmain->OverviewSQL(), TSqlDialect::TTarget{TSqlBackend::PostgreSQL, false});
+    for (auto _ : state)
+        RunServerTool(QStringLiteral("psql"),
+                      {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
+                       QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"), sql});
+}
+
+void BackupBaselineServer(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RunServerTool(QStringLiteral("pg_dump"), {QStringLiteral("--data-only"), QStringLiteral("-f"), ServerDump});
+        // Flushed to disk, as the program flushes its backup before it reports it done.
+        QFile file(ServerDump);
+        if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+            qFatal("fsync of the dump failed");
+    }
+}
+
+void RestoreBaselineServer(benchmark::State &state)
+{
+    // The same rows read by psql from pg_dump's dump, in one transaction, into the emptied tables of another database.
+    if (!QFile::exists(ServerDump))
+        RunServerTool(QStringLiteral("pg_dump"), {QStringLiteral("--data-only"), QStringLiteral("-f"), ServerDump});
+    const QString empty = QStringLiteral(
+        "DO $$ BEGIN EXECUTE (SELECT 'TRUNCATE ' || string_agg(format('%I.%I', schemaname, tablename), ',') "
+        "FROM pg_tables WHERE schemaname = 'public'); END $$");
+    for (auto _ : state) {
+        state.PauseTiming();
+        RunServerTool(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                               QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), RestoreInto,
+                                               QStringLiteral("-c"), empty});
+        state.ResumeTiming();
+        RunServerTool(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-1"),
+                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                               QStringLiteral("-d"), RestoreInto, QStringLiteral("-f"), ServerDump});
+    }
+}
+
+/** Fills the server database with the big show through the program's own backup and restore. */
+void FillServer()
+{
+    TQuietObserver observer;
+    QTemporaryDir folder;
+    QString error;
+    TZrADOTable &db = Optionen.DB();
+    if (!ConnectGivenDatabase(db, BigDb, QString(), error))
+        qFatal("%s", qPrintable(error));
+    QString written;
+    if (!TBackupFile(db, observer).Backup(folder.path(), &written))
+        qFatal("backup of %s failed", qPrintable(BigDb));
+    if (!ConnectGivenDatabase(db, QString(), Connect, error))
+        qFatal("%s", qPrintable(error));
+    if (!TBackupFile(db, observer).Restore(written))
+        qFatal("restore into the server failed");
+    db.Disconnect();
 }
 
 /** Runs this program in a child mode and returns its wall time in seconds. */
@@ -478,8 +568,11 @@ int main(int argc, char **argv)
         return 0;
     }
     Label = Option(args, QStringLiteral("--label"));
+    const bool memoryToo = !args.removeAll(QStringLiteral("--no-memory"));
     const QString child = Option(args, QStringLiteral("--child"));
     BigDb = Option(args, QStringLiteral("--db"));
+    Connect = Option(args, QStringLiteral("--connect"));
+    RestoreInto = Option(args, QStringLiteral("--restore-into"));
     Templates = Option(args, QStringLiteral("--templates"));
     if (BigDb.isEmpty() || Templates.isEmpty()) {
         fprintf(stderr, "Aufruf: mivo-bench --db DATEI --templates ORDNER [Optionen von Google Benchmark]\n");
@@ -491,7 +584,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
     Self = QCoreApplication::applicationFilePath();
-
+    QTemporaryDir serverFolder;
+    if (!Connect.isEmpty()) {
+        if (RestoreInto.isEmpty()) {
+            fprintf(stderr, "Zur Angabe --connect gehört --restore-into DATENBANK.\n");
+            return 2;
+        }
+        ServerDump = serverFolder.path() + QStringLiteral("/dump.sql");
+        FillServer();
+    }
     benchmark::RegisterBenchmark("grid/program", GridProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("grid/baseline", GridBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("catalogue/program", CatalogueProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -545,6 +646,8 @@ int main(int argc, char **argv)
                program->second, baseline->second,
                program->second / baseline->second);
     }
+    if (!Connect.isEmpty() || !memoryToo)
+        return 0;
     QProcess memory;
     memory.start(Self, {QStringLiteral("--child"), QStringLiteral("memory"), QStringLiteral("--db"), BigDb,
                         QStringLiteral("--templates"), Templates});

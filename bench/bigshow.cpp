@@ -242,7 +242,7 @@ bool MakeClubYears(const QString &path, const QString &schemaPath, QString &erro
                                       QLatin1Char(' ') + Pick(random, Zwinger))
                          .Text(3, random.bounded(4) ? QString() : QStringLiteral("IC"))
                          .Text(4, QStringLiteral("20%1-0%2-1%3 00:00:00")
-                                      .arg(5 + random.bounded(20))
+                                      .arg(5 + random.bounded(20), 2, 10, QLatin1Char('0'))
                                       .arg(1 + random.bounded(9))
                                       .arg(random.bounded(10)))
                          .Text(5, Pick(random, Rassen))

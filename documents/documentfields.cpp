@@ -91,8 +91,11 @@ QString Text(const TRecordset &rs, const char *name)
 
 QString AusstellerName(const TRecordset &rs)
 {
-    const QString vorname = Text(rs, "Vorname");
-    const QString nachname = Text(rs, "Nachname");
+    return AusstellerName(Text(rs, "Vorname"), Text(rs, "Nachname"));
+}
+
+QString AusstellerName(const QString &vorname, const QString &nachname)
+{
     if (vorname.isEmpty())
         return nachname;
     if (nachname.isEmpty())

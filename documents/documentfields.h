@@ -51,6 +51,8 @@ QString Betrag(const QString &preis);
 QString Text(const TRecordset &rs, const char *name);
 /** "Nachname, Vorname" of the current row, or whichever of the two is given. */
 QString AusstellerName(const TRecordset &rs);
+/** The same of a first name and a surname already read. */
+QString AusstellerName(const QString &vorname, const QString &nachname);
 
 /**
  * The cat of the result set's current row as a message names it:

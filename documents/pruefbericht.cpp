@@ -127,17 +127,33 @@ bool TPruefung::CheckTierMeldungen(int ausstellungID)
     std::vector<TPruefBefund> ohneTag;
     std::vector<TPruefBefund> ohneGeburtsdatum;
     QSet<int> ohneGeburtsdatumGemeldet;
+    // The columns are looked up once, not in every row of a big show.
+    const TFields &fields = rs->Fields();
+    const int tierID = fields.Item(QStringLiteral("TierID")).Index();
+    const int tierName = fields.Item(QStringLiteral("TierName")).Index();
+    const int vorname = fields.Item(QStringLiteral("Vorname")).Index();
+    const int nachname = fields.Item(QStringLiteral("Nachname")).Index();
+    const int samstagSpalte = fields.Item(QStringLiteral("Samstag")).Index();
+    const int sonntagSpalte = fields.Item(QStringLiteral("Sonntag")).Index();
+    const int kaefigSa = fields.Item(QStringLiteral("KaefigNrSa")).Index();
+    const int kaefigSo = fields.Item(QStringLiteral("KaefigNrSo")).Index();
+    const int klassen = fields.Item(QStringLiteral("Klassen")).Index();
+    const int geburtsdatum = fields.Item(QStringLiteral("Geburtsdatum")).Index();
+    const auto text = [&fields](int column) {
+        const TField field = fields.Item(column);
+        return field.IsNull() ? QString() : field.AsString().trimmed();
+    };
     while (!rs->Eof()) {
         TGemeldeteKatze katze;
-        katze.TierID = rs->Fields().Item(QStringLiteral("TierID")).AsInteger();
-        katze.Name = Text(*rs, "TierName");
-        katze.Aussteller = AusstellerName(*rs);
+        katze.TierID = fields.Item(tierID).AsInteger();
+        katze.Name = text(tierName);
+        katze.Aussteller = AusstellerName(text(vorname), text(nachname));
         katze.Katze = Katze(katze.Name, katze.Aussteller);
-        katze.Samstag = Text(*rs, "Samstag").compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
-        katze.Sonntag = Text(*rs, "Sonntag").compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
-        katze.KaefigSa = Text(*rs, "KaefigNrSa");
-        katze.KaefigSo = Text(*rs, "KaefigNrSo");
-        if (rs->Fields().Item(QStringLiteral("Klassen")).AsInteger() == 0)
+        katze.Samstag = text(samstagSpalte).compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
+        katze.Sonntag = text(sonntagSpalte).compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
+        katze.KaefigSa = text(kaefigSa);
+        katze.KaefigSo = text(kaefigSo);
+        if (fields.Item(klassen).AsInteger() == 0)
             ohneKlasse.push_back(
                 {katze.Katze, QStringLiteral("keine Ausstellungsklasse angekreuzt"),
                  QStringLiteral("in der Meldung des Ausstellers bei der Katze eine Klasse ankreuzen")});
@@ -146,8 +162,7 @@ bool TPruefung::CheckTierMeldungen(int ausstellungID)
                                QStringLiteral("in der Meldung bei der Katze einen Tag ankreuzen oder die Katze "
                                               "aus der Meldung entfernen")});
         // The birth date belongs to the cat: a cat entered twice is named once.
-        if (rs->Fields().Item(QStringLiteral("Geburtsdatum")).IsNull() &&
-            !ohneGeburtsdatumGemeldet.contains(katze.TierID)) {
+        if (fields.Item(geburtsdatum).IsNull() && !ohneGeburtsdatumGemeldet.contains(katze.TierID)) {
             ohneGeburtsdatumGemeldet.insert(katze.TierID);
             ohneGeburtsdatum.push_back({katze.Katze, TPruefBefund::OhneGeburtsdatumText(),
                                         QStringLiteral("bei der Katze das Geburtsdatum eintragen")});

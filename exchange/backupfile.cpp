@@ -41,6 +41,9 @@ QString writeFailure(const QIODevice &file, int errnoValue)
 
 /** Largest batch that still takes a further statement (see TBackupFile::Batches). */
 constexpr int BatchLimit = 1023;
+/** At most so many rows, and about so many characters, in one insert of many rows (ExecuteRowsTogether). */
+constexpr int RowsTogether = 1000;
+constexpr qsizetype TogetherLimit = 256 * 1024;
 
 /** Makes the connection keep its failures in LastError while the work runs; the work reports them itself. */
 class TSilentConnection
@@ -144,6 +147,21 @@ bool parameterValue(const TValue &value, QVariant &result)
     }
     return false;
 }
+
+/** The beginning of an insert up to its values, checked against the database, as the rows of a table share it. */
+struct TInsertHead
+{
+    /** Its text in the file, up to and with the "(" before the values. */
+    QString raw;
+    QString table;
+    /** The columns as the database names them, with their types, in the order of the values. */
+    QList<QPair<QString, int>> columns;
+    /** "INSERT INTO [table] ([a],[b]) VALUES (" as the statement runs. */
+    QString text;
+    /** The statement with "?" for each value. */
+    QString markers;
+    bool bindable = false;
+};
 
 /**
  * Whether the restore binds the values it read to prepared inserts: on the program's own SQLite connection,
@@ -453,6 +471,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     statements.clear();
     m_parameterSql.clear();
     m_parameters.clear();
+    m_insertHeads.clear();
     const bool bindParameters = bindsLiterals(m_db);
 
     // The database's tables by their names in lower case.
@@ -475,6 +494,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     }
     // The columns of each table by their names in lower case: their names as the database writes them, and types.
     QHash<QString, QHash<QString, QPair<QString, int>>> columnsOfTable;
+    // The beginning of the last insert, up to its values, as read and checked.
+    TInsertHead lastHead;
 
     int line = 1;
     int counted = 0;
@@ -484,23 +505,35 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
         counted = range.begin;
         if (++checked % 256 == 0)
             m_observer.ProcessMessages();
-        const QString statement = text.mid(range.begin, range.end - range.begin);
         auto refuse = [&](const QString &reason) {
             error = QStringLiteral("Zeile %1: %2").arg(line).arg(reason);
             statements.clear();
             m_parameterSql.clear();
             m_parameters.clear();
+            m_insertHeads.clear();
             return false;
         };
         auto notABackupStatement = [&] {
             return refuse(QStringLiteral("Diese Anweisung schreibt keine Datensicherung:") + CrLf +
-                          statementHead(statement));
+                          statementHead(text.mid(range.begin, range.end - range.begin)));
         };
 
+        // The statement's tokens read in place (blanks and comments passed over without a copy), with where each
+        // ends. An insert that begins as the last one did up to its values is read from there on: the rows of a
+        // table in a backup all begin alike.
+        const bool sameHead = !lastHead.raw.isEmpty() && range.end - range.begin > lastHead.raw.size() &&
+                              QStringView(text).mid(range.begin, lastHead.raw.size()) == lastHead.raw;
         TStatementReader r;
-        for (Token &t : tokenize(statement))
-            if (significant(t))
-                r.tokens.push_back(std::move(t));
+        std::vector<int> tokenEnds;
+        for (int i = sameHead ? range.begin + int(lastHead.raw.size()) : range.begin; i < range.end;) {
+            int end = i;
+            const Token::Kind kind = scanToken(text, i, end);
+            if (kind != Token::Space && kind != Token::Comment) {
+                r.tokens.push_back({kind, text.mid(i, end - i)});
+                tokenEnds.push_back(end);
+            }
+            i = end;
+        }
 
         auto table = [&](const Token *token, QString &name) {
             if (!token)
@@ -512,8 +545,64 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             return true;
         };
 
+        // The values of an insert whose beginning head holds, from the reader's place to the statement's end.
+        auto insertValues = [&](TStatementReader &reader) {
+            const TInsertHead &head = lastHead;
+            QList<TValue> values;
+            do {
+                TValue value{TValue::Null, QString()};
+                if (!readValue(reader, value))
+                    return notABackupStatement();
+                values << value;
+            } while (reader.punct(QLatin1StringView(",")));
+            if (!reader.punct(QLatin1StringView(")")) || !reader.atEnd())
+                return notABackupStatement();
+            if (values.size() != head.columns.size())
+                return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
+                                  .arg(head.columns.size())
+                                  .arg(values.size()));
+            QString statement = head.text;
+            QVariantList parameters;
+            parameters.reserve(values.size());
+            bool bindable = head.bindable;
+            for (qsizetype c = 0; c < values.size(); ++c) {
+                TValue &value = values[c];
+                const int type = head.columns[c].second;
+                if (AdoType::IsDateType(type) && (value.kind == TValue::Text || value.kind == TValue::Number)) {
+                    // Old files hold dates as regional literals, which a database would store as mere text.
+                    QDateTime date;
+                    const QString content = value.kind == TValue::Text ? literalContent(value.text) : value.text;
+                    if (value.kind != TValue::Text || !readDateText(content, date))
+                        return refuse(QStringLiteral("Der Wert %1 für die Datumsspalte %2.%3 ist kein lesbares "
+                                                     "Datum.")
+                                          .arg(value.text, head.table, head.columns[c].first));
+                    value = {TValue::Escape, dateEscape(date)};
+                }
+                if (c > 0)
+                    statement += QLatin1Char(',');
+                statement += value.text;
+                QVariant parameter;
+                bindable = bindable && parameterValue(value, parameter);
+                parameters << parameter;
+            }
+            statement += QLatin1Char(')');
+            statements << statement;
+            m_insertHeads << head.text;
+            if (bindable) {
+                m_parameterSql << head.markers;
+                m_parameters << parameters;
+            } else {
+                m_parameterSql << QString();
+                m_parameters << QVariantList();
+            }
+            return true;
+        };
+
         QString name;
-        if (r.word(QLatin1StringView("DELETE"))) {
+        if (sameHead) {
+            if (!insertValues(r))
+                return false;
+        } else if (r.word(QLatin1StringView("DELETE"))) {
             const Token *t = r.word(QLatin1StringView("FROM")) ? r.name() : nullptr;
             if (!t || !r.atEnd())
                 return notABackupStatement();
@@ -522,6 +611,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             statements << QStringLiteral("DELETE FROM ") + FormatName(name);
             m_parameterSql << QString();
             m_parameters << QVariantList();
+            m_insertHeads << QString();
         } else if (r.word(QLatin1StringView("SET"))) {
             const Token *t = r.word(QLatin1StringView("IDENTITY_INSERT")) ? r.name() : nullptr;
             const bool on = t && r.word(QLatin1StringView("ON"));
@@ -534,6 +624,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                               (on ? QStringLiteral(" ON") : QStringLiteral(" OFF"));
             m_parameterSql << QString();
             m_parameters << QVariantList();
+            m_insertHeads << QString();
         } else if (r.word(QLatin1StringView("INSERT"))) {
             const Token *t = r.word(QLatin1StringView("INTO")) ? r.name() : nullptr;
             if (!t || !r.punct(QLatin1StringView("(")))
@@ -548,21 +639,31 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             if (!r.punct(QLatin1StringView(")")) || !r.word(QLatin1StringView("VALUES")) ||
                 !r.punct(QLatin1StringView("(")))
                 return notABackupStatement();
-            QList<TValue> values;
-            do {
-                TValue value{TValue::Null, QString()};
-                if (!readValue(r, value))
+            const int valuesBegin = tokenEnds[r.pos - 1];
+            // The values are read before the names are looked up, so that a statement that is no backup's is
+            // named as such first.
+            TStatementReader values;
+            values.tokens.assign(std::make_move_iterator(r.tokens.begin() + qsizetype(r.pos)),
+                                 std::make_move_iterator(r.tokens.end()));
+            {
+                TStatementReader probe;
+                probe.tokens = values.tokens;
+                int count = 0;
+                do {
+                    TValue value{TValue::Null, QString()};
+                    if (!readValue(probe, value))
+                        return notABackupStatement();
+                    ++count;
+                } while (probe.punct(QLatin1StringView(",")));
+                if (!probe.punct(QLatin1StringView(")")) || !probe.atEnd())
                     return notABackupStatement();
-                values << value;
-            } while (r.punct(QLatin1StringView(",")));
-            if (!r.punct(QLatin1StringView(")")) || !r.atEnd())
-                return notABackupStatement();
-            if (!table(t, name))
-                return false;
-            if (values.size() != columnTokens.size())
-                return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
-                                  .arg(columnTokens.size())
-                                  .arg(values.size()));
+                if (!table(t, name))
+                    return false;
+                if (count != columnTokens.size())
+                    return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
+                                      .arg(columnTokens.size())
+                                      .arg(count));
+            }
 
             auto known = columnsOfTable.find(name);
             if (known == columnsOfTable.end()) {
@@ -578,50 +679,28 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                 }
                 known = columnsOfTable.insert(name, byName);
             }
+            TInsertHead head;
+            head.table = name;
+            head.bindable = bindParameters;
             QStringList columnTexts;
-            QStringList valueTexts;
-            QVariantList parameters;
-            bool bindable = bindParameters;
-            for (int c = 0; c < columnTokens.size(); ++c) {
-                const QString column = plainName(*columnTokens[c]);
-                int type = -1;
-                QString columnName;
-                if (const auto found = known->constFind(column.toLower()); found != known->constEnd()) {
-                    columnName = found->first;
-                    type = found->second;
-                }
-                if (type < 0)
+            for (const Token *columnToken : std::as_const(columnTokens)) {
+                const QString column = plainName(*columnToken);
+                const auto found = known->constFind(column.toLower());
+                if (found == known->constEnd())
                     return refuse(QStringLiteral("Die Tabelle %1 hat keine Spalte %2.").arg(name, column));
-                TValue value = values[c];
-                if (AdoType::IsDateType(type) && (value.kind == TValue::Text || value.kind == TValue::Number)) {
-                    // Old files hold dates as regional literals, which a database would store as mere text.
-                    QDateTime date;
-                    const QString content = value.kind == TValue::Text ? literalContent(value.text) : value.text;
-                    if (value.kind != TValue::Text || !readDateText(content, date))
-                        return refuse(QStringLiteral("Der Wert %1 für die Datumsspalte %2.%3 ist kein lesbares "
-                                                     "Datum.")
-                                          .arg(value.text, name, columnName));
-                    value = {TValue::Escape, dateEscape(date)};
-                }
-                columnTexts << FormatName(columnName);
-                valueTexts << value.text;
-                QVariant parameter;
-                bindable = bindable && parameterValue(value, parameter);
-                parameters << parameter;
+                head.columns << *found;
+                columnTexts << FormatName(found->first);
             }
-            const QString head = QStringLiteral("INSERT INTO ") + FormatName(name) + QStringLiteral(" (") +
-                                 columnTexts.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
-            statements << head + valueTexts.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (bindable) {
-                QString markers = head;
-                for (qsizetype c = 0; c < parameters.size(); ++c)
-                    markers += c == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-                m_parameterSql << markers + QLatin1Char(')');
-                m_parameters << parameters;
-            } else {
-                m_parameterSql << QString();
-                m_parameters << QVariantList();
-            }
+            head.text = QStringLiteral("INSERT INTO ") + FormatName(name) + QStringLiteral(" (") +
+                        columnTexts.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+            head.markers = head.text;
+            for (qsizetype c = 0; c < head.columns.size(); ++c)
+                head.markers += c == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+            head.markers += QLatin1Char(')');
+            head.raw = text.mid(range.begin, valuesBegin - range.begin);
+            lastHead = std::move(head);
+            if (!insertValues(values))
+                return false;
         } else {
             return notABackupStatement();
         }
@@ -733,8 +812,57 @@ bool TBackupFile::ExecuteLines(const QStringList &statements)
     }
 }
 
+bool TBackupFile::ExecuteRowsTogether(const QStringList &statements)
+{
+    TSilentConnection silent(m_db);
+    m_sent = 0;
+    const int count = int(statements.size());
+    if (!m_observer.SetProgress(0.1))
+        return false;
+    // The rows of a table that follow each other become one insert of many rows; the server types each row's
+    // values for the table's columns as it types a single row's, so the same values arrive.
+    QStringList together;
+    std::vector<int> ends; // for each statement of together, the index after the last statement of the file it holds
+    for (int i = 0; i < count;) {
+        const QString &head = m_insertHeads[i];
+        QString statement = statements[i];
+        int j = i + 1;
+        if (!head.isEmpty()) {
+            while (j < count && j - i < RowsTogether && statement.size() < TogetherLimit && m_insertHeads[j] == head) {
+                statement += QLatin1Char(',');
+                statement += QStringView(statements[j]).mid(head.size() - 1);
+                ++j;
+            }
+        }
+        together << statement;
+        ends.push_back(j);
+        i = j;
+    }
+    int reported = -1;
+    for (int k = 0; k < int(together.size());) {
+        if (const int step = int(1000.0 * (k > 0 ? ends[size_t(k) - 1] : 0) / count); step != reported) {
+            reported = step;
+            if (!m_observer.SetProgress(0.1 + 0.9 * step / 1000.0))
+                return false;
+        }
+        const int end = batchEnd(together, k);
+        m_sent = ends[size_t(end) - 1];
+        if (!m_db.execSQL(joinBatch(together, k, end))) {
+            // The server's reason comes first; of an insert of many rows the message shows the beginning.
+            constexpr qsizetype Shown = 4000;
+            const QString &error = m_db.LastError;
+            m_observer.Fehler(error.size() > Shown ? error.left(Shown) + QStringLiteral(" ...") : error);
+            return false;
+        }
+        k = end;
+    }
+    return m_observer.SetProgress(1.0);
+}
+
 bool TBackupFile::ExecuteChecked(const QStringList &statements)
 {
+    if (m_db.Backend() == TSqlBackend::PostgreSQL && m_insertHeads.size() == statements.size())
+        return ExecuteRowsTogether(statements);
     if (!bindsLiterals(m_db) || m_parameterSql.size() != statements.size())
         return ExecuteLines(statements);
     TSilentConnection silent(m_db);
@@ -829,6 +957,15 @@ bool TBackupFile::Restore(const QString &fileName)
 
     bool ok = false;
     m_sent = 0;
+    // A whole database rewritten in one transaction: SQLite's page cache of a few MB would write and read the
+    // same pages again and again, so for the restore it may hold up to 64 MB.
+    QString cacheSize;
+    if (bindsLiterals(m_db)) {
+        if (std::unique_ptr<TRecordset> rs = m_db.OpenSQL(QStringLiteral("PRAGMA cache_size")); rs && !rs->Eof())
+            cacheSize = rs->Fields().Item(0).AsString();
+        if (!cacheSize.isEmpty())
+            m_db.execSQL(QStringLiteral("PRAGMA cache_size=-65536"));
+    }
     {
         TTransaction transaction(m_db);
         if (!transaction.Active()) {
@@ -841,6 +978,8 @@ bool TBackupFile::Restore(const QString &fileName)
             }
         }
     }
+    if (!cacheSize.isEmpty())
+        m_db.execSQL(QStringLiteral("PRAGMA cache_size=") + QString::number(cacheSize.toLongLong()));
     if (!ok) {
         SwitchIdentityInsertOff(statements, m_sent);
         m_observer.Hinweis(QStringLiteral("Datenimport abgebrochen!") + CrLf +

@@ -150,6 +150,11 @@ private:
      * table; the other statements, and every statement when the back end is not SQLite, as ExecuteLines sends them.
      */
     bool ExecuteChecked(const QStringList &statements);
+    /**
+     * As ExecuteLines, but following inserts into the same columns of a table go as one insert of many rows
+     * (PostgreSQL).
+     */
+    bool ExecuteRowsTogether(const QStringList &statements);
     bool ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error);
 
     TZrADOTable &m_db;
@@ -162,6 +167,8 @@ private:
      */
     QStringList m_parameterSql;
     QList<QVariantList> m_parameters;
+    /** For each statement of the last CheckStatements: an insert's text up to its values, empty for the others. */
+    QStringList m_insertHeads;
     /** Number of rows WriteAllTables has written so far. */
     qsizetype m_rowsWritten = 0;
 };

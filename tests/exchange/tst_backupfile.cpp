@@ -428,6 +428,24 @@ void TestBackupFile::refusedFileRunsNothing_data()
         << "Zeile 2: Der Wert 'gestern' für die Datumsspalte Tiere.Geburtsdatum ist kein lesbares Datum.";
     QTest::newRow("impossible date") << "INSERT INTO Tiere (Geburtsdatum) VALUES ('31.02.2010');"
                                      << "Zeile 2: Der Wert '31.02.2010' für die Datumsspalte Tiere.Geburtsdatum";
+    // Rows that begin as the row before them did are checked as thoroughly as the first.
+    const QString first =
+        QStringLiteral("INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Mia',{d '2010-02-01'});\r\n");
+    QTest::newRow("same beginning, a value too many")
+        << first + "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Max',NULL,1);"
+        << "Zeile 3: Die Anweisung nennt 2 Spalten, aber 3 Werte.";
+    QTest::newRow("same beginning, text that is no date")
+        << first + "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Max','gestern');"
+        << "Zeile 3: Der Wert 'gestern' für die Datumsspalte Tiere.Geburtsdatum ist kein lesbares Datum.";
+    QTest::newRow("same beginning, a call as a value")
+        << first + "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES (lower('X'),NULL);"
+        << "Zeile 3: " + other + "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES (lower('X'),NULL)";
+    QTest::newRow("same beginning, another statement after the values")
+        << first + "INSERT INTO Tiere (TierName,Geburtsdatum) VALUES ('Max',NULL) DELETE FROM Tiere;"
+        << "Zeile 3: " + other;
+    QTest::newRow("a further column after the same names")
+        << first + "INSERT INTO Tiere (TierName,Geburtsdatum,Farbe) VALUES ('Max',NULL,'rot');"
+        << "Zeile 3: Die Tabelle Tiere hat keine Spalte Farbe.";
     QTest::newRow("impossible date escape") << "INSERT INTO Tiere (Geburtsdatum) VALUES ({d '2010-02-31'});"
                                             << "Zeile 2: " + other;
 }
