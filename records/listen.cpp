@@ -59,17 +59,6 @@ std::unique_ptr<TRecordset> OeffneUebersicht(TZrADOTable &db, int ausstellungID,
     return db.OpenSQL(UebersichtSQL(ausstellungID, sortColumn, ascending));
 }
 
-bool AusstellungVorhanden(TZrADOTable &db, int key, bool &exists)
-{
-    std::unique_ptr<TRecordset> rs = db.OpenSQL(
-        QStringLiteral("select AusstellungID from Ausstellungen where AusstellungID=") + QString::number(key));
-    if (!rs)
-        return false;
-    exists = !rs->Eof();
-    rs->Close();
-    return true;
-}
-
 QString AusstellerSucheSQL(const QString &nachname, const QString &ort)
 {
     QString sql = QStringLiteral("Select Nachname,Vorname,Plz,ort,Strasse,Hausnummer,Land,Verein,AusstellerID from "

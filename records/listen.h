@@ -30,12 +30,6 @@ QString UebersichtSQL(int ausstellungID, int sortColumn, bool ascending);
 /** Opens UebersichtSQL on db; nullptr when the query failed (db reported why). */
 std::unique_ptr<TRecordset> OeffneUebersicht(TZrADOTable &db, int ausstellungID, int sortColumn, bool ascending);
 
-/**
- * Whether the show with key still exists: true with exists set, or false
- * when the query failed (db reported why).
- */
-bool AusstellungVorhanden(TZrADOTable &db, int key, bool &exists);
-
 /** The active exhibitors whose surname and town begin with the given texts (empty: any), by name and town. */
 QString AusstellerSucheSQL(const QString &nachname, const QString &ort);
 std::unique_ptr<TRecordset> SucheAussteller(TZrADOTable &db, const QString &nachname, const QString &ort);

@@ -271,6 +271,8 @@ private slots:
     void globbedFoldersMatchTheBuild();
     void everythingNamedExists();
     void documentTableMatchesTemplatesAndDataSources();
+    void registryDocumentsAreInTheTable();
+    void windowsHoldNoSqlText();
 };
 
 void TestArchitecture::layerTableMatchesTheLinkLists()
@@ -541,6 +543,58 @@ void TestArchitecture::documentTableMatchesTemplatesAndDataSources()
              qPrintable(QStringLiteral("%1: the document table names the data sources \"%2\", "
                                        "the code derives \"%3\" from TPrintData")
                             .arg(DocPath, Sorted(docSources), Sorted(codeSources))));
+}
+
+void TestArchitecture::registryDocumentsAreInTheTable()
+{
+    // The registry names each document's template as a literal "XYZ.PLX".
+    static const QRegularExpression templateName(QStringLiteral("\"(\\w+\\.PLX)\""));
+    QSet<QString> registry;
+    for (const QRegularExpressionMatch &m :
+         templateName.globalMatch(ReadText(SourceDir + QStringLiteral("/documents/documentregistry.cpp"))))
+        registry.insert(m.captured(1));
+    QVERIFY2(!registry.isEmpty(), "documents/documentregistry.cpp names no template");
+    QSet<QString> table;
+    for (const TDocLine &row :
+         TableRows(DocLines(), {QStringLiteral("Template"), QStringLiteral("Data source, title"), QStringLiteral("Rows")}))
+        table.insert(BacktickedIn(Cells(row.Text).value(0)).value(0));
+    const QSet<QString> missing = registry - table;
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("%1: the registry of documents has \"%2\", the document table does not")
+                            .arg(DocPath, Sorted(missing))));
+}
+
+void TestArchitecture::windowsHoldNoSqlText()
+{
+    // The windows ask the record layer for their data; a statement in a string of theirs means a query
+    // came back up. Comments are not strings, so they may still speak of statements.
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    static const QRegularExpression lineComment(QStringLiteral("//[^\\n]*|/\\*.*?\\*/"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression statement(
+        QStringLiteral("\\b(select\\b.*\\bfrom|insert\\s+into|update\\s+\\w+\\s+set|delete\\s+from|order\\s+by|"
+                       "group\\s+by|create\\s+(table|index)|alter\\s+table|drop\\s+table|where\\s+\\w+\\s*(=|<|>|like\\b|in\\b|is\\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList failures;
+    for (const QString &entry : SourceEntries()) {
+        if (!(entry.startsWith(QStringLiteral("app/")) || entry.startsWith(QStringLiteral("dialogs/"))) ||
+            !(entry.endsWith(QStringLiteral(".cpp")) || entry.endsWith(QStringLiteral(".h"))))
+            continue;
+        QString text = ReadText(SourceDir + QLatin1Char('/') + entry);
+        // Blank the comments out, keeping the line breaks for the line numbers.
+        QString plain = text;
+        for (const QRegularExpressionMatch &m : lineComment.globalMatch(text))
+            for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+                if (plain[i] != QLatin1Char('\n'))
+                    plain[i] = QLatin1Char(' ');
+        for (const QRegularExpressionMatch &m : literal.globalMatch(plain)) {
+            if (!statement.match(m.captured(1)).hasMatch())
+                continue;
+            const qsizetype line = plain.left(m.capturedStart()).count(QLatin1Char('\n')) + 1;
+            failures << QStringLiteral("%1:%2 holds SQL text: %3").arg(entry).arg(line).arg(m.captured(0));
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestArchitecture)
