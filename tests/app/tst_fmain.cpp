@@ -96,7 +96,6 @@ class TestFmain : public QObject, TProgramTestFixture
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
     QTableView *m_grid = nullptr;
 
     QAction *Action(const char *name) { return m_windows->Main().findChild<QAction *>(QString::fromLatin1(name)); }

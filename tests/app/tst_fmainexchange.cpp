@@ -34,7 +34,6 @@ class TestFmainExchange : public QObject, TProgramTestFixture
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QAction *Action(const char *name) { return m_windows->Main().findChild<QAction *>(QString::fromLatin1(name)); }

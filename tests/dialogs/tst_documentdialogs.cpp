@@ -20,7 +20,6 @@ class TestDocumentDialogs : public QObject, TWindowTestFixture
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
     std::unique_ptr<TF_MsgDlg> m_msgDlg;
     std::unique_ptr<TFKatalogDlg> m_katalog;
     std::unique_ptr<TFUrkundeDlg> m_urkunde;

@@ -47,7 +47,6 @@ class TestFaults : public QObject, TProgramTestFixture
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
     std::unique_ptr<QTemporaryDir> m_backupDir;
 
     /** Opens the registration of the main grid's line showing cat by a double click. */

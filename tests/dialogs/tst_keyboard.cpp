@@ -63,7 +63,6 @@ class TestKeyboard : public QObject, TProgramTestFixture
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
     QTableView *m_grid = nullptr;
 
     void StartProgram()

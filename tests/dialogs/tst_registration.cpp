@@ -71,7 +71,6 @@ class TestRegistration : public QObject, TProgramTestFixture
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
     QTableView *m_grid = nullptr;
 
     /** Ticks the classes named in the cat registration dialog's class list. */
