@@ -144,7 +144,7 @@ void TF_MsgDlg::done(int result)
 
 void TF_MsgDlg::FormShow()
 {
-    RestoreWindowPlacement();
+    RestoreWindowPlacement(true);
     Layout();
 }
 

@@ -95,7 +95,7 @@ void TFVorDLG::FormShow()
 {
     ColorPanels();
     Confirmed = false;
-    RestoreDialogPosition();
+    RestoreWindowPlacement(false);
 }
 
 void TFVorDLG::FormClose()

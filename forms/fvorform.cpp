@@ -24,7 +24,7 @@ void TFVorForm::setVisible(bool visible)
 
 void TFVorForm::FormShow()
 {
-    RestoreWindowPlacement();
+    RestoreWindowPlacement(true);
 }
 
 void TFVorForm::FormClose()

@@ -205,9 +205,10 @@ QPushButton *TVorFormBasis::FindButton(bool cancel) const
     return nullptr;
 }
 
-void TVorFormBasis::RestoreWindowPlacement()
+void TVorFormBasis::RestoreWindowPlacement(bool withSize)
 {
-    ColorPanels();
+    if (withSize)
+        ColorPanels();
     const TIniFile ini = Optionen.OpenIni();
     const QString section = SectionName();
     const QRect desktop = VirtualDesktop();
@@ -216,46 +217,27 @@ void TVorFormBasis::RestoreWindowPlacement()
     m_storedPosition = storedLeft >= desktop.left() && storedTop >= desktop.top();
     int left = std::max(storedLeft, desktop.left());
     int top = std::max(storedTop, desktop.top());
-    const int storedWidth = ini.ReadInteger(section, QStringLiteral("Width"), -1);
-    const int storedHeight = ini.ReadInteger(section, QStringLiteral("Height"), -1);
-    const QSize screen = ScreenSize();
-    if (storedWidth < 0) {
-        PlaceClientArea(BackOnScreen(left, m_window->width(), screen.width(), desktop.left()),
-                        BackOnScreen(top, m_window->height(), screen.height(), desktop.top()), m_window->width(),
-                        m_window->height());
-        return;
-    }
-    int width = storedWidth;
-    if (storedHeight < 0) {
-        Clamp(left, width, screen.width(), desktop.left());
-        PlaceClientArea(left, BackOnScreen(top, m_window->height(), screen.height(), desktop.top()), width,
-                        m_window->height());
-        return;
-    }
-    int height = storedHeight;
-    Clamp(left, width, screen.width(), desktop.left());
-    Clamp(top, height, screen.height(), desktop.top());
-    PlaceClientArea(left, top, width, height);
-    SetColor(TextureTone);
-}
-
-void TVorFormBasis::RestoreDialogPosition()
-{
-    const TIniFile ini = Optionen.OpenIni();
-    const QString section = SectionName();
-    const QRect desktop = VirtualDesktop();
-    const int storedLeft = ini.ReadInteger(section, QStringLiteral("Left"), -1);
-    const int storedTop = ini.ReadInteger(section, QStringLiteral("Top"), -1);
-    m_storedPosition = storedLeft >= desktop.left() && storedTop >= desktop.top();
-    int left = std::max(storedLeft, desktop.left());
-    int top = std::max(storedTop, desktop.top());
-    // A dialog stored beyond the right or bottom edge (a smaller screen than
+    const int storedWidth = withSize ? ini.ReadInteger(section, QStringLiteral("Width"), -1) : -1;
+    const int storedHeight = withSize ? ini.ReadInteger(section, QStringLiteral("Height"), -1) : -1;
+    const bool haveWidth = storedWidth >= 0;
+    // A height counts only together with a width.
+    const bool haveHeight = haveWidth && storedHeight >= 0;
+    // A place stored beyond the right or bottom edge (a smaller screen than
     // last time) is moved back, or a modal dialog could open out of reach.
     const QSize screen = ScreenSize();
-    int width = m_window->width();
-    int height = m_window->height();
-    PlaceClientArea(BackOnScreen(left, width, screen.width(), desktop.left()),
-                    BackOnScreen(top, height, screen.height(), desktop.top()), width, height);
+    int width = haveWidth ? storedWidth : m_window->width();
+    int height = haveHeight ? storedHeight : m_window->height();
+    if (haveWidth)
+        Clamp(left, width, screen.width(), desktop.left());
+    else
+        left = BackOnScreen(left, width, screen.width(), desktop.left());
+    if (haveHeight)
+        Clamp(top, height, screen.height(), desktop.top());
+    else
+        top = BackOnScreen(top, height, screen.height(), desktop.top());
+    PlaceClientArea(left, top, width, height);
+    if (haveHeight)
+        SetColor(TextureTone);
 }
 
 void TVorFormBasis::PlaceClientArea(int left, int top, int width, int height)

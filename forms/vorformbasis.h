@@ -75,10 +75,13 @@ protected:
     /** Moves the focus to the next (or previous) control in tab order. */
     virtual bool FocusNextPrevControl(bool next) = 0;
 
-    /** Restores position and size from the settings file (plain windows and the message dialog). */
-    void RestoreWindowPlacement();
-    /** Restores the position only (dialogs). */
-    void RestoreDialogPosition();
+    /**
+     * Restores Left and Top (of the client area) from the settings file, and
+     * with withSize also Width and Height (plain windows and the message
+     * dialog; other dialogs keep their own size). A place off the screen is
+     * brought back onto it.
+     */
+    void RestoreWindowPlacement(bool withSize);
     /** Writes Left and Top (of the client area), and with withSize also Width and Height. */
     void SaveWindowPlacement(bool withSize);
     /** Applies the minimum size before the window is shown. */

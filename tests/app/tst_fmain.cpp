@@ -91,16 +91,11 @@ QString DumpRegistrations()
     return dump;
 }
 
-class TestFmain : public QObject
+class TestFmain : public QObject, TProgramTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TProgramWindows> m_windows;
-    std::unique_ptr<TMessageRecorder> m_messages;
     QTableView *m_grid = nullptr;
 
     QAction *Action(const char *name) { return m_windows->Main().findChild<QAction *>(QString::fromLatin1(name)); }
@@ -128,18 +123,12 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
-        m_messages = std::make_unique<TMessageRecorder>();
+        SetUpWindowTest();
     }
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_windows.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
     }
 
     void startupOpensTheLastShowWithOneLinePerCat()

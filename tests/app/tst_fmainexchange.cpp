@@ -1,6 +1,7 @@
 // The main window's backup, restore and exhibited-cats commands, run in the
 // started program on a real database file.
 
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
@@ -28,16 +29,11 @@ bool WriteBackup(const QString &path, const QString &text)
 
 } // namespace
 
-class TestFmainExchange : public QObject
+class TestFmainExchange : public QObject, TProgramTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TProgramWindows> m_windows;
-    std::unique_ptr<TMessageRecorder> m_messages;
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QAction *Action(const char *name) { return m_windows->Main().findChild<QAction *>(QString::fromLatin1(name)); }
@@ -61,19 +57,15 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
-        m_messages = std::make_unique<TMessageRecorder>();
+        SetUpWindowTest();
+        if (QTest::currentTestFailed())
+            return;
         m_dir = std::make_unique<QTemporaryDir>();
     }
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_windows.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
         m_dir.reset();
         Optionen.SetSicherungsPfad(QString());
     }

@@ -12,6 +12,7 @@
 #include "exchange/fbackup.h"
 #include "tests/support/faultinjection.h"
 #include "tests/support/gridtestsupport.h"
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include <QAbstractButton>
@@ -129,16 +130,11 @@ private:
 
 } // namespace
 
-class TestFOptForm : public QObject
+class TestFOptForm : public QObject, TProgramTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TProgramWindows> m_windows;
-    std::unique_ptr<TMessageRecorder> m_messages;
     QStringList m_boxes;
     std::shared_ptr<bool> m_answering;
 
@@ -175,6 +171,13 @@ private:
         Optionen.AusKlassen().Clear();
     }
 
+    void DropWindows() override
+    {
+        if (m_answering)
+            *m_answering = false;
+        EndProgram();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -184,13 +187,12 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        SetUpWindowTest();
+        if (QTest::currentTestFailed())
+            return;
         // The program connects by itself at start.
         Optionen.DB().Disconnect();
         Optionen.DB().Silent = false;
-        m_messages = std::make_unique<TMessageRecorder>();
         m_boxes.clear();
         m_answering = std::make_shared<bool>(true);
         AnswerMessageBoxes(m_boxes, m_answering);
@@ -198,11 +200,7 @@ private slots:
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        *m_answering = false;
-        EndProgram();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
     }
 
     // Without a settings file: the connection message, the settings dialog in front of the splash, cancel,

@@ -15,15 +15,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
-class TestDocumentDialogs : public QObject
+class TestDocumentDialogs : public QObject, TWindowTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TMessageRecorder> m_messages;
     std::unique_ptr<TF_MsgDlg> m_msgDlg;
     std::unique_ptr<TFKatalogDlg> m_katalog;
     std::unique_ptr<TFUrkundeDlg> m_urkunde;
@@ -53,17 +49,12 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
-        m_messages = std::make_unique<TMessageRecorder>();
+        SetUpWindowTest();
     }
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
     }
 
     void catalogueDayMustBeChosen()

@@ -7,6 +7,7 @@
 #include "tests/exchange/exchangetestsupport.h"
 #include "tests/support/faultinjection.h"
 #include "tests/support/gridtestsupport.h"
+#include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
 
 #include "app/fmain.h"
@@ -41,16 +42,11 @@ const QString BackupDiskFullReason = QStringLiteral("Auf dem Datenträger ist ke
 Q_DECLARE_METATYPE(TFault)
 Q_DECLARE_METATYPE(TAction)
 
-class TestFaults : public QObject
+class TestFaults : public QObject, TProgramTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TProgramWindows> m_windows;
-    std::unique_ptr<TMessageRecorder> m_messages;
     std::unique_ptr<QTemporaryDir> m_backupDir;
 
     /** Opens the registration of the main grid's line showing cat by a double click. */
@@ -138,10 +134,9 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
-        m_messages = std::make_unique<TMessageRecorder>();
+        SetUpWindowTest();
+        if (QTest::currentTestFailed())
+            return;
         m_backupDir = std::make_unique<QTemporaryDir>();
         m_windows = std::make_unique<TProgramWindows>();
         m_windows->Create();
@@ -152,10 +147,7 @@ private slots:
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_windows.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
         m_backupDir.reset();
     }
 

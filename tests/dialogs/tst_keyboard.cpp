@@ -58,16 +58,11 @@ QImage Picture(const QString &caption, const TOrvaneImageButton *button)
 
 } // namespace
 
-class TestKeyboard : public QObject
+class TestKeyboard : public QObject, TProgramTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TProgramWindows> m_windows;
-    std::unique_ptr<TMessageRecorder> m_messages;
     QTableView *m_grid = nullptr;
 
     void StartProgram()
@@ -117,18 +112,12 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
-        m_messages = std::make_unique<TMessageRecorder>();
+        SetUpWindowTest();
     }
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_windows.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
     }
 
     void sharedAccessKeysBelongToOkAndAbbrechen()

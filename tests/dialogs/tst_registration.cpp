@@ -66,16 +66,11 @@ void PressKey(QWidget *window, Qt::Key key)
 
 } // namespace
 
-class TestRegistration : public QObject
+class TestRegistration : public QObject, TProgramTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TProgramWindows> m_windows;
-    std::unique_ptr<TMessageRecorder> m_messages;
     QTableView *m_grid = nullptr;
 
     /** Ticks the classes named in the cat registration dialog's class list. */
@@ -141,18 +136,12 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
-        m_messages = std::make_unique<TMessageRecorder>();
+        SetUpWindowTest();
     }
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_windows.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
     }
 
     void newExhibitorWithTwoNewCatsIsSavedAndShownAndFoundAgain()

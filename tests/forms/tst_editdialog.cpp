@@ -108,15 +108,11 @@ void FillValid(TProbeDlg &dlg)
 
 } // namespace
 
-class TestEditDialog : public QObject
+class TestEditDialog : public QObject, TWindowTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TMessageRecorder> m_messages;
 
 private slots:
     void initTestCase()
@@ -127,21 +123,18 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        SetUpWindowTest();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_db->Exec(QStringLiteral("CREATE TABLE Probe (ProbeID INTEGER PRIMARY KEY AUTOINCREMENT, "
                                           "Name TEXT NOT NULL, Zahl INTEGER NOT NULL, Datum TEXT NOT NULL, "
                                           "Betrag NUMERIC NOT NULL, Wert NUMERIC NOT NULL, Tag DATETIME NOT NULL, "
                                           "Land TEXT NOT NULL)")));
-        m_messages = std::make_unique<TMessageRecorder>();
     }
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
     }
 
     void invalidInputIsNamedAndFocused_data()

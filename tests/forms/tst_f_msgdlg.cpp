@@ -7,6 +7,7 @@
 #include "forms/messageboxnotifier.h"
 #include "forms/msgdlgnotifier.h"
 #include "records/optionen.h"
+#include "tests/support/settingstestsupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -104,20 +105,18 @@ class TestF_MsgDlg : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TTemporarySettings> m_settings;
 
 private slots:
     void initTestCase()
     {
         RegisterFontSubstitutions();
-        m_dir = std::make_unique<QTemporaryDir>();
-        Optionen.SetIniFileNameOverride(m_dir->filePath(QStringLiteral("MIVO.INI")));
+        m_settings = std::make_unique<TTemporarySettings>();
     }
 
     void cleanupTestCase()
     {
-        Optionen.SetIniFileNameOverride(QString());
-        m_dir.reset();
+        m_settings.reset();
     }
 
     void layout_data()

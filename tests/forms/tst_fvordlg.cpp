@@ -8,6 +8,7 @@
 #include "forms/fvorform.h"
 #include "forms/startprogress.h"
 #include "records/optionen.h"
+#include "tests/support/settingstestsupport.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -84,21 +85,19 @@ class TestFVorDLG : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TTemporarySettings> m_settings;
 
 private slots:
     void initTestCase() { RegisterFontSubstitutions(); }
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        Optionen.SetIniFileNameOverride(m_dir->filePath(QStringLiteral("MIVO.INI")));
+        m_settings = std::make_unique<TTemporarySettings>();
     }
 
     void cleanup()
     {
-        Optionen.SetIniFileNameOverride(QString());
-        m_dir.reset();
+        m_settings.reset();
     }
 
     void design()

@@ -2,6 +2,7 @@
 #include "controls/panel.h"
 #include "forms/fvorform.h"
 #include "records/optionen.h"
+#include "tests/support/settingstestsupport.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,7 +39,7 @@ class TestFVorForm : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TTemporarySettings> m_settings;
 
     void Store(int left, int top, int width, int height)
     {
@@ -57,14 +58,12 @@ private slots:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        Optionen.SetIniFileNameOverride(m_dir->filePath(QStringLiteral("MIVO.INI")));
+        m_settings = std::make_unique<TTemporarySettings>();
     }
 
     void cleanup()
     {
-        Optionen.SetIniFileNameOverride(QString());
-        m_dir.reset();
+        m_settings.reset();
     }
 
     void restore_data()

@@ -66,18 +66,20 @@ void ClickHeader(QTableView *grid, int column)
 
 } // namespace
 
-class TestListWindow : public QObject
+class TestListWindow : public QObject, TWindowTestFixture
 {
     Q_OBJECT
 
 private:
-    // Fails the test when a window waited for never opened.
-    std::unique_ptr<TWindowCheck> m_windowCheck;
-    std::unique_ptr<TWindowTestDatabase> m_db;
-    std::unique_ptr<TMessageRecorder> m_messages;
     std::unique_ptr<TFausStellList> m_list;
     std::unique_ptr<TFAusStellEdit> m_edit;
     QTableView *m_grid = nullptr;
+
+    void DropWindows() override
+    {
+        m_list.reset();
+        m_edit.reset();
+    }
 
     /** Opens the exhibition list, runs action in it and returns the list's result. */
     int Run(bool selectMode, int preselect, const std::function<void()> &action)
@@ -109,12 +111,11 @@ private slots:
 
     void init()
     {
-        m_windowCheck = std::make_unique<TWindowCheck>();
-        m_db = std::make_unique<TWindowTestDatabase>();
-        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        SetUpWindowTest();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Ausstellungen (bez,ort,datum) VALUES "
                                           "('Müllers Katzentreff','Ulm',{d '2025-11-15'})")));
-        m_messages = std::make_unique<TMessageRecorder>();
         m_list = std::make_unique<TFausStellList>();
         m_edit = std::make_unique<TFAusStellEdit>();
         m_list->AusStellEdit = [this]() -> TFAusStellEdit & { return *m_edit; };
@@ -123,11 +124,7 @@ private slots:
 
     void cleanup()
     {
-        m_windowCheck.reset();
-        m_list.reset();
-        m_edit.reset();
-        m_messages.reset();
-        m_db.reset();
+        TearDownWindowTest();
     }
 
     void theListShowsEveryShowWithItsColumns()

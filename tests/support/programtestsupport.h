@@ -6,6 +6,7 @@
 #include "app/fmain.h"
 #include "app/programwindows.h"
 #include "records/optionen.h"
+#include "tests/support/windowtestsupport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -53,3 +54,12 @@ inline void WriteDemoSettings(const QTemporaryDir &folder, const QString &moreIn
     Optionen.SetIniFileNameOverride(ini);
 }
 #endif
+
+/** The window suites' fixture with the program's windows, dropped before the recorder and the database. */
+class TProgramTestFixture : public TWindowTestFixture
+{
+protected:
+    void DropWindows() override { m_windows.reset(); }
+
+    std::unique_ptr<TProgramWindows> m_windows;
+};

@@ -431,3 +431,41 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+/**
+ * What every window suite makes before each test and drops after it: the
+ * check that awaited windows opened, a fresh window test database and the
+ * message recorder. A suite derives from it beside QObject and calls
+ * SetUpWindowTest() from init() and TearDownWindowTest() from cleanup().
+ */
+class TWindowTestFixture
+{
+public:
+    virtual ~TWindowTestFixture() = default;
+
+protected:
+    /** Fails the test when the database could not be made; see QTest::currentTestFailed(). */
+    void SetUpWindowTest()
+    {
+        m_windowCheck = std::make_unique<TWindowCheck>();
+        m_db = std::make_unique<TWindowTestDatabase>();
+        QVERIFY2(m_db->Ok, qPrintable(m_db->Error));
+        m_messages = std::make_unique<TMessageRecorder>();
+    }
+
+    /** The check first (it reports windows never opened), the database last: windows may still use it. */
+    void TearDownWindowTest()
+    {
+        m_windowCheck.reset();
+        DropWindows();
+        m_messages.reset();
+        m_db.reset();
+    }
+
+    /** Deletes the windows the suite made itself; they go before the recorder and the database. */
+    virtual void DropWindows() {}
+
+    std::unique_ptr<TWindowCheck> m_windowCheck;
+    std::unique_ptr<TWindowTestDatabase> m_db;
+    std::unique_ptr<TMessageRecorder> m_messages;
+};
