@@ -382,7 +382,7 @@ void GridBaselineServer(benchmark::State &state)
     Windows();
     // The same statement as the program sends it, read by psql to its end.
     const QString sql =
-        TSqlDialect::Rewrite(Fmain->OverviewSQL(), TSqlDialect::TTarget{TSqlBackend::PostgreSQL, false});
+        TSqlDialect::Rewrite(Windows().Main().OverviewSQL(), TSqlDialect::TTarget{TSqlBackend::PostgreSQL, false});
     for (auto _ : state)
         RunServerTool(QStringLiteral("psql"),
                       {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
