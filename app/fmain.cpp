@@ -36,8 +36,8 @@
 #include "print/plxbook.h"
 #include "records/ausklassenliste.h"
 #include "records/ausstellung.h"
-#include "records/meldung.h"
 #include "records/listen.h"
+#include "records/meldung.h"
 #include "records/optionen.h"
 
 #include <QAction>
@@ -113,11 +113,17 @@ TFmain::TFmain(QWidget *parent) : TFVorForm(parent)
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_uebersicht = new TResultTableModel(Grid);
-    // Six shown texts and the exhibitor's tool tip behind them; the keys of the registration, the exhibitor
-    // and the cat's entry.
+    // Six shown texts and behind them the exhibitor's tool tip, surname, first name and the cat's name; the
+    // keys of the registration, the exhibitor and the cat's entry. A click on a column header sorts as the
+    // overview's query does: by surname and first name, the cages, the cat's name or its breed, rows equal
+    // in that by the registration and then the cat's entry.
     m_uebersicht->SetColumns({QStringLiteral("Aussteller"), QStringLiteral("Käfig Sa"), QStringLiteral("Käfig So"),
                               QStringLiteral("Katze"), QStringLiteral("Rasse"), QStringLiteral("Ausstellungsklassen")},
-                             {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter}, 7, 3);
+                             {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter}, 10, 3);
+    m_uebersicht->SetSortTexts(0, {7, 8});
+    m_uebersicht->SetSortTexts(3, {9});
+    m_uebersicht->SetSortTexts(5, {});
+    m_uebersicht->SetTieKeys({0, 2});
     m_uebersicht->SetToolTipText(0, 6);
     m_uebersicht->SetMarkColor(0, QColor(190, 0, 0));
     Grid->setModel(m_uebersicht);
@@ -429,71 +435,83 @@ QString TFmain::OverviewSQL() const
 
 bool TFmain::FillGrid()
 {
-    std::unique_ptr<TRecordset> rs = OeffneUebersicht(Optionen.DB(), AktAusstellungID(), SortSpalte, SortAufsteigend);
-    if (!rs) {
+    // The rows go into the grid as the database hands them on, without a copy of the whole result in between.
+    std::unique_ptr<TRowReader> rows = OeffneUebersicht(Optionen.DB(), AktAusstellungID(), SortSpalte, SortAufsteigend);
+    if (!rows) {
         MsgFehler(Optionen.DB().LastError);
         return false;
     }
-    if (rs->Eof()) {
-        rs->Close();
-        return false;
-    }
+    bool any = false;
+    m_uebersicht->BeginRows(m_uebersicht->RowCount());
     try {
-        // The columns are looked up once; each handle follows the rows.
-        const TFields &f = rs->Fields();
-        const TField nachname = f.Item(QStringLiteral("Nachname"));
-        const TField vorname = f.Item(QStringLiteral("Vorname"));
-        const TField tiername = f.Item(QStringLiteral("Tiername"));
-        const TField titel = f.Item(QStringLiteral("Titel"));
-        const TField kaefigSa = f.Item(QStringLiteral("KaefigNrSa"));
-        const TField kaefigSo = f.Item(QStringLiteral("KaefigNrSo"));
-        const TField rasse = f.Item(QStringLiteral("TierRasse"));
-        const TField klassen = f.Item(QStringLiteral("AusKlassen"));
-        const TField meldungID = f.Item(QStringLiteral("MeldungID"));
-        const TField tierMeldungID = f.Item(QStringLiteral("TierMeldungID"));
-        const TField ausstellerID = f.Item(QStringLiteral("AusstellerID"));
-        const TField meldedruck = f.Item(QStringLiteral("meldedruck"));
-        const TField letzteAenderung = f.Item(QStringLiteral("letzteaenderung"));
-        auto zeit = [](const TField &field) { return field.IsNull() ? QDateTime() : field.AsDateTime(); };
-        m_uebersicht->BeginRows(rs->RecordCount());
-        QString aussteller;
-        QString katze;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            aussteller = nachname.AsString();
-            const QString vor = vorname.AsString();
-            if (!vor.isEmpty())
-                aussteller += QStringLiteral(", ") + vor;
-            katze = tiername.AsString();
-            const QString tierTitel = titel.AsString();
-            if (!tierTitel.isEmpty())
-                katze += QStringLiteral(", ") + tierTitel;
+        // The columns are looked up once.
+        const int nachname = rows->Column(QStringLiteral("Nachname"));
+        const int vorname = rows->Column(QStringLiteral("Vorname"));
+        const int tiername = rows->Column(QStringLiteral("Tiername"));
+        const int titel = rows->Column(QStringLiteral("Titel"));
+        const int kaefigSa = rows->Column(QStringLiteral("KaefigNrSa"));
+        const int kaefigSo = rows->Column(QStringLiteral("KaefigNrSo"));
+        const int rasse = rows->Column(QStringLiteral("TierRasse"));
+        const int klassen = rows->Column(QStringLiteral("AusKlassen"));
+        const int meldungID = rows->Column(QStringLiteral("MeldungID"));
+        const int tierMeldungID = rows->Column(QStringLiteral("TierMeldungID"));
+        const int ausstellerID = rows->Column(QStringLiteral("AusstellerID"));
+        const int meldedruck = rows->Column(QStringLiteral("meldedruck"));
+        const int letzteAenderung = rows->Column(QStringLiteral("letzteaenderung"));
+        QString &text = m_uebersicht->CellText();
+        const auto cell = [&](int column) {
+            rows->AppendText(column, text);
+            m_uebersicht->EndCell();
+        };
+        // "first, second", or first alone when second is empty.
+        const auto joined = [&](int first, int second) {
+            rows->AppendText(first, text);
+            const qsizetype at = text.size();
+            text += QLatin1String(", ");
+            rows->AppendText(second, text);
+            if (text.size() == at + 2)
+                text.truncate(at);
+            m_uebersicht->EndCell();
+        };
+        while (rows->Next()) {
+            any = true;
+            joined(nachname, vorname);
+            cell(kaefigSa);
+            cell(kaefigSo);
+            joined(tiername, titel);
+            cell(rasse);
+            cell(klassen);
             // The exhibitor's cell says whether the confirmation that went out is out of date.
-            const QDateTime versandt = zeit(meldedruck);
-            QString hinweis;
+            const QDateTime versandt = rows->DateTime(meldedruck);
             bool veraltet = false;
             if (!BestaetigungVersandt(versandt)) {
-                hinweis = QStringLiteral("Meldebestätigung noch nicht versandt");
-            } else if (BestaetigungVeraltet(versandt, zeit(letzteAenderung))) {
+                text += QStringView(u"Meldebestätigung noch nicht versandt");
+            } else if (BestaetigungVeraltet(versandt, rows->DateTime(letzteAenderung))) {
                 veraltet = true;
-                hinweis = QStringLiteral("Meldebestätigung veraltet: seit dem Versand am %1 geändert")
-                              .arg(DatumZeitText(versandt));
+                text += QStringLiteral("Meldebestätigung veraltet: seit dem Versand am %1 geändert")
+                            .arg(DatumZeitText(versandt));
             } else {
-                hinweis = QStringLiteral("Meldebestätigung versandt am %1").arg(DatumZeitText(versandt));
+                text += QStringLiteral("Meldebestätigung versandt am ") + DatumZeitText(versandt);
             }
-            m_uebersicht->AppendRow({aussteller, kaefigSa.AsString(), kaefigSo.AsString(), katze, rasse.AsString(),
-                                     klassen.AsString(), hinweis},
-                                    {meldungID.AsInteger(), ausstellerID.AsInteger(), tierMeldungID.AsInteger()},
-                                    veraltet);
+            m_uebersicht->EndCell();
+            cell(nachname);
+            cell(vorname);
+            cell(tiername);
+            m_uebersicht->EndRow({rows->Integer(meldungID), rows->Integer(ausstellerID), rows->Integer(tierMeldungID)},
+                                 veraltet);
         }
-        m_uebersicht->EndRows();
     } catch (const EDatabaseError &e) {
         m_uebersicht->EndRows();
-        rs->Close();
         MsgFehler(e.Message());
         return false;
     }
-    rs->Close();
-    return true;
+    m_uebersicht->EndRows();
+    if (rows->Failed()) {
+        Optionen.DB().ReportReadError(*rows);
+        MsgFehler(Optionen.DB().LastError);
+        return false;
+    }
+    return any;
 }
 
 void TFmain::Suchen()
@@ -837,7 +855,11 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
         const int column = Grid->horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
         if (column >= 0) {
             SetSortSpalte(column);
-            RefreshGrid();
+            // The rows shown are put in the new order without asking the database again.
+            const int row = GridRow(Grid);
+            m_uebersicht->sort(column, SortAufsteigend ? Qt::AscendingOrder : Qt::DescendingOrder);
+            if (!Grid->isHidden() && m_uebersicht->rowCount() > 0)
+                SelectGridRow(Grid, qBound(0, row, m_uebersicht->rowCount() - 1));
         }
         return true;
     }

@@ -129,9 +129,10 @@ bool parseGermanDate(const QString &text, QDate &date)
         return false;
     const int day = m.captured(1).toInt();
     const int month = m.captured(2).toInt();
-    int year = QDate::currentDate().year();
-    if (m.hasCaptured(3) && !m.captured(3).isEmpty())
-        year = expandYear(m.captured(3).toInt(), int(m.captured(3).size()));
+    // The clock is read only for a date without its year: reading it looks up the time zone every time.
+    const QStringView yearText = m.capturedView(3);
+    const int year =
+        yearText.isEmpty() ? QDate::currentDate().year() : expandYear(yearText.toInt(), int(yearText.size()));
     date = QDate(year, month, day);
     return date.isValid();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/recordset.h"
+#include "data/rowreader.h"
 #include "data/sqldialect.h"
 
 #include <QString>
@@ -31,6 +32,17 @@ public:
     virtual bool ExecuteParams(const QString &sql, const QVariantList &values, QString &error) = 0;
     /** Runs a query and reads all its rows. */
     virtual bool Query(const QString &sql, TQueryResult &result, QString &error) = 0;
+    /**
+     * Runs a query whose rows are read forward one at a time (see TRowReader); nullptr and the reason when it
+     * cannot start. The default reads all rows first, as Query does.
+     */
+    virtual std::unique_ptr<TRowReader> Read(const QString &sql, QString &error)
+    {
+        TQueryResult result;
+        if (!Query(sql, result, error))
+            return nullptr;
+        return ReaderOverResult(std::move(result));
+    }
     virtual bool Begin(QString &error) = 0;
     /**
      * Begins a transaction that only reads and sees the database as it was

@@ -33,19 +33,20 @@ bool IsFloatType(int type)
 
 namespace {
 
-EDatabaseError nullError(const TField &field)
+EDatabaseError nullError(const QString &name)
 {
     return EDatabaseError(
-        QStringLiteral("Das Feld '%1' enthält keinen Wert (NULL) und kann nicht umgewandelt werden").arg(field.Name()));
+        QStringLiteral("Das Feld '%1' enthält keinen Wert (NULL) und kann nicht umgewandelt werden").arg(name));
 }
 
-EDatabaseError conversionError(const TField &field, const QString &value, const QString &what)
+EDatabaseError conversionError(const QString &name, const QString &value, const QString &what)
 {
-    return EDatabaseError(QStringLiteral("Der Wert '%1' des Feldes '%2' ist %3").arg(value, field.Name(), what));
+    return EDatabaseError(QStringLiteral("Der Wert '%1' des Feldes '%2' ist %3").arg(value, name, what));
 }
 
-/** Decimal comma, no thousands separator, no exponent for ordinary amounts. */
-QString germanNumber(double value)
+} // namespace
+
+QString DbValue::GermanNumber(double value)
 {
     QString text = QString::number(value, 'g', 15);
     if (text.contains(QLatin1Char('e')))
@@ -60,13 +61,14 @@ QString germanNumber(double value)
     return text;
 }
 
-/** dd.MM.yyyy, followed by HH:mm:ss unless the time is midnight. */
-QString germanDateTime(const QDateTime &value)
+QString DbValue::GermanDateTime(const QDateTime &value)
 {
     if (value.time() == QTime(0, 0))
         return DatumText(value.date());
     return DatumZeitText(value);
 }
+
+namespace {
 
 QString stripQuotes(QString text)
 {
@@ -105,17 +107,16 @@ bool TField::IsNull() const
     return Value().isNull();
 }
 
-QString TField::AsString() const
+QString DbValue::AsString(const QVariant &value, const QString &name)
 {
-    const QVariant value = Value();
     if (value.isNull())
-        throw nullError(*this);
+        throw nullError(name);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return germanNumber(value.toDouble());
+        return GermanNumber(value.toDouble());
     case QMetaType::QDateTime:
-        return germanDateTime(value.toDateTime());
+        return GermanDateTime(value.toDateTime());
     case QMetaType::QDate:
         return DatumText(value.toDate());
     case QMetaType::Bool:
@@ -125,11 +126,10 @@ QString TField::AsString() const
     }
 }
 
-int TField::AsInteger() const
+int DbValue::AsInteger(const QVariant &value, const QString &name)
 {
-    const QVariant value = Value();
     if (value.isNull())
-        throw nullError(*this);
+        throw nullError(name);
     switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -137,14 +137,14 @@ int TField::AsInteger() const
     case QMetaType::ULongLong: {
         const qlonglong n = value.toLongLong();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            throw conversionError(*this, value.toString(), QStringLiteral("zu groß für eine ganze Zahl"));
+            throw conversionError(name, value.toString(), QStringLiteral("zu groß für eine ganze Zahl"));
         return int(n);
     }
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = std::round(value.toDouble());
         if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            throw conversionError(*this, germanNumber(value.toDouble()), QStringLiteral("zu groß für eine ganze Zahl"));
+            throw conversionError(name, GermanNumber(value.toDouble()), QStringLiteral("zu groß für eine ganze Zahl"));
         return int(d);
     }
     case QMetaType::Bool:
@@ -153,17 +153,16 @@ int TField::AsInteger() const
         bool ok = false;
         const int n = value.toString().trimmed().toInt(&ok);
         if (!ok)
-            throw conversionError(*this, value.toString(), QStringLiteral("keine gültige ganze Zahl"));
+            throw conversionError(name, value.toString(), QStringLiteral("keine gültige ganze Zahl"));
         return n;
     }
     }
 }
 
-double TField::AsFloat() const
+double DbValue::AsFloat(const QVariant &value, const QString &name)
 {
-    const QVariant value = Value();
     if (value.isNull())
-        throw nullError(*this);
+        throw nullError(name);
     switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -180,17 +179,16 @@ double TField::AsFloat() const
         bool ok = false;
         const double d = text.toDouble(&ok);
         if (!ok)
-            throw conversionError(*this, value.toString(), QStringLiteral("keine gültige Gleitkommazahl"));
+            throw conversionError(name, value.toString(), QStringLiteral("keine gültige Gleitkommazahl"));
         return d;
     }
     }
 }
 
-QDateTime TField::AsDateTime() const
+QDateTime DbValue::AsDateTime(const QVariant &value, const QString &name)
 {
-    const QVariant value = Value();
     if (value.isNull())
-        throw nullError(*this);
+        throw nullError(name);
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
@@ -205,15 +203,14 @@ QDateTime TField::AsDateTime() const
     try {
         return TextZuDatumZeit(text);
     } catch (const EConvertError &) {
-        throw conversionError(*this, text, QStringLiteral("keine gültige Datums- und Uhrzeitangabe"));
+        throw conversionError(name, text, QStringLiteral("keine gültige Datums- und Uhrzeitangabe"));
     }
 }
 
-bool TField::AsBoolean() const
+bool DbValue::AsBoolean(const QVariant &value, const QString &name)
 {
-    const QVariant value = Value();
     if (value.isNull())
-        throw nullError(*this);
+        throw nullError(name);
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -231,9 +228,34 @@ bool TField::AsBoolean() const
             return true;
         if (text == u"n" || text == u"0" || text == u"false" || text == u"falsch")
             return false;
-        throw conversionError(*this, value.toString(), QStringLiteral("kein gültiger Wahrheitswert"));
+        throw conversionError(name, value.toString(), QStringLiteral("kein gültiger Wahrheitswert"));
     }
     }
+}
+
+QString TField::AsString() const
+{
+    return DbValue::AsString(Value(), Name());
+}
+
+int TField::AsInteger() const
+{
+    return DbValue::AsInteger(Value(), Name());
+}
+
+double TField::AsFloat() const
+{
+    return DbValue::AsFloat(Value(), Name());
+}
+
+QDateTime TField::AsDateTime() const
+{
+    return DbValue::AsDateTime(Value(), Name());
+}
+
+bool TField::AsBoolean() const
+{
+    return DbValue::AsBoolean(Value(), Name());
 }
 
 // ---------------------------------------------------------------------------

@@ -71,6 +71,27 @@ private:
     QByteArray m_utf8;
 };
 
+/**
+ * The conversions of a database value that TField offers, for a value of the
+ * column name (named in the messages): the same rules wherever a value is read.
+ */
+namespace DbValue {
+/** See TField::AsString. */
+QString AsString(const QVariant &value, const QString &name);
+/** See TField::AsInteger. */
+int AsInteger(const QVariant &value, const QString &name);
+/** See TField::AsFloat. */
+double AsFloat(const QVariant &value, const QString &name);
+/** See TField::AsDateTime. */
+QDateTime AsDateTime(const QVariant &value, const QString &name);
+/** See TField::AsBoolean. */
+bool AsBoolean(const QVariant &value, const QString &name);
+/** Decimal comma, no thousands separator, no exponent for ordinary amounts. */
+QString GermanNumber(double value);
+/** dd.MM.yyyy, followed by " HH:mm:ss" unless the time is midnight. */
+QString GermanDateTime(const QDateTime &value);
+} // namespace DbValue
+
 /** Name and ADO type of one result column. */
 struct TColumnInfo
 {

@@ -1,9 +1,11 @@
 #include "data/sqlitedatabase.h"
 
+#include "base/germanorder.h"
 #include "base/textfunctions.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cerrno>
 #include <limits>
 #include <sqlite3.h>
@@ -14,73 +16,9 @@ namespace {
 // Statements wait this long for a lock held by another program; then the user is told and may try again.
 constexpr int BusyTimeoutMs = 5 * 1000;
 
-/** Letters without accents, case folded, ß as ss: the first-level key of the German order. */
-QString primaryKey(const QString &s)
-{
-    const QString decomposed = s.normalized(QString::NormalizationForm_D);
-    QString key;
-    key.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        if (c == QChar(0x00DF) || c == QChar(0x1E9E))
-            key += QStringLiteral("ss");
-        else
-            key += c;
-    }
-    return key.toCaseFolded();
-}
-
-/** The full rules: the first-level keys, then the case-folded composed texts. */
-int compareByRules(const QString &a, const QString &b)
-{
-    const int primary = primaryKey(a).compare(primaryKey(b));
-    if (primary != 0)
-        return primary;
-    return a.normalized(QString::NormalizationForm_C)
-        .toCaseFolded()
-        .compare(b.normalized(QString::NormalizationForm_C).toCaseFolded());
-}
-
 QString fromSqlite(sqlite3_value *v)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
-
-bool isAsciiBytes(const unsigned char *s, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (s[i] >= 0x80)
-            return false;
-    return true;
-}
-
-unsigned char asciiLower(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
-/** The first- and second-level keys of each Latin letter below U+0250, made once by the rules above. */
-constexpr char16_t LatinEnd = 0x250;
-
-struct TLatinKeys
-{
-    QString Primary[LatinEnd];
-    QString Secondary[LatinEnd];
-};
-
-const TLatinKeys &latinKeys()
-{
-    static const TLatinKeys keys = [] {
-        TLatinKeys k;
-        for (char16_t c = 0; c < LatinEnd; ++c) {
-            const QString one(QChar{c});
-            k.Primary[c] = primaryKey(one);
-            k.Secondary[c] = one.normalized(QString::NormalizationForm_C).toCaseFolded();
-        }
-        return k;
-    }();
-    return keys;
 }
 
 struct PatternItem
@@ -255,8 +193,8 @@ QDateTime parseStoredDate(const QString &text)
 {
     // Nearly every value has one of the two stored forms, which are tried first.
     if (text.size() == 19 || text.size() == 10) {
-        const QDateTime stored = WandUhrZeitAusText(
-            text, text.size() == 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+        const QDateTime stored = WandUhrZeitAusText(text, text.size() == 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                                            : QStringLiteral("yyyy-MM-dd"));
         if (stored.isValid())
             return stored;
     }
@@ -341,98 +279,6 @@ void normaliseColumn(TQueryResult &result, int col)
     }
 }
 
-
-/**
- * The keys of UTF-8 text, one code unit at a time, straight from the table:
- * Beyond is set at the first character the table does not hold (or a broken sequence).
- */
-class TLatinKeyStream
-{
-public:
-    TLatinKeyStream(const TLatinKeys &keys, const unsigned char *text, int length, bool secondary)
-        : m_keys(keys), m_at(text), m_end(text + length), m_secondary(secondary)
-    {
-    }
-
-    bool Beyond = false;
-
-    /** The next code unit of the key, -1 at its end. */
-    int Next()
-    {
-        while (m_pendingAt >= m_pending.size()) {
-            if (m_at >= m_end)
-                return -1;
-            char16_t c = *m_at++;
-            if (c >= 0x80) {
-                if ((c & 0xE0) != 0xC0 || m_at >= m_end || (*m_at & 0xC0) != 0x80) {
-                    Beyond = true;
-                    return -1;
-                }
-                c = char16_t(((c & 0x1F) << 6) | (*m_at++ & 0x3F));
-                if (c < 0x80 || c >= LatinEnd) {
-                    Beyond = true;
-                    return -1;
-                }
-            }
-            m_pending = m_secondary ? QStringView(m_keys.Secondary[c]) : QStringView(m_keys.Primary[c]);
-            m_pendingAt = 0;
-        }
-        return m_pending.at(m_pendingAt++).unicode();
-    }
-
-private:
-    const TLatinKeys &m_keys;
-    const unsigned char *m_at;
-    const unsigned char *m_end;
-    bool m_secondary;
-    QStringView m_pending;
-    qsizetype m_pendingAt = 0;
-};
-
-/** Compares one level of the keys of two UTF-8 texts; Beyond when either holds a character beyond the table. */
-int compareLatinLevel(const unsigned char *a, int lenA, const unsigned char *b, int lenB, bool secondary, bool &beyond)
-{
-    const TLatinKeys &keys = latinKeys();
-    TLatinKeyStream sa(keys, a, lenA, secondary);
-    TLatinKeyStream sb(keys, b, lenB, secondary);
-    for (;;) {
-        const int ua = sa.Next();
-        const int ub = sb.Next();
-        if (sa.Beyond || sb.Beyond) {
-            beyond = true;
-            return 0;
-        }
-        if (ua != ub)
-            return ua < ub ? -1 : 1;
-        if (ua < 0)
-            return 0;
-    }
-}
-
-int collateGerman(void *, int lenA, const void *a, int lenB, const void *b)
-{
-    const auto *pa = static_cast<const unsigned char *>(a);
-    const auto *pb = static_cast<const unsigned char *>(b);
-    // Plain ASCII on both sides, the usual case of a sort, is compared in place.
-    if (isAsciiBytes(pa, lenA) && isAsciiBytes(pb, lenB)) {
-        for (int i = 0; i < lenA && i < lenB; ++i) {
-            const int d = int(asciiLower(pa[i])) - int(asciiLower(pb[i]));
-            if (d != 0)
-                return d;
-        }
-        return lenA - lenB;
-    }
-    // Latin letters are compared key by key as they are read; anything else by the full rules.
-    bool beyond = false;
-    int result = compareLatinLevel(pa, lenA, pb, lenB, false, beyond);
-    if (!beyond && result == 0)
-        result = compareLatinLevel(pa, lenA, pb, lenB, true, beyond);
-    if (!beyond)
-        return result;
-    return compareByRules(QString::fromUtf8(static_cast<const char *>(a), lenA),
-                          QString::fromUtf8(static_cast<const char *>(b), lenB));
-}
-
 /**
  * The error of the last call on db. Faults of the file and the disk get a
  * German reason in front of SQLite's own text, since that reason is what the
@@ -477,13 +323,242 @@ QString lastError(sqlite3 *db)
     return reason + QStringLiteral(" (") + text + QLatin1Char(')');
 }
 
+/** The value of a declared column type, brought into the form its ADO type promises (as normaliseColumn does). */
+QVariant typedValue(sqlite3_stmt *stmt, int col, int type)
+{
+    QVariant v = readValue(stmt, col);
+    if (v.isNull() || type == AdoType::adEmpty)
+        return v;
+    const int id = v.typeId();
+    if (AdoType::IsDateType(type)) {
+        if (id == QMetaType::QString) {
+            const QDateTime dt = parseStoredDate(v.toString());
+            if (dt.isValid())
+                v = dt;
+        }
+    } else if (AdoType::IsTextType(type)) {
+        if (id == QMetaType::LongLong)
+            v = QString::number(v.toLongLong());
+        else if (id == QMetaType::Double)
+            v = QString::number(v.toDouble(), 'g', 15);
+    } else if (AdoType::IsFloatType(type)) {
+        if (id == QMetaType::LongLong)
+            v = double(v.toLongLong());
+    } else if (AdoType::IsIntegerType(type)) {
+        if (id == QMetaType::Double && v.toDouble() == double(qlonglong(v.toDouble())))
+            v = qlonglong(v.toDouble());
+    } else if (type == AdoType::adBoolean) {
+        if (id == QMetaType::LongLong)
+            v = v.toLongLong() != 0;
+    }
+    return v;
+}
+
+/** The digits of s from at to at + count as a number, -1 where one is no digit. */
+int digitsAt(const unsigned char *s, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value;
+}
+
+/**
+ * A stored date "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" appended as TField::AsString shows it
+ * (dd.MM.yyyy, then " HH:mm:ss" unless midnight, or never without withTime); false, and nothing
+ * appended, for any other text.
+ */
+bool appendStoredDate(const unsigned char *s, int n, QString &text, bool withTime = true)
+{
+    if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-')
+        return false;
+    if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':'))
+        return false;
+    const int year = digitsAt(s, 0, 4);
+    const int month = digitsAt(s, 5, 2);
+    const int day = digitsAt(s, 8, 2);
+    const int hour = n == 19 ? digitsAt(s, 11, 2) : 0;
+    const int minute = n == 19 ? digitsAt(s, 14, 2) : 0;
+    const int second = n == 19 ? digitsAt(s, 17, 2) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || !QDate::isValid(year, month, day) ||
+        !QTime::isValid(hour, minute, second))
+        return false;
+    const auto put = [&text, s](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            text += QLatin1Char(char(s[i]));
+    };
+    put(8, 2);
+    text += QLatin1Char('.');
+    put(5, 2);
+    text += QLatin1Char('.');
+    put(0, 4);
+    if (withTime && (hour != 0 || minute != 0 || second != 0)) {
+        text += QLatin1Char(' ');
+        put(11, 8);
+    }
+    return true;
+}
+
+/** The rows of one prepared statement, stepped through as they are asked for. */
+class TSQLiteRowReader : public TRowReader
+{
+public:
+    TSQLiteRowReader(sqlite3 *db, sqlite3_stmt *stmt, QList<TColumnInfo> columns)
+        : TRowReader(std::move(columns)), m_db(db), m_stmt(stmt)
+    {
+    }
+    ~TSQLiteRowReader() override { sqlite3_finalize(m_stmt); }
+
+    bool Next() override
+    {
+        if (m_done)
+            return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            m_onRow = true;
+            return true;
+        }
+        m_done = true;
+        m_onRow = false;
+        if (rc != SQLITE_DONE)
+            SetError(lastError(m_db));
+        return false;
+    }
+
+    bool IsNull(int column) const override { return sqlite3_column_type(current(column), column) == SQLITE_NULL; }
+
+    QVariant Value(int column) const override { return typedValue(current(column), column, m_columns.at(column).Type); }
+
+    void AppendText(int column, QString &text) const override
+    {
+        sqlite3_stmt *stmt = current(column);
+        const int type = m_columns.at(column).Type;
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_TEXT: {
+            const auto *utf8 = sqlite3_column_text(stmt, column);
+            const int n = sqlite3_column_bytes(stmt, column);
+            if (AdoType::IsDateType(type) && !appendStoredDate(utf8, n, text)) {
+                TRowReader::AppendText(column, text);
+                return;
+            }
+            if (!AdoType::IsDateType(type))
+                appendUtf8(utf8, n, text);
+            return;
+        }
+        case SQLITE_INTEGER:
+            if (type == AdoType::adEmpty || AdoType::IsIntegerType(type) || AdoType::IsTextType(type) ||
+                AdoType::IsDateType(type)) {
+                text += QString::number(sqlite3_column_int64(stmt, column));
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        TRowReader::AppendText(column, text);
+    }
+
+    TStoredValue Stored(int column) const override
+    {
+        sqlite3_stmt *stmt = current(column);
+        TStoredValue value;
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            value.Kind = TStoredValue::Null;
+            break;
+        case SQLITE_INTEGER:
+            value.Kind = TStoredValue::Integer;
+            value.IntegerValue = sqlite3_column_int64(stmt, column);
+            break;
+        case SQLITE_FLOAT:
+            value.Kind = TStoredValue::Float;
+            value.FloatValue = sqlite3_column_double(stmt, column);
+            break;
+        case SQLITE_TEXT: {
+            value.Kind = TStoredValue::Text;
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+            value.Utf8 = QByteArrayView(text, sqlite3_column_bytes(stmt, column));
+            break;
+        }
+        default:
+            break;
+        }
+        return value;
+    }
+
+    bool AppendDate(int column, QString &text) const override
+    {
+        sqlite3_stmt *stmt = current(column);
+        if (AdoType::IsDateType(m_columns.at(column).Type) && sqlite3_column_type(stmt, column) == SQLITE_TEXT &&
+            appendStoredDate(sqlite3_column_text(stmt, column), sqlite3_column_bytes(stmt, column), text, false))
+            return true;
+        return TRowReader::AppendDate(column, text);
+    }
+
+    int Integer(int column, int fallback) const override
+    {
+        sqlite3_stmt *stmt = current(column);
+        const int storage = sqlite3_column_type(stmt, column);
+        if (storage == SQLITE_NULL)
+            return fallback;
+        if (storage == SQLITE_INTEGER && m_columns.at(column).Type != AdoType::adBoolean) {
+            const sqlite3_int64 n = sqlite3_column_int64(stmt, column);
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                return int(n);
+        }
+        return TRowReader::Integer(column, fallback);
+    }
+
+private:
+    sqlite3_stmt *current(int column) const
+    {
+        if (!m_onRow)
+            throw EDatabaseError(
+                QStringLiteral("Kein aktueller Datensatz: die Position liegt vor dem ersten oder nach dem letzten"));
+        if (column < 0 || column >= m_columns.size())
+            throw EDatabaseError(QStringLiteral("Spaltennummer %1 gibt es nicht (die Abfrage hat %2 Spalten)")
+                                     .arg(column)
+                                     .arg(m_columns.size()));
+        return m_stmt;
+    }
+
+    /** UTF-8 appended as UTF-16 in place, without a text in between. */
+    void appendUtf8(const unsigned char *utf8, int n, QString &text) const
+    {
+        const qsizetype at = text.size();
+        // A byte of UTF-8 never gives more than one code unit of UTF-16. The room grows by doubling, not by
+        // the cell.
+        if (text.capacity() < at + n)
+            text.reserve(qMax(2 * text.capacity(), at + n));
+        text.resize(at + n);
+        QChar *end = m_decoder.appendToBuffer(text.data() + at, QByteArrayView(utf8, n));
+        text.resize(end - text.constData());
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+    bool m_onRow = false;
+    bool m_done = false;
+    mutable QStringDecoder m_decoder{QStringDecoder::Utf8};
+};
+
+/** NOCASE: the German order of base/germanorder.h. */
+int collateGerman(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    return CompareGerman(QByteArrayView(static_cast<const char *>(a), lenA),
+                         QByteArrayView(static_cast<const char *>(b), lenB));
+}
+
 } // namespace
 
 int TSQLiteDatabase::CompareGerman(const QString &a, const QString &b)
 {
-    const QByteArray utf8A = a.toUtf8();
-    const QByteArray utf8B = b.toUtf8();
-    return collateGerman(nullptr, int(utf8A.size()), utf8A.constData(), int(utf8B.size()), utf8B.constData());
+    return ::CompareGerman(QStringView(a), QStringView(b));
 }
 
 bool TSQLiteDatabase::RegisterFunctions(sqlite3 *db)
@@ -513,7 +588,9 @@ std::unique_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const QString &fileName, 
         return nullptr;
     }
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // One connection serves one thread: SQLite need not lock it around every call.
+    const int rc =
+        sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<TSQLiteDatabase> db(new TSQLiteDatabase(raw));
     if (rc != SQLITE_OK) {
         error = QStringLiteral("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2")
@@ -615,6 +692,30 @@ bool TSQLiteDatabase::run(const QString &sql, TQueryResult *result, QString &err
             normaliseColumn(*result, c);
     }
     return true;
+}
+
+std::unique_ptr<TRowReader> TSQLiteDatabase::Read(const QString &sql, QString &error)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
+        error = lastError(m_db);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    const QByteArray rest = QByteArray(tail).trimmed();
+    const int columns = stmt ? sqlite3_column_count(stmt) : 0;
+    if (columns == 0 || !(rest.isEmpty() || rest == ";")) {
+        // Not one plain query: run as a whole, the way Query does.
+        sqlite3_finalize(stmt);
+        return TDbBackend::Read(sql, error);
+    }
+    QList<TColumnInfo> info;
+    info.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        info.append({QString::fromUtf8(sqlite3_column_name(stmt, c)), adoTypeOfDecl(sqlite3_column_decltype(stmt, c))});
+    return std::make_unique<TSQLiteRowReader>(m_db, stmt, std::move(info));
 }
 
 bool TSQLiteDatabase::ExecuteParams(const QString &sql, const QVariantList &values, QString &error)

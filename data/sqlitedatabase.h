@@ -47,6 +47,8 @@ public:
     long long RowsAffected() const override;
     bool ExecuteParams(const QString &sql, const QVariantList &values, QString &error) override;
     bool Query(const QString &sql, TQueryResult &result, QString &error) override;
+    /** Steps through the rows of one plain query as they are asked for; anything else as Query reads it. */
+    std::unique_ptr<TRowReader> Read(const QString &sql, QString &error) override;
     bool Begin(QString &error) override;
     bool Commit(QString &error) override;
     bool Rollback(QString &error) override;

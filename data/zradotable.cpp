@@ -26,8 +26,8 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString Tab = QStringLiteral("\t");
 const QString NotOpen = QStringLiteral("Die Verbindung zur Datenbank ist nicht geöffnet.");
-const QString StillLost = QStringLiteral(
-    "Die Verbindung zum Datenbankserver ist unterbrochen und lässt sich noch nicht wiederherstellen.");
+const QString StillLost =
+    QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen und lässt sich noch nicht wiederherstellen.");
 
 /** A text span [begin, end) inside a connect text. */
 struct Span
@@ -194,8 +194,8 @@ bool TZrADOTable::SaveToIni(TIniFile &ini, const QString &section)
 {
     QString error;
     // A value that could not be read (its key is missing) and was not entered anew is written back as it was.
-    const QString odbc = ODBCdata.isEmpty() && !m_keptODBCdata.isEmpty() ? m_keptODBCdata
-                                                                          : SecretStore::Protect(ODBCdata, &error);
+    const QString odbc =
+        ODBCdata.isEmpty() && !m_keptODBCdata.isEmpty() ? m_keptODBCdata : SecretStore::Protect(ODBCdata, &error);
     if (!ODBCdata.isEmpty() && odbc.isEmpty()) {
         LastError = QStringLiteral("Die ODBC-Verbindungsdaten können nicht geschützt gespeichert werden: ") + error;
         return false;
@@ -510,6 +510,51 @@ std::unique_ptr<TRecordset> TZrADOTable::OpenSQL(const QString &sql)
 std::unique_ptr<TRecordset> TZrADOTable::OpenSQLReadOnly(const QString &sql)
 {
     return openQuery(sql);
+}
+
+std::unique_ptr<TRowReader> TZrADOTable::OpenReader(const QString &sql)
+{
+    return openReader(sql, false);
+}
+
+std::unique_ptr<TRowReader> TZrADOTable::OpenWholeReader(const QString &sql)
+{
+    return openReader(sql, true);
+}
+
+std::unique_ptr<TRowReader> TZrADOTable::openReader(const QString &sql, bool whole)
+{
+    restoreLostConnection();
+    QString reason = notOpenReason();
+    if (Connected()) {
+        const QString prepared = prepare(sql);
+        const auto read = [&]() -> std::unique_ptr<TRowReader> {
+            if (!whole)
+                return m_state->backend->Read(prepared, reason);
+            TQueryResult result;
+            if (!m_state->backend->Query(prepared, result, reason))
+                return nullptr;
+            return ReaderOverResult(std::move(result));
+        };
+        std::unique_ptr<TRowReader> reader = read();
+        // As a query: a connection found broken is opened anew and the rows asked for once more.
+        if (!reader && restoreLostConnection())
+            reader = read();
+        if (reader) {
+            reader->SetSource(sql);
+            return reader;
+        }
+    }
+    ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
+                sql);
+    return nullptr;
+}
+
+bool TZrADOTable::ReportReadError(const TRowReader &reader)
+{
+    ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reader.Error(), {SQLpassword}) +
+                CrLf + reader.Source());
+    return false;
 }
 
 void TZrADOTable::ReportError(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/recordset.h"
+#include "data/rowreader.h"
 #include "data/sqldialect.h"
 
 #include <QString>
@@ -134,6 +135,19 @@ public:
     std::unique_ptr<TRecordset> OpenSQL(const QString &sql);
     /** As OpenSQL; the rows are read-only (all result sets of this layer are). */
     std::unique_ptr<TRecordset> OpenSQLReadOnly(const QString &sql);
+    /**
+     * Opens the rows of a query to be read forward once, as the database hands them on (see TRowReader);
+     * nullptr on failure after reporting as OpenSQL does. A fault while the rows are read stops the reader
+     * (Failed); ReportReadError reports it the same way.
+     */
+    std::unique_ptr<TRowReader> OpenReader(const QString &sql);
+    /**
+     * As OpenReader, but the rows are read whole first and typed as OpenSQL types them (a computed column by
+     * all of its values), for a caller that needs the types of columns that declare none.
+     */
+    std::unique_ptr<TRowReader> OpenWholeReader(const QString &sql);
+    /** Reports why reader stopped, as OpenSQL reports a failure of its statement; false. */
+    bool ReportReadError(const TRowReader &reader);
 
     /** Stores text in LastError; unless Silent, shows it with Notify(TMessageKind::Fehler, text). */
     void ReportError(const QString &text);
@@ -163,6 +177,7 @@ public:
 
 private:
     std::unique_ptr<TRecordset> openQuery(const QString &sql);
+    std::unique_ptr<TRowReader> openReader(const QString &sql, bool whole);
     bool begin(bool readSnapshot);
     /**
      * Opens the connection anew when it broke and no transaction is open, and

@@ -155,36 +155,50 @@ void TFAusstellerWahl::OKButtonClick()
 void TFAusstellerWahl::BtnSuchClick()
 {
     // The selection stays on its row, as far as the new result reaches.
-    std::unique_ptr<TRecordset> rs = SucheAussteller(Optionen.DB(), ENachname->text(), Eort->text());
-    BeginResult(rs ? rs->RecordCount() : 0);
-    if (!rs) {
+    std::unique_ptr<TRowReader> rows = SucheAussteller(Optionen.DB(), ENachname->text(), Eort->text());
+    BeginResult(Rows->RowCount());
+    if (!rows) {
         MsgFehler(Optionen.DB().LastError);
     } else {
         try {
-            const TFields &f = rs->Fields();
-            const TField nachname = f.Item(QStringLiteral("Nachname"));
-            const TField vorname = f.Item(QStringLiteral("Vorname"));
-            const TField plz = f.Item(QStringLiteral("Plz"));
-            const TField ort = f.Item(QStringLiteral("ort"));
-            const TField strasse = f.Item(QStringLiteral("Strasse"));
-            const TField hausnummer = f.Item(QStringLiteral("Hausnummer"));
-            const TField land = f.Item(QStringLiteral("Land"));
-            const TField verein = f.Item(QStringLiteral("Verein"));
-            const TField key = f.Item(QStringLiteral("AusstellerID"));
-            auto text = [](const TField &field) { return field.IsNull() ? QString() : field.AsString(); };
-            for (; !rs->Eof(); rs->MoveNext()) {
-                QString name = text(nachname);
-                const QString vor = text(vorname);
-                if (!vor.isEmpty())
-                    name += QStringLiteral(", ") + vor;
-                Rows->AppendRow({name, text(plz) + QLatin1Char(' ') + text(ort),
-                                 text(strasse) + QLatin1Char(' ') + text(hausnummer), text(land), text(verein)},
-                                {key.AsInteger()});
+            // The columns are looked up once; the rows go into the grid as they are read.
+            const int nachname = rows->Column(QStringLiteral("Nachname"));
+            const int vorname = rows->Column(QStringLiteral("Vorname"));
+            const int plz = rows->Column(QStringLiteral("Plz"));
+            const int ort = rows->Column(QStringLiteral("ort"));
+            const int strasse = rows->Column(QStringLiteral("Strasse"));
+            const int hausnummer = rows->Column(QStringLiteral("Hausnummer"));
+            const int land = rows->Column(QStringLiteral("Land"));
+            const int verein = rows->Column(QStringLiteral("Verein"));
+            const int key = rows->Column(QStringLiteral("AusstellerID"));
+            QString &text = Rows->CellText();
+            // first, separator and second; "first, second" leaves the separator out when second is empty.
+            const auto cell = [&](int first, QLatin1String separator = {}, int second = -1, bool optional = false) {
+                rows->AppendText(first, text);
+                if (second >= 0) {
+                    const qsizetype at = text.size();
+                    text += separator;
+                    rows->AppendText(second, text);
+                    if (optional && text.size() == at + separator.size())
+                        text.truncate(at);
+                }
+                Rows->EndCell();
+            };
+            while (rows->Next()) {
+                cell(nachname, QLatin1String(", "), vorname, true);
+                cell(plz, QLatin1String(" "), ort);
+                cell(strasse, QLatin1String(" "), hausnummer);
+                cell(land);
+                cell(verein);
+                Rows->EndRow({rows->Integer(key)});
+            }
+            if (rows->Failed()) {
+                Optionen.DB().ReportReadError(*rows);
+                MsgFehler(Optionen.DB().LastError);
             }
         } catch (const EDatabaseError &e) {
             MsgFehler(e.Message());
         }
-        rs->Close();
     }
     ShowResult();
 }

@@ -173,38 +173,54 @@ void TFTierWahl::OKButtonClick()
 
 void TFTierWahl::Suche()
 {
-    std::unique_ptr<TRecordset> rs = SucheTiere(Optionen.DB(), Aussteller ? Aussteller->ID : -1, ShowKey,
-                                                ETiername->text(), cbAusStelleronly->isChecked());
-    BeginResult(rs ? rs->RecordCount() : 0);
-    if (!rs) {
+    std::unique_ptr<TRowReader> rows = SucheTiere(Optionen.DB(), Aussteller ? Aussteller->ID : -1, ShowKey,
+                                                  ETiername->text(), cbAusStelleronly->isChecked());
+    BeginResult(Rows->RowCount());
+    if (!rows) {
         MsgFehler(Optionen.DB().LastError);
     } else {
         try {
-            // The columns are looked up once; each handle follows the rows. The description is read only for
-            // the row selected.
-            const TFields &f = rs->Fields();
-            const TField key = f.Item(QStringLiteral("TierID"));
-            const TField name = f.Item(QStringLiteral("Tiername"));
-            const TField geburtsdatum = f.Item(QStringLiteral("Geburtsdatum"));
-            const TField rasse = f.Item(QStringLiteral("Rasse"));
-            const TField farbe = f.Item(QStringLiteral("FellFarbe"));
-            const TField vater = f.Item(QStringLiteral("Vater"));
-            const TField mutter = f.Item(QStringLiteral("Mutter"));
-            for (; !rs->Eof(); rs->MoveNext()) {
-                QString geboren;
-                try {
-                    geboren = DatumText(TextZuDatumZeit(geburtsdatum.AsString()));
-                } catch (const EConvertError &) {
-                    // An unreadable birth date leaves the cell empty.
+            // The columns are looked up once; the rows go into the grid as they are read. The description is
+            // read only for the row selected.
+            const int key = rows->Column(QStringLiteral("TierID"));
+            const int name = rows->Column(QStringLiteral("Tiername"));
+            const int geburtsdatum = rows->Column(QStringLiteral("Geburtsdatum"));
+            const int rasse = rows->Column(QStringLiteral("Rasse"));
+            const int farbe = rows->Column(QStringLiteral("FellFarbe"));
+            const int vater = rows->Column(QStringLiteral("Vater"));
+            const int mutter = rows->Column(QStringLiteral("Mutter"));
+            QString &text = Rows->CellText();
+            const auto cell = [&](int column) {
+                rows->AppendText(column, text);
+                Rows->EndCell();
+            };
+            QString geboren;
+            while (rows->Next()) {
+                cell(name);
+                geboren.truncate(0);
+                if (!rows->AppendDate(geburtsdatum, text))
+                    rows->AppendText(geburtsdatum, geboren);
+                if (!geboren.isEmpty()) {
+                    try {
+                        text += DatumText(TextZuDatumZeit(geboren));
+                    } catch (const EConvertError &) {
+                        // An unreadable birth date leaves the cell empty.
+                    }
                 }
-                Rows->AppendRow(
-                    {name.AsString(), geboren, rasse.AsString(), farbe.AsString(), vater.AsString(), mutter.AsString()},
-                    {key.AsInteger()});
+                Rows->EndCell();
+                cell(rasse);
+                cell(farbe);
+                cell(vater);
+                cell(mutter);
+                Rows->EndRow({rows->Integer(key)});
+            }
+            if (rows->Failed()) {
+                Optionen.DB().ReportReadError(*rows);
+                MsgFehler(Optionen.DB().LastError);
             }
         } catch (const EDatabaseError &e) {
             MsgFehler(e.Message());
         }
-        rs->Close();
     }
     ShowResult();
 }

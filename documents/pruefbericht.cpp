@@ -61,8 +61,8 @@ const char *const LeereMeldungenSql =
 QStringList TPruefung::Queries(int ausstellungID)
 {
     QStringList queries;
-    for (const char *sql : {TierMeldungenSql, InaktiveKlassenSql, AnschriftenSql, DoppelteMeldungenSql,
-                            LeereMeldungenSql})
+    for (const char *sql :
+         {TierMeldungenSql, InaktiveKlassenSql, AnschriftenSql, DoppelteMeldungenSql, LeereMeldungenSql})
         queries << QString::fromLatin1(sql).arg(ausstellungID);
     return queries;
 }
@@ -116,9 +116,9 @@ bool TPruefung::Run(int ausstellungID)
 
 bool TPruefung::CheckTierMeldungen(int ausstellungID)
 {
-    const std::unique_ptr<TRecordset> rs =
-        m_db.OpenSQLReadOnly(QString::fromLatin1(TierMeldungenSql).arg(ausstellungID));
-    if (!rs) {
+    // The cat registrations go through once, as they are read.
+    const std::unique_ptr<TRowReader> rows = m_db.OpenReader(QString::fromLatin1(TierMeldungenSql).arg(ausstellungID));
+    if (!rows) {
         LastError = m_db.LastError;
         return false;
     }
@@ -128,24 +128,20 @@ bool TPruefung::CheckTierMeldungen(int ausstellungID)
     std::vector<TPruefBefund> ohneGeburtsdatum;
     QSet<int> ohneGeburtsdatumGemeldet;
     // The columns are looked up once, not in every row of a big show.
-    const TFields &fields = rs->Fields();
-    const int tierID = fields.Item(QStringLiteral("TierID")).Index();
-    const int tierName = fields.Item(QStringLiteral("TierName")).Index();
-    const int vorname = fields.Item(QStringLiteral("Vorname")).Index();
-    const int nachname = fields.Item(QStringLiteral("Nachname")).Index();
-    const int samstagSpalte = fields.Item(QStringLiteral("Samstag")).Index();
-    const int sonntagSpalte = fields.Item(QStringLiteral("Sonntag")).Index();
-    const int kaefigSa = fields.Item(QStringLiteral("KaefigNrSa")).Index();
-    const int kaefigSo = fields.Item(QStringLiteral("KaefigNrSo")).Index();
-    const int klassen = fields.Item(QStringLiteral("Klassen")).Index();
-    const int geburtsdatum = fields.Item(QStringLiteral("Geburtsdatum")).Index();
-    const auto text = [&fields](int column) {
-        const TField field = fields.Item(column);
-        return field.IsNull() ? QString() : field.AsString().trimmed();
-    };
-    while (!rs->Eof()) {
+    const int tierID = rows->Column(QStringLiteral("TierID"));
+    const int tierName = rows->Column(QStringLiteral("TierName"));
+    const int vorname = rows->Column(QStringLiteral("Vorname"));
+    const int nachname = rows->Column(QStringLiteral("Nachname"));
+    const int samstagSpalte = rows->Column(QStringLiteral("Samstag"));
+    const int sonntagSpalte = rows->Column(QStringLiteral("Sonntag"));
+    const int kaefigSa = rows->Column(QStringLiteral("KaefigNrSa"));
+    const int kaefigSo = rows->Column(QStringLiteral("KaefigNrSo"));
+    const int klassen = rows->Column(QStringLiteral("Klassen"));
+    const int geburtsdatum = rows->Column(QStringLiteral("Geburtsdatum"));
+    const auto text = [&rows](int column) { return rows->Text(column).trimmed(); };
+    while (rows->Next()) {
         TGemeldeteKatze katze;
-        katze.TierID = fields.Item(tierID).AsInteger();
+        katze.TierID = rows->Integer(tierID);
         katze.Name = text(tierName);
         katze.Aussteller = AusstellerName(text(vorname), text(nachname));
         katze.Katze = Katze(katze.Name, katze.Aussteller);
@@ -153,7 +149,7 @@ bool TPruefung::CheckTierMeldungen(int ausstellungID)
         katze.Sonntag = text(sonntagSpalte).compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
         katze.KaefigSa = text(kaefigSa);
         katze.KaefigSo = text(kaefigSo);
-        if (fields.Item(klassen).AsInteger() == 0)
+        if (rows->Integer(klassen, 0) == 0)
             ohneKlasse.push_back(
                 {katze.Katze, QStringLiteral("keine Ausstellungsklasse angekreuzt"),
                  QStringLiteral("in der Meldung des Ausstellers bei der Katze eine Klasse ankreuzen")});
@@ -162,13 +158,17 @@ bool TPruefung::CheckTierMeldungen(int ausstellungID)
                                QStringLiteral("in der Meldung bei der Katze einen Tag ankreuzen oder die Katze "
                                               "aus der Meldung entfernen")});
         // The birth date belongs to the cat: a cat entered twice is named once.
-        if (fields.Item(geburtsdatum).IsNull() && !ohneGeburtsdatumGemeldet.contains(katze.TierID)) {
+        if (rows->IsNull(geburtsdatum) && !ohneGeburtsdatumGemeldet.contains(katze.TierID)) {
             ohneGeburtsdatumGemeldet.insert(katze.TierID);
             ohneGeburtsdatum.push_back({katze.Katze, TPruefBefund::OhneGeburtsdatumText(),
                                         QStringLiteral("bei der Katze das Geburtsdatum eintragen")});
         }
         katzen.push_back(std::move(katze));
-        rs->MoveNext();
+    }
+    if (rows->Failed()) {
+        m_db.ReportReadError(*rows);
+        LastError = m_db.LastError;
+        return false;
     }
 
     for (const bool sonntag : {false, true}) {

@@ -376,20 +376,26 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
     const QString closing =
         hasIdentity ? QStringLiteral("SET IDENTITY_INSERT ") + name + QStringLiteral(" OFF;") + CrLf : QString();
 
-    std::unique_ptr<TRecordset> rs = m_db.OpenSQL(QStringLiteral("Select * From ") + name);
-    if (!rs) {
+    // The rows go to the file as the database hands them on; a table with a column that declares no type is
+    // read whole, so that the column is typed by all of its values.
+    const QString select = QStringLiteral("Select * From ") + name;
+    std::unique_ptr<TRowReader> rows = m_db.OpenReader(select);
+    if (rows && std::any_of(rows->Columns().begin(), rows->Columns().end(),
+                            [](const TColumnInfo &c) { return c.Type == AdoType::adEmpty; })) {
+        rows.reset();
+        rows = m_db.OpenWholeReader(select);
+    }
+    if (!rows) {
         m_observer.Fehler(m_db.LastError);
         return false;
     }
-    if (!m_observer.SetProgress(start + 0.3 * share)) {
-        rs->Close();
+    if (!m_observer.SetProgress(start + 0.3 * share))
         return false;
-    }
 
-    const TFields &fields = rs->Fields();
+    const QList<TColumnInfo> &columns = rows->Columns();
     QStringList columnNames;
-    for (int c = 0; c < fields.Count(); ++c)
-        columnNames << FormatName(fields.Item(c).Name());
+    for (const TColumnInfo &column : columns)
+        columnNames << FormatName(column.Name);
     const QString head = QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") +
                          columnNames.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
     // The statements go to the file in blocks as they are made, not as one text of the whole table.
@@ -405,39 +411,46 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
         return true;
     };
     constexpr qsizetype BlockSize = 1 << 20;
-    QString statement;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        statement.truncate(0);
-        statement += head;
-        for (int c = 0; c < fields.Count(); ++c) {
-            const TField field = fields.Item(c);
-            QString literal;
-            if (!isKnownType(field.Type())) {
-                m_observer.Fehler(QStringLiteral("Unbekannter Typ für Feld ") + field.Name());
-                rs->Close();
-                return false;
+    const QByteArray headUtf8 = head.toUtf8();
+    QString literal;
+    const auto rowsBefore = m_rowsWritten;
+    while (rows->Next()) {
+        // A column of a type the file cannot hold stops the backup once it has a row to write.
+        if (m_rowsWritten == rowsBefore) {
+            for (const TColumnInfo &column : columns) {
+                if (!isKnownType(column.Type)) {
+                    m_observer.Fehler(QStringLiteral("Unbekannter Typ für Feld ") + column.Name);
+                    return false;
+                }
             }
-            if (!FormatValue(field.Value(), field.Type(), literal)) {
-                m_observer.Fehler(QStringLiteral("Der Wert %1 im Feld %2 der Tabelle %3 lässt sich nicht sichern.")
-                                      .arg(field.Value().toString(), field.Name(), table));
-                rs->Close();
-                return false;
-            }
+        }
+        block += headUtf8;
+        for (int c = 0; c < columns.size(); ++c) {
             if (c > 0)
-                statement += QLatin1Char(',');
-            statement += literal;
+                block += ',';
+            // The usual values are written straight from their stored form, the rest through FormatValue.
+            if (appendStoredLiteral(rows->Stored(c), columns[c].Type, block))
+                continue;
+            const QVariant value = rows->Value(c);
+            if (!FormatValue(value, columns[c].Type, literal)) {
+                m_observer.Fehler(QStringLiteral("Der Wert %1 im Feld %2 der Tabelle %3 lässt sich nicht sichern.")
+                                      .arg(value.toString(), columns[c].Name, table));
+                return false;
+            }
+            block += literal.toUtf8();
         }
-        statement += QStringLiteral(");");
-        statement += CrLf;
-        block += statement.toUtf8();
+        block += ");\r\n";
         ++m_rowsWritten;
-        if (block.size() >= BlockSize && !writeBlock()) {
-            rs->Close();
+        if (block.size() >= BlockSize && !writeBlock())
             return false;
-        }
         m_observer.ProcessMessages();
     }
-    rs->Close();
+    if (rows->Failed()) {
+        m_db.ReportReadError(*rows);
+        m_observer.Fehler(m_db.LastError);
+        return false;
+    }
+    rows.reset();
     if (!m_observer.SetProgress(start + 0.7 * share))
         return false;
 

@@ -4,6 +4,7 @@
 #include "data/recordset.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -135,6 +136,110 @@ bool isKnownType(int type)
 {
     return type == AdoType::adEmpty || AdoType::IsIntegerType(type) || AdoType::IsFloatType(type) ||
            AdoType::IsDateType(type) || AdoType::IsTextType(type) || type == AdoType::adBoolean;
+}
+
+namespace {
+
+void appendDecimal(qint64 n, QByteArray &out)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    out.append(buffer, result.ptr - buffer);
+}
+
+/** The digits of s from at to at + count as a number, -1 where one is no digit. */
+int digitsAt(QByteArrayView s, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value;
+}
+
+/** "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" that is a valid date and time; at midnight, midnight is set. */
+bool storedDate(QByteArrayView s, bool &midnight)
+{
+    const qsizetype n = s.size();
+    if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-')
+        return false;
+    if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':'))
+        return false;
+    const int year = digitsAt(s, 0, 4);
+    const int month = digitsAt(s, 5, 2);
+    const int day = digitsAt(s, 8, 2);
+    const int hour = n == 19 ? digitsAt(s, 11, 2) : 0;
+    const int minute = n == 19 ? digitsAt(s, 14, 2) : 0;
+    const int second = n == 19 ? digitsAt(s, 17, 2) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || !QDate::isValid(year, month, day) ||
+        !QTime::isValid(hour, minute, second))
+        return false;
+    midnight = hour == 0 && minute == 0 && second == 0;
+    return true;
+}
+
+} // namespace
+
+bool appendStoredLiteral(const TStoredValue &value, int type, QByteArray &out)
+{
+    if (type == AdoType::adEmpty || !isKnownType(type))
+        return false;
+    switch (value.Kind) {
+    case TStoredValue::Null:
+        out += "NULL";
+        return true;
+    case TStoredValue::Integer:
+        if (AdoType::IsIntegerType(type)) {
+            appendDecimal(value.IntegerValue, out);
+            return true;
+        }
+        if (type == AdoType::adBoolean) {
+            out += value.IntegerValue != 0 ? '1' : '0';
+            return true;
+        }
+        if (AdoType::IsTextType(type) || AdoType::IsDateType(type)) {
+            // Such a column reads the number as its text.
+            out += '\'';
+            appendDecimal(value.IntegerValue, out);
+            out += '\'';
+            return true;
+        }
+        return false;
+    case TStoredValue::Text: {
+        const QByteArrayView text = value.Utf8;
+        if (AdoType::IsDateType(type)) {
+            bool midnight = false;
+            if (!storedDate(text, midnight))
+                return false;
+            out += midnight ? QByteArrayView("{d '") : QByteArrayView("{ts '");
+            out += text.first(midnight ? 10 : 19);
+            out += "'}";
+            return true;
+        }
+        if (!AdoType::IsTextType(type) || !text.isValidUtf8())
+            return false;
+        // A lead byte from 0xC4 on starts a character beyond Latin-1 (see quoteText).
+        const bool wide = std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0xC4; });
+        if (wide)
+            out += 'N';
+        out += '\'';
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == '\'') {
+                out += text.sliced(from, i + 1 - from);
+                out += '\'';
+                from = i + 1;
+            }
+        }
+        out += text.sliced(from);
+        out += '\'';
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 QString plainName(const Token &t)

@@ -3,6 +3,7 @@
 // holds, and that text read back and checked token by token on a restore.
 // Used by TBackupFile only.
 
+#include "data/rowreader.h"
 #include "data/sqlsyntax.h"
 
 #include <QDateTime>
@@ -31,6 +32,13 @@ bool formatNumber(const QVariant &v, QString &literal);
 QString dateEscape(const QDateTime &dt);
 /** The ADO types a backup can write. */
 bool isKnownType(int type);
+/**
+ * Appends, in UTF-8, the literal TBackupFile::FormatValue writes for a stored value of a column of the
+ * given type, for the common cases: NULL, integers in integer, text, date and Boolean columns, valid
+ * UTF-8 texts in text columns, and stored dates in date columns. False, and nothing appended, for any
+ * other value, which is then formatted the general way.
+ */
+bool appendStoredLiteral(const TStoredValue &value, int type, QByteArray &out);
 
 /** A name token's plain name: [x] and "x" lose their quotes; other tokens come back as they stand. */
 QString plainName(const Token &t);

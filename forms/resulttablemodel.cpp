@@ -1,5 +1,10 @@
 #include "forms/resulttablemodel.h"
 
+#include "base/germanorder.h"
+
+#include <algorithm>
+#include <numeric>
+
 TResultTableModel::TResultTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void TResultTableModel::SetColumns(const QStringList &captions, const QList<Qt::Alignment> &alignments, int textCount,
@@ -30,12 +35,77 @@ void TResultTableModel::SetMarkColor(int shownColumn, const QColor &color)
     m_markColor = color;
 }
 
+void TResultTableModel::SetSortTexts(int shownColumn, const QList<int> &storedTexts)
+{
+    m_sortTexts.insert(shownColumn, storedTexts);
+}
+
+void TResultTableModel::SetTieKeys(const QList<int> &keys)
+{
+    m_tieKeys = keys;
+}
+
+void TResultTableModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_captions.size() || m_filling)
+        return;
+    const QList<int> texts = m_sortTexts.value(column, {column});
+    const std::size_t n = std::size_t(texts.size());
+    // Each row's sort texts in UTF-8, made once, not in every comparison.
+    std::vector<QByteArray> sortKeys(static_cast<std::size_t>(m_rowCount) * n);
+    for (int row = 0; row < m_rowCount; ++row)
+        for (std::size_t t = 0; t < n; ++t)
+            sortKeys[std::size_t(row) * n + t] = cell(row, texts[qsizetype(t)]).toUtf8();
+    std::vector<int> rows(static_cast<std::size_t>(m_rowCount));
+    std::iota(rows.begin(), rows.end(), 0);
+    const bool descending = order == Qt::DescendingOrder;
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        for (std::size_t t = 0; t < n; ++t) {
+            const int c = CompareGerman(QByteArrayView(sortKeys[std::size_t(a) * n + t]),
+                                        QByteArrayView(sortKeys[std::size_t(b) * n + t]));
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+        }
+        for (const int k : m_tieKeys) {
+            if (Key(a, k) != Key(b, k))
+                return Key(a, k) < Key(b, k);
+        }
+        return false;
+    });
+
+    beginResetModel();
+    QString sorted;
+    sorted.reserve(m_texts.size());
+    std::vector<qsizetype> ends;
+    ends.reserve(m_ends.size());
+    std::vector<int> keys;
+    keys.reserve(m_keys.size());
+    std::vector<bool> marked;
+    marked.reserve(m_marked.size());
+    for (const int row : rows) {
+        for (int t = 0; t < m_textCount; ++t) {
+            sorted += cell(row, t);
+            ends.push_back(sorted.size());
+        }
+        for (int k = 0; k < m_keyCount; ++k)
+            keys.push_back(Key(row, k));
+        marked.push_back(m_marked[std::size_t(row)]);
+    }
+    m_texts = std::move(sorted);
+    m_ends = std::move(ends);
+    m_keys = std::move(keys);
+    m_marked = std::move(marked);
+    endResetModel();
+}
+
 void TResultTableModel::BeginRows(int expected)
 {
     beginResetModel();
     m_filling = true;
     m_rowCount = 0;
-    m_texts.clear();
+    // The room of the last fill is kept: a grid is mostly filled again with about as many rows.
+    const qsizetype lastTexts = m_texts.size();
+    m_texts.resize(0);
     m_ends.clear();
     m_keys.clear();
     m_marked.clear();
@@ -43,7 +113,7 @@ void TResultTableModel::BeginRows(int expected)
     m_ends.reserve(rows * std::size_t(m_textCount));
     m_keys.reserve(rows * std::size_t(m_keyCount));
     m_marked.reserve(rows);
-    m_texts.reserve(qsizetype(rows) * m_textCount * 12);
+    m_texts.reserve(qMax(lastTexts + lastTexts / 8, qsizetype(rows) * m_textCount * 12));
 }
 
 void TResultTableModel::AppendRow(std::initializer_list<QStringView> texts, std::initializer_list<int> keys,
@@ -68,6 +138,15 @@ void TResultTableModel::AppendRow(const QStringList &texts, std::initializer_lis
     appendKeys(keys, marked);
 }
 
+void TResultTableModel::EndRow(std::initializer_list<int> keys, bool marked)
+{
+    const std::size_t rowEnd = std::size_t(m_rowCount + 1) * std::size_t(m_textCount);
+    Q_ASSERT(m_ends.size() <= rowEnd);
+    while (m_ends.size() < rowEnd)
+        m_ends.push_back(m_texts.size());
+    appendKeys(keys, marked);
+}
+
 void TResultTableModel::appendKeys(std::initializer_list<int> keys, bool marked)
 {
     auto key = keys.begin();
@@ -79,8 +158,13 @@ void TResultTableModel::appendKeys(std::initializer_list<int> keys, bool marked)
 
 void TResultTableModel::EndRows()
 {
+    // A row left half made (its reading failed) is dropped.
+    m_ends.resize(std::size_t(m_rowCount) * std::size_t(m_textCount));
+    m_texts.truncate(m_ends.empty() ? 0 : m_ends.back());
     m_filling = false;
-    m_texts.squeeze();
+    // Much more room than the texts need (after a big fill, a small one) is given back.
+    if (m_texts.capacity() > 4 * m_texts.size() + (1 << 16))
+        m_texts.squeeze();
     endResetModel();
 }
 

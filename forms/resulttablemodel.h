@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,14 @@ public:
     void SetToolTipText(int shownColumn, int storedText);
     /** The text colour of column shownColumn in marked rows. */
     void SetMarkColor(int shownColumn, const QColor &color);
+    /**
+     * What sort(shownColumn) orders the rows by: the stored texts storedTexts in turn, in the German
+     * order (see base/germanorder.h); none: the tie keys alone. Without this call a column sorts by its
+     * own text.
+     */
+    void SetSortTexts(int shownColumn, const QList<int> &storedTexts);
+    /** The keys that order rows whose sort texts are equal, in turn and always ascending. */
+    void SetTieKeys(const QList<int> &keys);
 
     /** Empties the rows and announces a new content; reserve room for about expected rows. */
     void BeginRows(int expected);
@@ -45,6 +54,15 @@ public:
     void AppendRow(std::initializer_list<QStringView> texts, std::initializer_list<int> keys, bool marked = false);
     /** As above, for texts made one by one. */
     void AppendRow(const QStringList &texts, std::initializer_list<int> keys, bool marked = false);
+    /**
+     * The texts of all cells so far: the next cell's text is appended here, straight from where it is read,
+     * and EndCell closes that cell. A row made this way ends with EndRow.
+     */
+    QString &CellText() { return m_texts; }
+    /** Closes the cell whose text was appended to CellText. */
+    void EndCell() { m_ends.push_back(m_texts.size()); }
+    /** Closes the row whose cells EndCell closed (missing ones empty), with its keys (missing ones -1). */
+    void EndRow(std::initializer_list<int> keys, bool marked = false);
     /** Shows the rows appended since BeginRows. */
     void EndRows();
     /** Removes every row. */
@@ -64,6 +82,11 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    /**
+     * Puts the rows in the order of column (see SetSortTexts), descending for Qt::DescendingOrder, rows
+     * equal in it by their tie keys; a stable sort. The model is reset.
+     */
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     void appendKeys(std::initializer_list<int> keys, bool marked);
@@ -77,6 +100,8 @@ private:
     int m_toolTipText = -1;
     int m_markColumn = -1;
     QColor m_markColor;
+    QHash<int, QList<int>> m_sortTexts;
+    QList<int> m_tieKeys;
 
     int m_rowCount = 0;
     bool m_filling = false;

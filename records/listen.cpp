@@ -54,9 +54,9 @@ QString UebersichtSQL(int ausstellungID, int sortColumn, bool ascending)
     }
 }
 
-std::unique_ptr<TRecordset> OeffneUebersicht(TZrADOTable &db, int ausstellungID, int sortColumn, bool ascending)
+std::unique_ptr<TRowReader> OeffneUebersicht(TZrADOTable &db, int ausstellungID, int sortColumn, bool ascending)
 {
-    return db.OpenSQL(UebersichtSQL(ausstellungID, sortColumn, ascending));
+    return db.OpenReader(UebersichtSQL(ausstellungID, sortColumn, ascending));
 }
 
 QString AusstellerSucheSQL(const QString &nachname, const QString &ort)
@@ -70,9 +70,9 @@ QString AusstellerSucheSQL(const QString &nachname, const QString &ort)
     return sql + QStringLiteral(" ORDER BY Nachname,Vorname,Plz,Ort,AusstellerID");
 }
 
-std::unique_ptr<TRecordset> SucheAussteller(TZrADOTable &db, const QString &nachname, const QString &ort)
+std::unique_ptr<TRowReader> SucheAussteller(TZrADOTable &db, const QString &nachname, const QString &ort)
 {
-    return db.OpenSQL(AusstellerSucheSQL(nachname, ort));
+    return db.OpenReader(AusstellerSucheSQL(nachname, ort));
 }
 
 QString TierSucheSQL(int ausstellerID, int ausstellungID, const QString &tiername, bool onlyTheirs)
@@ -93,10 +93,10 @@ QString TierSucheSQL(int ausstellerID, int ausstellungID, const QString &tiernam
            QStringLiteral(")) ") + conditions + QStringLiteral(" ORDER BY Tiername,TierID");
 }
 
-std::unique_ptr<TRecordset> SucheTiere(TZrADOTable &db, int ausstellerID, int ausstellungID, const QString &tiername,
+std::unique_ptr<TRowReader> SucheTiere(TZrADOTable &db, int ausstellerID, int ausstellungID, const QString &tiername,
                                        bool onlyTheirs)
 {
-    return db.OpenSQL(TierSucheSQL(ausstellerID, ausstellungID, tiername, onlyTheirs));
+    return db.OpenReader(TierSucheSQL(ausstellerID, ausstellungID, tiername, onlyTheirs));
 }
 
 QString AusstellungslisteSQL()

@@ -4,6 +4,7 @@
 #include <memory>
 
 class TRecordset;
+class TRowReader;
 class TZrADOTable;
 
 // The queries behind the program's grids: the overview of the open show, the
@@ -27,12 +28,12 @@ QString LikePrefix(const QString &typed);
  * the sort column come in the order of their keys.
  */
 QString UebersichtSQL(int ausstellungID, int sortColumn, bool ascending);
-/** Opens UebersichtSQL on db; nullptr when the query failed (db reported why). */
-std::unique_ptr<TRecordset> OeffneUebersicht(TZrADOTable &db, int ausstellungID, int sortColumn, bool ascending);
+/** Opens UebersichtSQL on db to be read forward; nullptr when the query failed (db reported why). */
+std::unique_ptr<TRowReader> OeffneUebersicht(TZrADOTable &db, int ausstellungID, int sortColumn, bool ascending);
 
 /** The active exhibitors whose surname and town begin with the given texts (empty: any), by name and town. */
 QString AusstellerSucheSQL(const QString &nachname, const QString &ort);
-std::unique_ptr<TRecordset> SucheAussteller(TZrADOTable &db, const QString &nachname, const QString &ort);
+std::unique_ptr<TRowReader> SucheAussteller(TZrADOTable &db, const QString &nachname, const QString &ort);
 
 /**
  * The cats whose name begins with tiername (empty: any) that the exhibitor
@@ -40,7 +41,7 @@ std::unique_ptr<TRecordset> SucheAussteller(TZrADOTable &db, const QString &nach
  * exhibitor has registered before. By name, then key.
  */
 QString TierSucheSQL(int ausstellerID, int ausstellungID, const QString &tiername, bool onlyTheirs);
-std::unique_ptr<TRecordset> SucheTiere(TZrADOTable &db, int ausstellerID, int ausstellungID, const QString &tiername,
+std::unique_ptr<TRowReader> SucheTiere(TZrADOTable &db, int ausstellerID, int ausstellungID, const QString &tiername,
                                        bool onlyTheirs);
 
 /** All shows, without an order clause (the list window adds its own). */

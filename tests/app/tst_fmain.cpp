@@ -1,6 +1,6 @@
+#include "tests/support/gridtestsupport.h"
 #include "tests/support/programtestsupport.h"
 #include "tests/support/windowtestsupport.h"
-#include "tests/support/gridtestsupport.h"
 
 #include "app/fmain.h"
 #include "app/fstart.h"
@@ -15,7 +15,9 @@
 #include "dialogs/fausklasslist.h"
 #include "dialogs/fausstelledit.h"
 #include "dialogs/fausstelllist.h"
+#include "forms/resulttablemodel.h"
 #include "records/ausklasse.h"
+#include "records/optionen.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -121,15 +123,9 @@ private slots:
         RegisterFontSubstitutions();
     }
 
-    void init()
-    {
-        SetUpWindowTest();
-    }
+    void init() { SetUpWindowTest(); }
 
-    void cleanup()
-    {
-        TearDownWindowTest();
-    }
+    void cleanup() { TearDownWindowTest(); }
 
     void startupOpensTheLastShowWithOneLinePerCat()
     {
@@ -370,6 +366,61 @@ private slots:
         if (checkColumn >= 0)
             QCOMPARE(Column(m_grid, checkColumn), cells);
         QCOMPARE(GridRows(m_grid), 5);
+    }
+
+    void headerClickSortsAsTheOverviewQuery()
+    {
+        // The grid sorts its rows itself on a header click; the order must be the query's for every column
+        // and direction, also where names differ only by blanks, umlauts, ß or case, or not at all.
+        StartProgram();
+        const QStringList names{"'','Le'",          "'Anna','Le Roux'", "'Bea','le roux'", "'Carl','Straße'",
+                                "'Dora','Strasse'", "'','Müller'",      "'anna','müller'", "'Ödön','Oe'"};
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Aussteller (AusstellerID,vorname,nachname) VALUES (%1,%2)")
+                                   .arg(1101 + i)
+                                   .arg(names[i])));
+            QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Meldungen (MeldungID,ausstellerid,ausstellungid,"
+                                              "einzelkaefige,doppelkaefige,preis) VALUES (%1,%2,1,1,0,0)")
+                                   .arg(3101 + i)
+                                   .arg(1101 + i)));
+        }
+        const QStringList cats{"'Luna','Perser'", "'luna','perser'", "'Lüna','Siam'", "'Luna ','Siam'"};
+        const QStringList cages{"'1'", "'01'", "' 1'", "'a'", "'A'", "'Ä'"};
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO Tiere (TierID,tiername,rasse) VALUES (%1,%2)")
+                                   .arg(2101 + i)
+                                   .arg(cats[i % cats.size()])));
+            QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO TierMeldungen (tierid,meldungid,samstag,sonntag,"
+                                              "kaefignrsa,kaefignrso) VALUES (%1,%2,'J','J',%3,%4)")
+                                   .arg(2101 + i)
+                                   .arg(3101 + i % 5)
+                                   .arg(cages[i % cages.size()], cages[(i + 1) % cages.size()])));
+        }
+        m_windows->Main().OpenAusstellung(1);
+        const auto shownKeys = [this] {
+            QStringList keys;
+            for (int row = 0; row < m_grid->model()->rowCount(); ++row)
+                keys << QStringLiteral("%1/%2").arg(
+                    m_grid->model()->index(row, 0).data(TResultTableModel::KeyRole).toInt(),
+                    m_grid->model()->index(row, 2).data(TResultTableModel::KeyRole).toInt());
+            return keys;
+        };
+        const auto queriedKeys = [this] {
+            QStringList keys;
+            std::unique_ptr<TRowReader> rows = Optionen.DB().OpenReader(m_windows->Main().OverviewSQL());
+            while (rows && rows->Next())
+                keys << QStringLiteral("%1/%2").arg(rows->Integer(rows->Column(QStringLiteral("MeldungID"))),
+                                                    rows->Integer(rows->Column(QStringLiteral("TiermeldungID"))));
+            return keys;
+        };
+        QCOMPARE(shownKeys().size(), 5 + 12 + 3); // three of the new registrations without a cat
+        for (int column = 0; column < 6; ++column) {
+            for (int click = 0; click < 2; ++click) {
+                ClickHeader(m_grid, column);
+                QCOMPARE(m_windows->Main().SortSpalte, column);
+                QCOMPARE(shownKeys(), queriedKeys());
+            }
+        }
     }
 
     void anyMouseButtonOnTheHeaderSorts()

@@ -27,6 +27,9 @@ private slots:
     void findRejectsBadCriteria();
     void requeryReadsAgain();
     void requeryAfterTheConnectionIsGone();
+    void readerGivesWhatTheResultSetGives_data();
+    void readerGivesWhatTheResultSetGives();
+    void readerStopsAtAFault();
 
 private:
     std::unique_ptr<TRecordset> open(const QString &sql);
@@ -111,17 +114,28 @@ void TestRecordset::storedDateTexts_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("text");
-    QTest::newRow("date and time") << "2009-09-01 14:30:05" << "01.09.2009 14:30:05";
-    QTest::newRow("date only") << "2009-10-03" << "03.10.2009";
-    QTest::newRow("hour skipped by summer time") << "2026-03-29 02:30:00" << "29.03.2026 02:30:00";
-    QTest::newRow("hour twice at winter time") << "2026-10-25 02:30:00" << "25.10.2026 02:30:00";
-    QTest::newRow("with milliseconds") << "2009-09-01 14:30:05.250" << "01.09.2009 14:30:05";
-    QTest::newRow("with T") << "2009-09-01T14:30:05" << "01.09.2009 14:30:05";
-    QTest::newRow("German form") << "03.10.2009" << "03.10.2009";
-    QTest::newRow("blanks around") << " 2009-10-03 " << "03.10.2009";
-    QTest::newRow("no such day stays text") << "2009-02-30" << "2009-02-30";
-    QTest::newRow("no such hour stays text") << "2009-10-03 24:00:00" << "2009-10-03 24:00:00";
-    QTest::newRow("letters for the year stay text") << "abcd-10-03" << "abcd-10-03";
+    QTest::newRow("date and time") << "2009-09-01 14:30:05"
+                                   << "01.09.2009 14:30:05";
+    QTest::newRow("date only") << "2009-10-03"
+                               << "03.10.2009";
+    QTest::newRow("hour skipped by summer time") << "2026-03-29 02:30:00"
+                                                 << "29.03.2026 02:30:00";
+    QTest::newRow("hour twice at winter time") << "2026-10-25 02:30:00"
+                                               << "25.10.2026 02:30:00";
+    QTest::newRow("with milliseconds") << "2009-09-01 14:30:05.250"
+                                       << "01.09.2009 14:30:05";
+    QTest::newRow("with T") << "2009-09-01T14:30:05"
+                            << "01.09.2009 14:30:05";
+    QTest::newRow("German form") << "03.10.2009"
+                                 << "03.10.2009";
+    QTest::newRow("blanks around") << " 2009-10-03 "
+                                   << "03.10.2009";
+    QTest::newRow("no such day stays text") << "2009-02-30"
+                                            << "2009-02-30";
+    QTest::newRow("no such hour stays text") << "2009-10-03 24:00:00"
+                                             << "2009-10-03 24:00:00";
+    QTest::newRow("letters for the year stay text") << "abcd-10-03"
+                                                    << "abcd-10-03";
 }
 
 void TestRecordset::storedDateTexts()
@@ -353,6 +367,111 @@ void TestRecordset::requeryAfterTheConnectionIsGone()
     // The connection object no longer exists: the result set only fails.
     QVERIFY(!rs->Requery());
     QVERIFY(notifier.Messages.isEmpty());
+}
+
+void TestRecordset::readerGivesWhatTheResultSetGives_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("shows: stored dates of every form") << "select * from Ausstellungen order by AusstellungID";
+    QTest::newRow("registrations: numbers, decimals, date-times, NULLs")
+        << "select * from Meldungen order by MeldungID";
+    QTest::newRow("exhibitors: texts, apostrophes, flags, NULLs") << "select * from Aussteller order by AusstellerID";
+    QTest::newRow("computed columns") << "select isnull(Tel,'-') Tel, AusstellerID + 0 Nummer, Nachname + ', ' + "
+                                         "Vorname Name, isnull(Tel, AusstellerID) Gemischt from Aussteller order by 2";
+}
+
+void TestRecordset::readerGivesWhatTheResultSetGives()
+{
+    // Values the file back end may hold besides the usual ones: a show date of each form a date column
+    // may hold (integers among them), a key beyond 32 bits' reach in a text, text beyond Latin-1.
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        m_db->exec(QStringLiteral("INSERT INTO Aussteller (Vorname,Nachname,Ort,Tel) VALUES "
+                                  "('Li','王','Łódź','99999999999'), (NULL,'Ohne Vorname','',' 7 ')"));
+        if (!m_db->OnServer()) {
+            const QStringList dates{QStringLiteral("'2026-03-29 02:30:00'"),
+                                    QStringLiteral("'2009-02-30'"),
+                                    QStringLiteral("'2009-10-03 24:00:00'"),
+                                    QStringLiteral("'03.10.2009'"),
+                                    QStringLiteral("'2009-09-01 14:30:05.250'"),
+                                    QStringLiteral("20091003"),
+                                    QStringLiteral("'0812-01-02'"),
+                                    QStringLiteral("NULL"),
+                                    QStringLiteral("''")};
+            for (const QString &date : dates)
+                m_db->exec(QStringLiteral("INSERT INTO Ausstellungen (Bez,Ort,Datum) VALUES ('x','y',%1)").arg(date));
+        }
+    }
+    QFETCH(QString, sql);
+    auto rs = open(sql);
+    QVERIFY(rs);
+    std::unique_ptr<TRowReader> reader = m_db->DB.OpenReader(sql);
+    QVERIFY(reader);
+    QCOMPARE(reader->Columns().size(), rs->Fields().Count());
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++rows) {
+        QVERIFY(reader->Next());
+        for (int c = 0; c < rs->Fields().Count(); ++c) {
+            const TField field = rs->Fields().Item(c);
+            const QString where = QStringLiteral("row %1, column %2").arg(rows).arg(field.Name());
+            QVERIFY2(reader->IsNull(c) == field.IsNull(), qPrintable(where));
+            if (field.IsNull()) {
+                QCOMPARE(reader->Text(c), QString());
+                QCOMPARE(reader->Integer(c, -7), -7);
+                continue;
+            }
+            QVERIFY2(reader->Text(c) == field.AsString(), qPrintable(where + QStringLiteral(": ") + reader->Text(c)));
+            // A computed column is typed row by row, the result set's by all of its rows.
+            if (reader->Columns().at(c).Type != AdoType::adEmpty) {
+                QCOMPARE(reader->Columns().at(c).Type, field.Type());
+                QVERIFY2(reader->Value(c) == field.Value(), qPrintable(where));
+            }
+            try {
+                const int number = field.AsInteger();
+                QVERIFY2(reader->Integer(c) == number, qPrintable(where));
+            } catch (const EDatabaseError &e) {
+                QVERIFY_THROWS_EXCEPTION(EDatabaseError, reader->Integer(c));
+            }
+            QString date;
+            const bool isDate = field.Value().typeId() == QMetaType::QDateTime;
+            QVERIFY2(reader->AppendDate(c, date) == isDate, qPrintable(where));
+            QCOMPARE(date, isDate ? DatumText(field.AsDateTime()) : QString());
+        }
+    }
+    QVERIFY(!reader->Next());
+    QVERIFY(!reader->Failed());
+    QVERIFY(rows > 0);
+}
+
+void TestRecordset::readerStopsAtAFault()
+{
+    // Before a row and after the last one there is no value to read; a query that fails while it is
+    // read says so through Failed, and the connection reports it as it reports a failed query.
+    std::unique_ptr<TRowReader> reader = m_db->DB.OpenReader(QStringLiteral("select AusstellerID from Aussteller"));
+    QVERIFY(reader);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, reader->Text(0));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, reader->Column(QStringLiteral("Nachname")));
+    while (reader->Next()) {
+    }
+    QVERIFY(!reader->Failed());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, reader->Text(0));
+
+    m_db->DB.Silent = true;
+    QVERIFY(!m_db->DB.OpenReader(QStringLiteral("select Unbekannt from Aussteller")));
+    QVERIFY(m_db->DB.LastError.startsWith(QStringLiteral("OpenSQL fehlgeschlagen! Grund:")));
+    if (!m_db->OnServer()) {
+        // An integer overflow of sum() fails only when the rows are summed.
+        reader = m_db->DB.OpenReader(QStringLiteral("select sum(x) from (select 9223372036854775807 x union all "
+                                                    "select 1)"));
+        QVERIFY(reader);
+        QVERIFY(!reader->Next());
+        QVERIFY(reader->Failed());
+        QVERIFY(!m_db->DB.ReportReadError(*reader));
+        QVERIFY2(m_db->DB.LastError.startsWith(QStringLiteral("OpenSQL fehlgeschlagen! Grund:\r\ninteger overflow")),
+                 qPrintable(m_db->DB.LastError));
+    }
+    m_db->DB.Silent = false;
 }
 
 QTEST_GUILESS_MAIN(TestRecordset)

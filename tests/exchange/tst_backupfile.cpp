@@ -81,6 +81,7 @@ private slots:
     void valueForms_data();
     void valueForms();
     void twoTableFileLayout();
+    void storedValuesAreWrittenAsTheirValuesRead();
     void demoDatabaseRestoredIntoEmptiedCopy();
     void backupReadsInsideOneTransaction();
     void backupThatStopsLeavesNoFile_data();
@@ -175,8 +176,8 @@ void TestBackupFile::valueForms_data()
     // The hour summer time skips, as a stored wall-clock value holds it.
     QTest::newRow("milliseconds kept") << QVariant(WandUhrZeit(QDate(2026, 3, 29), QTime(2, 30, 5, 7))) << adDate
                                        << "{ts '2026-03-29 02:30:05.007'}";
-    QTest::newRow("early year in four digits") << QVariant(QDateTime(QDate(812, 1, 2), QTime(0, 0))) << adDate
-                                               << "{d '0812-01-02'}";
+    QTest::newRow("early year in four digits")
+        << QVariant(QDateTime(QDate(812, 1, 2), QTime(0, 0))) << adDate << "{d '0812-01-02'}";
     QTest::newRow("invalid date") << QVariant(QDateTime()) << adDate << "";
     QTest::newRow("apostrophe") << QVariant(QStringLiteral("O'Neill")) << adVarChar << "'O''Neill'";
     QTest::newRow("line breaks kept") << QVariant(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3")) << adLongVarChar
@@ -230,8 +231,8 @@ void TestBackupFile::twoTableFileLayout()
     QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
     QCOMPARE(FilesIn(folder), QStringList{QFileInfo(written).fileName()});
     // The backup holds every exhibitor's address: its owner's alone, whatever the umask.
-    QCOMPARE(QFileInfo(written).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                 QFileDevice::ReadOther | QFileDevice::WriteOther),
+    QCOMPARE(QFileInfo(written).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
 
     QCOMPARE(ReadFile(written),
@@ -252,6 +253,60 @@ void TestBackupFile::twoTableFileLayout()
     // Progress: the table list, then for each table its reading points and its end.
     QCOMPARE(observer.Progress.first(), 1.0 / 3);
     QCOMPARE(observer.Progress.last(), 1.0);
+}
+
+void TestBackupFile::storedValuesAreWrittenAsTheirValuesRead()
+{
+    // The rows are written straight from what the file stores; each literal must be the one the value,
+    // read as a result set reads it, gives through FormatValue. Stored values of every kind a column
+    // may hold, whatever its declared type; a column that declares no type is typed by all its values.
+    const QString path = m_dir->filePath(QStringLiteral("werte.db"));
+    QVERIFY(ExecSqlite(
+        path, QStringLiteral("CREATE TABLE Werte (Nr INTEGER, Name VARCHAR(20), Preis NUMERIC(10,2), Tag DATETIME, "
+                             "Ja BIT, Gewicht REAL);"
+                             "INSERT INTO Werte VALUES (1, 'O''Neill''', 12.5, '2010-09-26 00:00:00', 1, 4.25);"
+                             "INSERT INTO Werte VALUES (-9007199254740993, 'Łódź', 20, '2010-09-26', 0, 1e20);"
+                             "INSERT INTO Werte VALUES ('zwölf', 'Größe', '4,5', '2010-02-30', 2, NULL);"
+                             "INSERT INTO Werte VALUES (NULL, NULL, NULL, 20100926, NULL, 0.1);"
+                             "INSERT INTO Werte VALUES (3.0, CAST(X'4D75C3FF' AS TEXT), '', '0812-01-02 23:59:59', "
+                             "'J', '');"
+                             "INSERT INTO Werte VALUES (4, '王 ''x''', 'abc', '2026-03-29 02:30:00.500', -1, 3);"
+                             "INSERT INTO Werte VALUES (5, '', 1.5e-6, '26.09.2010', 1, -0.0);"
+                             "CREATE TABLE Frei (Wert, Nr INTEGER);"
+                             "INSERT INTO Frei VALUES (7, 1); INSERT INTO Frei VALUES ('sieben', 2);")));
+    TFileConnection connection(path);
+    QVERIFY2(connection.Ok, qPrintable(connection.DB.LastError));
+    const auto inserts = [&](const QString &table, const QString &columns) {
+        auto rs = connection.DB.OpenSQL(QStringLiteral("Select * From ") + table);
+        QByteArray lines;
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList literals;
+            for (int c = 0; c < rs->Fields().Count(); ++c) {
+                const TField field = rs->Fields().Item(c);
+                QString literal;
+                if (!TBackupFile::FormatValue(field.Value(), field.Type(), literal))
+                    literal = QStringLiteral("<nicht zu sichern>");
+                literals << literal;
+            }
+            lines += (QStringLiteral("INSERT INTO %1 (%2) VALUES (").arg(table, columns) +
+                      literals.join(QLatin1Char(',')) + QStringLiteral(");\r\n"))
+                         .toUtf8();
+        }
+        return lines;
+    };
+    const QByteArray werte = inserts(QStringLiteral("Werte"), QStringLiteral("Nr,Name,Preis,Tag,Ja,Gewicht"));
+    const QByteArray frei = inserts(QStringLiteral("Frei"), QStringLiteral("Wert,Nr"));
+    QVERIFY(frei.contains("VALUES ('7',1)"));
+    connection.DB.Disconnect();
+    const QString file = BackupOf(path);
+    QVERIFY(!file.isEmpty());
+    const QByteArray written = ReadFile(file);
+    for (const QByteArray &expected : {werte, frei}) {
+        const qsizetype from = written.indexOf(expected.left(17));
+        QVERIFY(from > 0);
+        QCOMPARE(written.mid(from, expected.size()), expected);
+        QVERIFY(!written.mid(from + expected.size()).startsWith(expected.left(17)));
+    }
 }
 
 void TestBackupFile::demoDatabaseRestoredIntoEmptiedCopy()
@@ -488,18 +543,20 @@ void TestBackupFile::fileThatEndsEarlyRunsNothing_data()
     QTest::newRow("cut at a line end inside a table")
         << "before:INSERT INTO Meldungen" << true
         << early + "ihr fehlt die Schlusszeile, mit der jede Datensicherung von Mivo endet.";
-    QTest::newRow("cut after a whole table") << "before:DELETE FROM TierMeldungen" << true
-                                             << early + "ihr fehlt die Schlusszeile";
+    QTest::newRow("cut after a whole table")
+        << "before:DELETE FROM TierMeldungen" << true << early + "ihr fehlt die Schlusszeile";
     QTest::newRow("rows missing before a kept end line")
         << "rows" << true << "Die Datei ist unvollständig oder verändert: ihre Schlusszeile nennt 7 Tabellen und";
     QTest::newRow("old file cut inside a table with keys")
         << "before:INSERT INTO Meldungen" << false
         << early + "für die Tabelle Meldungen fehlt \"SET IDENTITY_INSERT Meldungen OFF;\".";
-    QTest::newRow("old file cut after a DELETE") << "after:DELETE FROM TiermeldungAusklassen;\r\n" << false
-                                                 << early + "nach \"DELETE FROM TiermeldungAusklassen;\" fehlen";
+    QTest::newRow("old file cut after a DELETE")
+        << "after:DELETE FROM TiermeldungAusklassen;\r\n"
+        << false << early + "nach \"DELETE FROM TiermeldungAusklassen;\" fehlen";
     QTest::newRow("old file cut inside a statement") << "after:INSERT INTO Meldungen (" << false << "Zeile ";
-    QTest::newRow("old file cut before its last semicolon") << "lastbefore:;\r\n\r\n\r\n" << false
-                                                            << early + "die letzte Anweisung endet nicht mit \";\".";
+    QTest::newRow("old file cut before its last semicolon")
+        << "lastbefore:;\r\n\r\n\r\n"
+        << false << early + "die letzte Anweisung endet nicht mit \";\".";
 }
 
 void TestBackupFile::fileThatEndsEarlyRunsNothing()
