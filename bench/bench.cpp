@@ -301,9 +301,16 @@ void BackupProgram(benchmark::State &state)
 {
     Windows();
     TQuietObserver observer;
+    QString written;
     for (auto _ : state) {
+        // The file of the last round goes first, as the baseline writes over its one dump: a folder filling
+        // with files of 70 MB would time the disk's backlog, not the backup.
+        state.PauseTiming();
+        if (!written.isEmpty())
+            QFile::remove(written);
+        state.ResumeTiming();
         TBackupFile backup(Optionen.DB(), observer);
-        if (!backup.Backup(BackupFolder()))
+        if (!backup.Backup(BackupFolder(), &written))
             qFatal("backup failed");
     }
 }
@@ -604,7 +611,9 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("search-cat/program", SearchCatProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("search-cat/baseline", SearchCatBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("search-cat/baseline", SearchCatBaseline)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("check/program", CheckProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("check/baseline", CheckBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("backup/program", BackupProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -643,8 +652,7 @@ int main(int argc, char **argv)
         if (program == Seconds.end() || baseline == Seconds.end())
             continue;
         printf("ratio %s%s %.4f %.4f %.2f\n", name, Label.isEmpty() ? "" : qPrintable(QLatin1Char('@') + Label),
-               program->second, baseline->second,
-               program->second / baseline->second);
+               program->second, baseline->second, program->second / baseline->second);
     }
     if (!Connect.isEmpty() || !memoryToo)
         return 0;

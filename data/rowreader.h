@@ -71,7 +71,7 @@ public:
     /** The value as TField::AsInteger gives it; fallback for NULL. Throws EDatabaseError as AsInteger does. */
     virtual int Integer(int column, int fallback = -1) const;
     /** The value as TField::AsDateTime gives it; invalid for NULL. Throws EDatabaseError as AsDateTime does. */
-    QDateTime DateTime(int column) const;
+    virtual QDateTime DateTime(int column) const;
 
 protected:
     explicit TRowReader(QList<TColumnInfo> columns) : m_columns(std::move(columns)) {}

@@ -366,25 +366,33 @@ int digitsAt(const unsigned char *s, int at, int count)
     return value;
 }
 
-/**
- * A stored date "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" appended as TField::AsString shows it
- * (dd.MM.yyyy, then " HH:mm:ss" unless midnight, or never without withTime); false, and nothing
- * appended, for any other text.
- */
-bool appendStoredDate(const unsigned char *s, int n, QString &text, bool withTime = true)
+/** The parts of a stored date "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"; false for any other text or no such day. */
+bool storedDateParts(const unsigned char *s, int n, int (&parts)[6])
 {
     if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-')
         return false;
     if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':'))
         return false;
-    const int year = digitsAt(s, 0, 4);
-    const int month = digitsAt(s, 5, 2);
-    const int day = digitsAt(s, 8, 2);
-    const int hour = n == 19 ? digitsAt(s, 11, 2) : 0;
-    const int minute = n == 19 ? digitsAt(s, 14, 2) : 0;
-    const int second = n == 19 ? digitsAt(s, 17, 2) : 0;
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || !QDate::isValid(year, month, day) ||
-        !QTime::isValid(hour, minute, second))
+    parts[0] = digitsAt(s, 0, 4);
+    parts[1] = digitsAt(s, 5, 2);
+    parts[2] = digitsAt(s, 8, 2);
+    parts[3] = n == 19 ? digitsAt(s, 11, 2) : 0;
+    parts[4] = n == 19 ? digitsAt(s, 14, 2) : 0;
+    parts[5] = n == 19 ? digitsAt(s, 17, 2) : 0;
+    for (const int part : parts)
+        if (part < 0)
+            return false;
+    return QDate::isValid(parts[0], parts[1], parts[2]) && QTime::isValid(parts[3], parts[4], parts[5]);
+}
+
+/**
+ * A stored date appended as TField::AsString shows it (dd.MM.yyyy, then " HH:mm:ss" unless midnight,
+ * or never without withTime); false, and nothing appended, for any other text.
+ */
+bool appendStoredDate(const unsigned char *s, int n, QString &text, bool withTime = true)
+{
+    int parts[6];
+    if (!storedDateParts(s, n, parts))
         return false;
     const auto put = [&text, s](int from, int count) {
         for (int i = from; i < from + count; ++i)
@@ -395,7 +403,7 @@ bool appendStoredDate(const unsigned char *s, int n, QString &text, bool withTim
     put(5, 2);
     text += QLatin1Char('.');
     put(0, 4);
-    if (withTime && (hour != 0 || minute != 0 || second != 0)) {
+    if (withTime && (parts[3] != 0 || parts[4] != 0 || parts[5] != 0)) {
         text += QLatin1Char(' ');
         put(11, 8);
     }
@@ -500,6 +508,16 @@ public:
         return TRowReader::AppendDate(column, text);
     }
 
+    QDateTime DateTime(int column) const override
+    {
+        sqlite3_stmt *stmt = current(column);
+        int parts[6];
+        if (AdoType::IsDateType(m_columns.at(column).Type) && sqlite3_column_type(stmt, column) == SQLITE_TEXT &&
+            storedDateParts(sqlite3_column_text(stmt, column), sqlite3_column_bytes(stmt, column), parts))
+            return WandUhrZeit(QDate(parts[0], parts[1], parts[2]), QTime(parts[3], parts[4], parts[5]));
+        return TRowReader::DateTime(column);
+    }
+
     int Integer(int column, int fallback) const override
     {
         sqlite3_stmt *stmt = current(column);
@@ -536,7 +554,17 @@ private:
         if (text.capacity() < at + n)
             text.reserve(qMax(2 * text.capacity(), at + n));
         text.resize(at + n);
-        QChar *end = m_decoder.appendToBuffer(text.data() + at, QByteArrayView(utf8, n));
+        QChar *out = text.data() + at;
+        unsigned char any = 0;
+        for (int i = 0; i < n; ++i)
+            any |= utf8[i];
+        if (any < 0x80) {
+            // Plain ASCII, the most names: each byte is its character.
+            for (int i = 0; i < n; ++i)
+                out[i] = QChar(char16_t(utf8[i]));
+            return;
+        }
+        QChar *end = m_decoder.appendToBuffer(out, QByteArrayView(utf8, n));
         text.resize(end - text.constData());
     }
 
