@@ -62,8 +62,10 @@ public:
 
     bool Next() override
     {
-        if (m_next >= m_rows.size())
+        if (m_next >= m_rows.size()) {
+            m_current = m_rows.size(); // after the last row there is none to read
             return false;
+        }
         m_current = m_next++;
         return true;
     }

@@ -377,7 +377,9 @@ void TestRecordset::readerGivesWhatTheResultSetGives_data()
         << "select * from Meldungen order by MeldungID";
     QTest::newRow("exhibitors: texts, apostrophes, flags, NULLs") << "select * from Aussteller order by AusstellerID";
     QTest::newRow("computed columns") << "select isnull(Tel,'-') Tel, AusstellerID + 0 Nummer, Nachname + ', ' + "
-                                         "Vorname Name, isnull(Tel, AusstellerID) Gemischt from Aussteller order by 2";
+                                         "Vorname Name from Aussteller order by 2";
+    QTest::newRow("computed column of texts and numbers")
+        << "select isnull(Tel, AusstellerID) Gemischt from Aussteller order by AusstellerID";
 }
 
 void TestRecordset::readerGivesWhatTheResultSetGives()
@@ -404,6 +406,8 @@ void TestRecordset::readerGivesWhatTheResultSetGives()
         }
     }
     QFETCH(QString, sql);
+    if (m_db->OnServer() && sql.contains(QLatin1String("Gemischt")))
+        QSKIP("The server gives a column one type");
     auto rs = open(sql);
     QVERIFY(rs);
     std::unique_ptr<TRowReader> reader = m_db->DB.OpenReader(sql);
