@@ -93,6 +93,8 @@ private slots:
     void fileThatEndsEarlyRunsNothing();
     void oldFilesAreConverted_data();
     void oldFilesAreConverted();
+    void boundValuesAreStoredAsTheirLiterals_data();
+    void boundValuesAreStoredAsTheirLiterals();
     void emptyFileRestoresNothing();
     void batchesHoldWholeStatements();
 
@@ -175,8 +177,8 @@ void TestBackupFile::valueForms_data()
     // The hour summer time skips, as a stored wall-clock value holds it.
     QTest::newRow("milliseconds kept") << QVariant(WandUhrZeit(QDate(2026, 3, 29), QTime(2, 30, 5, 7))) << adDate
                                        << "{ts '2026-03-29 02:30:05.007'}";
-    QTest::newRow("early year in four digits") << QVariant(QDateTime(QDate(812, 1, 2), QTime(0, 0))) << adDate
-                                               << "{d '0812-01-02'}";
+    QTest::newRow("early year in four digits")
+        << QVariant(QDateTime(QDate(812, 1, 2), QTime(0, 0))) << adDate << "{d '0812-01-02'}";
     QTest::newRow("invalid date") << QVariant(QDateTime()) << adDate << "";
     QTest::newRow("apostrophe") << QVariant(QStringLiteral("O'Neill")) << adVarChar << "'O''Neill'";
     QTest::newRow("line breaks kept") << QVariant(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3")) << adLongVarChar
@@ -230,8 +232,8 @@ void TestBackupFile::twoTableFileLayout()
     QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
     QCOMPARE(FilesIn(folder), QStringList{QFileInfo(written).fileName()});
     // The backup holds every exhibitor's address: its owner's alone, whatever the umask.
-    QCOMPARE(QFileInfo(written).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                 QFileDevice::ReadOther | QFileDevice::WriteOther),
+    QCOMPARE(QFileInfo(written).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
 
     QCOMPARE(ReadFile(written),
@@ -488,18 +490,20 @@ void TestBackupFile::fileThatEndsEarlyRunsNothing_data()
     QTest::newRow("cut at a line end inside a table")
         << "before:INSERT INTO Meldungen" << true
         << early + "ihr fehlt die Schlusszeile, mit der jede Datensicherung von Mivo endet.";
-    QTest::newRow("cut after a whole table") << "before:DELETE FROM TierMeldungen" << true
-                                             << early + "ihr fehlt die Schlusszeile";
+    QTest::newRow("cut after a whole table")
+        << "before:DELETE FROM TierMeldungen" << true << early + "ihr fehlt die Schlusszeile";
     QTest::newRow("rows missing before a kept end line")
         << "rows" << true << "Die Datei ist unvollständig oder verändert: ihre Schlusszeile nennt 7 Tabellen und";
     QTest::newRow("old file cut inside a table with keys")
         << "before:INSERT INTO Meldungen" << false
         << early + "für die Tabelle Meldungen fehlt \"SET IDENTITY_INSERT Meldungen OFF;\".";
-    QTest::newRow("old file cut after a DELETE") << "after:DELETE FROM TiermeldungAusklassen;\r\n" << false
-                                                 << early + "nach \"DELETE FROM TiermeldungAusklassen;\" fehlen";
+    QTest::newRow("old file cut after a DELETE")
+        << "after:DELETE FROM TiermeldungAusklassen;\r\n"
+        << false << early + "nach \"DELETE FROM TiermeldungAusklassen;\" fehlen";
     QTest::newRow("old file cut inside a statement") << "after:INSERT INTO Meldungen (" << false << "Zeile ";
-    QTest::newRow("old file cut before its last semicolon") << "lastbefore:;\r\n\r\n\r\n" << false
-                                                            << early + "die letzte Anweisung endet nicht mit \";\".";
+    QTest::newRow("old file cut before its last semicolon")
+        << "lastbefore:;\r\n\r\n\r\n"
+        << false << early + "die letzte Anweisung endet nicht mit \";\".";
 }
 
 void TestBackupFile::fileThatEndsEarlyRunsNothing()
@@ -595,6 +599,59 @@ void TestBackupFile::oldFilesAreConverted()
                           "Ausstellungen|int:8|text:Nachtschau|text:Köln|text:2010-09-26 14:30:00"}));
     QCOMPARE(rowsOf(QStringLiteral("AusKlassen")),
              (QStringList{"AusKlassen|int:1|text:Offene Klasse|text:J|int:1|int:0"}));
+}
+
+void TestBackupFile::boundValuesAreStoredAsTheirLiterals_data()
+{
+    QTest::addColumn<QString>("insert");
+
+    const QString meldung = QStringLiteral("INSERT INTO Meldungen (MeldungID,AusStellerID,AusStellungID,EinzelKaefige,"
+                                           "Preis,LetzteAenderung) VALUES (1,%1)");
+    QTest::newRow("exact decimal") << meldung.arg("7,1,0,45.50,NULL");
+    QTest::newRow("largest integer") << meldung.arg("9223372036854775807,1,0,0,NULL");
+    QTest::newRow("integer beyond 64 bits") << meldung.arg("7,1,18446744073709551616,-0.0,NULL");
+    QTest::newRow("signs apart from their numbers") << meldung.arg("- 5,+ 3,-0,- 2.5,NULL");
+    QTest::newRow("exponents") << meldung.arg("7,1,1E3,1.5E-6,NULL");
+    QTest::newRow("number beyond a double") << meldung.arg("7,1,0,1e999,NULL");
+    QTest::newRow("Booleans of the old program") << meldung.arg("7,1,True,False,NULL");
+    QTest::newRow("date escape with milliseconds") << meldung.arg("7,1,0,0,{ts '2026-03-29 02:30:05.007'}");
+    QTest::newRow("date escape spelled apart") << meldung.arg("7,1,0,0,{ D  '2010-09-26' }");
+    QTest::newRow("date at midnight") << meldung.arg("7,1,0,0,{d '2010-09-26'}");
+    QTest::newRow("regional date") << meldung.arg("7,1,0,0,'26.09.2010 14:30'");
+    QTest::newRow("texts") << QStringLiteral("INSERT INTO Tiere (TierID,TierName,Titel,Rasse,Chipnummer) VALUES "
+                                             "(1,N'Łódź','O''Neill','','01234')");
+    QTest::newRow("text with line breaks and a semicolon")
+        << QStringLiteral("INSERT INTO Tiere (TierID,TierName) VALUES (1,'a;\r\nb -- c')");
+}
+
+void TestBackupFile::boundValuesAreStoredAsTheirLiterals()
+{
+    QFETCH(QString, insert);
+    // The restore binds the values it read; the same statement run as text must leave the same stored values.
+    const QString table = insert.section(QLatin1Char(' '), 2, 2);
+    const QString file = m_dir->filePath(QStringLiteral("werte.mvx"));
+    QVERIFY(WriteFile(file, (QStringLiteral("DELETE FROM %1;\r\n%2;\r\n\r\n\r\n").arg(table, insert)).toUtf8()));
+
+    const QString bound = DemoCopy(QStringLiteral("gebunden.db"));
+    TFileConnection restore(bound);
+    QVERIFY(restore.Ok);
+    TRecordingObserver observer;
+    QVERIFY(TBackupFile(restore.DB, observer).Restore(file));
+    QCOMPARE(observer.Errors, QStringList());
+    restore.DB.Disconnect();
+
+    const QString asText = DemoCopy(QStringLiteral("text.db"));
+    TFileConnection text(asText);
+    QVERIFY(text.Ok);
+    QStringList statements;
+    QString error;
+    QVERIFY2(TBackupFile(text.DB, observer).CheckStatements(QString::fromUtf8(ReadFile(file)), statements, error),
+             qPrintable(error));
+    for (const QString &statement : std::as_const(statements))
+        QVERIFY2(text.DB.execSQL(statement), qPrintable(text.DB.LastError));
+    text.DB.Disconnect();
+
+    QCOMPARE(DumpDatabase(bound), DumpDatabase(asText));
 }
 
 void TestBackupFile::emptyFileRestoresNothing()
