@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 using namespace SqlSyntax;
 using namespace BackupLiterals;
@@ -147,6 +148,14 @@ bool parameterValue(const TValue &value, QVariant &result)
             const qlonglong n = digits.toLongLong(&ok);
             if (ok) {
                 result = negative ? -n : n;
+                return true;
+            }
+            // The one negative integer whose n does not fit: SQLite reads it as an integer all the same.
+            qsizetype zeros = 0;
+            while (zeros < digits.size() - 1 && digits.at(zeros) == u'0')
+                ++zeros;
+            if (negative && digits.mid(zeros) == u"9223372036854775808") {
+                result = std::numeric_limits<qlonglong>::min();
                 return true;
             }
         }

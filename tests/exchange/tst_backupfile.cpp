@@ -608,7 +608,8 @@ void TestBackupFile::boundValuesAreStoredAsTheirLiterals_data()
     const QString meldung = QStringLiteral("INSERT INTO Meldungen (MeldungID,AusStellerID,AusStellungID,EinzelKaefige,"
                                            "Preis,LetzteAenderung) VALUES (1,%1)");
     QTest::newRow("exact decimal") << meldung.arg("7,1,0,45.50,NULL");
-    QTest::newRow("largest integer") << meldung.arg("9223372036854775807,1,0,0,NULL");
+    QTest::newRow("64-bit edges") << meldung.arg("9223372036854775807,-9223372036854775808,-009223372036854775808,0,"
+                                                 "NULL");
     QTest::newRow("integer beyond 64 bits") << meldung.arg("7,1,18446744073709551616,-0.0,NULL");
     QTest::newRow("signs apart from their numbers") << meldung.arg("- 5,+ 3,-0,- 2.5,NULL");
     QTest::newRow("exponents") << meldung.arg("7,1,1E3,1.5E-6,NULL");
