@@ -12,10 +12,12 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace SqlSyntax;
@@ -487,6 +489,62 @@ QString TBackupFile::DecodeText(const QByteArray &bytes)
 {
     // Files of the old office computer are in its code page, ours in UTF-8.
     return TextVonDatei(bytes);
+}
+
+bool TBackupFile::ReadText(QIODevice &file, QString &text, qsizetype blockSize)
+{
+    // Each block is decoded on its own, cut where a character ends: the first as DecodeText begins (a byte-order
+    // mark dropped), the others keeping one as the character it is in the middle of a text.
+    QStringDecoder first(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder further(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    bool atBeginning = true;
+    text = QString();
+    text.resize(std::max<qint64>(file.size(), 0) + 1); // a character per byte at most, unless the file grows
+    qsizetype written = 0;
+    QByteArray block(blockSize + 3, Qt::Uninitialized);
+    qsizetype carried = 0; // the beginning of a character the last block ended in
+    for (bool atEnd = false; !atEnd;) {
+        qsizetype filled = carried;
+        while (filled < carried + blockSize) {
+            const qint64 n = file.read(block.data() + filled, carried + blockSize - filled);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            filled += qsizetype(n);
+        }
+        atEnd = filled < carried + blockSize;
+        qsizetype cut = filled;
+        for (qsizetype k = filled - 1; !atEnd && k >= 0 && k >= filled - 3; --k) {
+            const auto byte = static_cast<unsigned char>(block.at(k));
+            if ((byte & 0xC0) == 0x80)
+                continue;
+            const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            if (filled - k < length)
+                cut = k;
+            break;
+        }
+        QStringDecoder &decoder = atBeginning ? first : further;
+        const QByteArrayView bytes(block.constData(), cut);
+        if (written + decoder.requiredSpace(bytes.size()) > text.size())
+            text.resize(written + decoder.requiredSpace(bytes.size()));
+        written = decoder.appendToBuffer(text.data() + written, bytes) - text.constData();
+        if (decoder.hasError()) {
+            // Not UTF-8: the whole file in the old office computer's code page.
+            if (!file.seek(0))
+                return false;
+            text = DecodeText(file.readAll());
+            return true;
+        }
+        atBeginning = atBeginning && bytes.isEmpty();
+        carried = filled - cut;
+        std::memmove(block.data(), block.constData() + cut, size_t(carried));
+    }
+    text.truncate(written);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return true;
 }
 
 bool TBackupFile::ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error)
@@ -971,15 +1029,11 @@ bool TBackupFile::Restore(const QString &fileName)
         return false;
     }
     QString text;
-    {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            m_observer.Fehler(QStringLiteral("Error opening ") + fileName + CrLf + file.errorString());
-            return false;
-        }
-        file.close();
-        text = DecodeText(bytes);
+    if (!ReadText(file, text) || file.error() != QFileDevice::NoError) {
+        m_observer.Fehler(QStringLiteral("Error opening ") + fileName + CrLf + file.errorString());
+        return false;
     }
+    file.close();
 
     QStringList statements;
     QString error;

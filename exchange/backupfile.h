@@ -106,6 +106,12 @@ public:
      * Windows-1252. */
     static QString DecodeText(const QByteArray &bytes);
     /**
+     * The text of the backup file open in file, as DecodeText gives it for all its bytes, read and decoded in
+     * blocks of blockSize bytes so that the bytes are never held whole beside the text. False when the file cannot
+     * be read (its error string tells why).
+     */
+    static bool ReadText(QIODevice &file, QString &text, qsizetype blockSize = 1 << 20);
+    /**
      * Checks the statements of a backup file's text against the forms a
      * backup writes and the database's tables and columns, and returns them
      * ready to run (without ";"): True/False become 1/0 and regional date

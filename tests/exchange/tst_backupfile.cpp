@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "data/zradotable.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -93,6 +94,8 @@ private slots:
     void fileThatEndsEarlyRunsNothing();
     void oldFilesAreConverted_data();
     void oldFilesAreConverted();
+    void fileReadInBlocksDecodesAsAWhole_data();
+    void fileReadInBlocksDecodesAsAWhole();
     void boundValuesAreStoredAsTheirLiterals_data();
     void boundValuesAreStoredAsTheirLiterals();
     void emptyFileRestoresNothing();
@@ -546,6 +549,39 @@ void TestBackupFile::fileThatEndsEarlyRunsNothing()
     QCOMPARE(observer.Progress, QList<double>());
     connection.DB.Disconnect();
     QCOMPARE(DumpDatabase(path), before);
+}
+
+void TestBackupFile::fileReadInBlocksDecodesAsAWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("plain text") << QByteArray("DELETE FROM Tiere;\r\n");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "DELETE FROM Tiere;");
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF'x'");
+    QTest::newRow("byte-order mark inside a text") << QByteArray("'a\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                 "b'");
+    QTest::newRow("characters of two, three and four bytes")
+        << QByteArray("'M\xC3\xBCller \xE2\x80\x93 \xF0\x9F\x98\xBA'");
+    QTest::newRow("Windows-1252") << QByteArray("'M\xFC"
+                                                "ller \x96 Gr\xF6\xDF"
+                                                "e'");
+    QTest::newRow("UTF-8 cut in its last character") << QByteArray("'M\xC3\xBCller\xE2\x80");
+    QTest::newRow("stray continuation byte") << QByteArray("'ab\x80\x80\x80\x80"
+                                                           "cd'");
+}
+
+void TestBackupFile::fileReadInBlocksDecodesAsAWhole()
+{
+    QFETCH(QByteArray, bytes);
+    for (const qsizetype blockSize : {1, 2, 3, 4, 5, 7, 1 << 20}) {
+        QBuffer file(&bytes);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text;
+        QVERIFY(TBackupFile::ReadText(file, text, blockSize));
+        QCOMPARE(text, TBackupFile::DecodeText(bytes));
+    }
 }
 
 void TestBackupFile::oldFilesAreConverted_data()
