@@ -767,6 +767,10 @@ bool TSQLiteDatabase::ExecuteParams(const QString &sql, const QVariantList &valu
         return false;
     }
     int rc = SQLITE_OK;
+    // Texts go as UTF-8, in which the program's database files keep them (no conversion inside SQLite), and stay
+    // here until the statement has run.
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(values.size()));
     for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
         const QVariant &value = values[i];
         if (!value.isValid() || value.isNull()) {
@@ -790,8 +794,8 @@ bool TSQLiteDatabase::ExecuteParams(const QString &sql, const QVariantList &valu
             break;
         }
         default: {
-            const QString text = value.toString();
-            rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+            texts.push_back(value.toString().toUtf8());
+            rc = sqlite3_bind_text(stmt, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
             break;
         }
         }

@@ -12,10 +12,13 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace SqlSyntax;
 using namespace BackupLiterals;
@@ -102,6 +105,16 @@ QString joinBatch(const QStringList &statements, int from, int to)
     return batch;
 }
 
+/** The content of a checked text literal ('...' or N'...'), its apostrophes made single. */
+QString textContent(QStringView literal)
+{
+    const qsizetype open = literal.indexOf(QLatin1Char('\''));
+    QString content = literal.mid(open + 1, literal.size() - open - 2).toString();
+    if (content.contains(QLatin1Char('\'')))
+        content.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return content;
+}
+
 /**
  * The value SQLite reads from a checked literal: integers that fit 64 bits as integers, other numbers as doubles,
  * texts without their quotes, date escapes as the stored text the rewriter makes of them. False when the literal is
@@ -109,27 +122,28 @@ QString joinBatch(const QStringList &statements, int from, int to)
  */
 bool parameterValue(const TValue &value, QVariant &result)
 {
+    const QStringView text = value.text();
     switch (value.kind) {
     case TValue::Null:
         result = QVariant();
         return true;
     case TValue::Boolean:
-        result = value.text == u"1" ? qlonglong(1) : qlonglong(0);
+        result = text == u"1" ? qlonglong(1) : qlonglong(0);
         return true;
     case TValue::Text:
-        result = literalContent(value.text);
+        result = textContent(text);
         return true;
     case TValue::Escape: {
-        const qsizetype blank = value.text.indexOf(QLatin1Char(' '));
-        if (blank < 2 || !value.text.endsWith(QLatin1Char('}')))
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        if (blank < 2 || !text.endsWith(QLatin1Char('}')))
             return false;
-        result = TSqlDialect::EscapeText(value.text.mid(1, blank - 1),
-                                         literalContent(value.text.mid(blank + 1, value.text.size() - blank - 2)));
+        result = TSqlDialect::EscapeText(text.mid(1, blank - 1).toString(),
+                                         textContent(text.mid(blank + 1, text.size() - blank - 2)));
         return true;
     }
     case TValue::Number: {
-        const bool negative = value.text.startsWith(QLatin1Char('-'));
-        const QString digits = negative ? value.text.mid(1) : value.text;
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const QStringView digits = negative ? text.mid(1) : text;
         bool ok = false;
         if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
             // As SQLite reads "-n": the number n, then its negative; an n beyond 64 bits is a double.
@@ -138,14 +152,40 @@ bool parameterValue(const TValue &value, QVariant &result)
                 result = negative ? -n : n;
                 return true;
             }
+            // The one negative integer whose n does not fit: SQLite reads it as an integer all the same.
+            qsizetype zeros = 0;
+            while (zeros < digits.size() - 1 && digits.at(zeros) == u'0')
+                ++zeros;
+            if (negative && digits.mid(zeros) == u"9223372036854775808") {
+                result = std::numeric_limits<qlonglong>::min();
+                return true;
+            }
         }
-        const double d = value.text.toDouble(&ok);
+        const double d = text.toDouble(&ok);
         if (ok && std::isfinite(d))
             result = d;
         return ok && std::isfinite(d);
     }
     }
     return false;
+}
+
+/**
+ * The values of a checked insert, from from to its end ("v1,v2,...)"), as the database reads them; false when one
+ * is better left to the database's own parser. reader and values are reused from row to row.
+ */
+bool rowParameters(const QString &statement, int from, TStatementReader &reader, QVariantList &values)
+{
+    reader.read(statement, from, int(statement.size()));
+    values.clear();
+    TValue value;
+    do {
+        QVariant parameter;
+        if (!readValue(reader, value) || !parameterValue(value, parameter))
+            return false;
+        values << parameter;
+    } while (reader.punct(QLatin1StringView(",")));
+    return reader.punct(QLatin1StringView(")")) && reader.atEnd();
 }
 
 /** The beginning of an insert up to its values, checked against the database, as the rows of a table share it. */
@@ -464,6 +504,62 @@ QString TBackupFile::DecodeText(const QByteArray &bytes)
     return TextVonDatei(bytes);
 }
 
+bool TBackupFile::ReadText(QIODevice &file, QString &text, qsizetype blockSize)
+{
+    // Each block is decoded on its own, cut where a character ends: the first as DecodeText begins (a byte-order
+    // mark dropped), the others keeping one as the character it is in the middle of a text.
+    QStringDecoder first(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder further(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    bool atBeginning = true;
+    text = QString();
+    text.resize(std::max<qint64>(file.size(), 0) + 1); // a character per byte at most, unless the file grows
+    qsizetype written = 0;
+    QByteArray block(blockSize + 3, Qt::Uninitialized);
+    qsizetype carried = 0; // the beginning of a character the last block ended in
+    for (bool atEnd = false; !atEnd;) {
+        qsizetype filled = carried;
+        while (filled < carried + blockSize) {
+            const qint64 n = file.read(block.data() + filled, carried + blockSize - filled);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            filled += qsizetype(n);
+        }
+        atEnd = filled < carried + blockSize;
+        qsizetype cut = filled;
+        for (qsizetype k = filled - 1; !atEnd && k >= 0 && k >= filled - 3; --k) {
+            const auto byte = static_cast<unsigned char>(block.at(k));
+            if ((byte & 0xC0) == 0x80)
+                continue;
+            const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            if (filled - k < length)
+                cut = k;
+            break;
+        }
+        QStringDecoder &decoder = atBeginning ? first : further;
+        const QByteArrayView bytes(block.constData(), cut);
+        if (written + decoder.requiredSpace(bytes.size()) > text.size())
+            text.resize(written + decoder.requiredSpace(bytes.size()));
+        written = decoder.appendToBuffer(text.data() + written, bytes) - text.constData();
+        if (decoder.hasError()) {
+            // Not UTF-8: the whole file in the old office computer's code page.
+            if (!file.seek(0))
+                return false;
+            text = DecodeText(file.readAll());
+            return true;
+        }
+        atBeginning = atBeginning && bytes.isEmpty();
+        carried = filled - cut;
+        std::memmove(block.data(), block.constData() + cut, size_t(carried));
+    }
+    text.truncate(written);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return true;
+}
+
 bool TBackupFile::ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error)
 {
     std::unique_ptr<TRecordset> rs =
@@ -483,7 +579,6 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     TSilentConnection silent(m_db);
     statements.clear();
     m_parameterSql.clear();
-    m_parameters.clear();
     m_insertHeads.clear();
     const bool bindParameters = bindsLiterals(m_db);
 
@@ -509,6 +604,10 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     QHash<QString, QHash<QString, QPair<QString, int>>> columnsOfTable;
     // The beginning of the last insert, up to its values, as read and checked.
     TInsertHead lastHead;
+    // Reused from statement to statement.
+    TStatementReader r;
+    std::vector<int> tokenEnds;
+    std::vector<TValue> values;
 
     int line = 1;
     int counted = 0;
@@ -522,7 +621,6 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             error = QStringLiteral("Zeile %1: %2").arg(line).arg(reason);
             statements.clear();
             m_parameterSql.clear();
-            m_parameters.clear();
             m_insertHeads.clear();
             return false;
         };
@@ -536,19 +634,12 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
         // table in a backup all begin alike.
         const bool sameHead = !lastHead.raw.isEmpty() && range.end - range.begin > lastHead.raw.size() &&
                               QStringView(text).mid(range.begin, lastHead.raw.size()) == lastHead.raw;
-        TStatementReader r;
-        std::vector<int> tokenEnds;
-        for (int i = sameHead ? range.begin + int(lastHead.raw.size()) : range.begin; i < range.end;) {
-            int end = i;
-            const Token::Kind kind = scanToken(text, i, end);
-            if (kind != Token::Space && kind != Token::Comment) {
-                r.tokens.push_back({kind, text.mid(i, end - i)});
-                tokenEnds.push_back(end);
-            }
-            i = end;
-        }
+        if (sameHead)
+            r.read(text, range.begin + int(lastHead.raw.size()), range.end);
+        else
+            r.read(text, range.begin, range.end, &tokenEnds);
 
-        auto table = [&](const Token *token, QString &name) {
+        auto table = [&](const TToken *token, QString &name) {
             if (!token)
                 return false;
             const auto found = tables.constFind(plainName(*token).toLower());
@@ -558,75 +649,72 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             return true;
         };
 
-        // The values of an insert whose beginning head holds, from the reader's place to the statement's end.
-        auto insertValues = [&](TStatementReader &reader) {
+        // The values of an insert whose beginning head holds, from the reader's place to the statement's end, which
+        // begin at valuesBegin in the text.
+        auto insertValues = [&](TStatementReader &reader, int valuesBegin) {
             const TInsertHead &head = lastHead;
-            QList<TValue> values;
+            values.clear();
             do {
-                TValue value{TValue::Null, QString()};
+                TValue value;
                 if (!readValue(reader, value))
                     return notABackupStatement();
-                values << value;
+                values.push_back(std::move(value));
             } while (reader.punct(QLatin1StringView(",")));
             if (!reader.punct(QLatin1StringView(")")) || !reader.atEnd())
                 return notABackupStatement();
-            if (values.size() != head.columns.size())
+            if (qsizetype(values.size()) != head.columns.size())
                 return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
                                   .arg(head.columns.size())
                                   .arg(values.size()));
-            QString statement = head.text;
-            QVariantList parameters;
-            parameters.reserve(values.size());
+            QString statement;
+            statement.reserve(head.text.size() + range.end - valuesBegin);
+            statement += head.text;
             bool bindable = head.bindable;
-            for (qsizetype c = 0; c < values.size(); ++c) {
-                TValue &value = values[c];
+            for (qsizetype c = 0; c < qsizetype(values.size()); ++c) {
+                TValue &value = values[size_t(c)];
                 const int type = head.columns[c].second;
                 if (AdoType::IsDateType(type) && (value.kind == TValue::Text || value.kind == TValue::Number)) {
                     // Old files hold dates as regional literals, which a database would store as mere text.
                     QDateTime date;
-                    const QString content = value.kind == TValue::Text ? literalContent(value.text) : value.text;
+                    const QString content =
+                        value.kind == TValue::Text ? textContent(value.text()) : value.text().toString();
                     if (value.kind != TValue::Text || !readDateText(content, date))
                         return refuse(QStringLiteral("Der Wert %1 für die Datumsspalte %2.%3 ist kein lesbares "
                                                      "Datum.")
-                                          .arg(value.text, head.table, head.columns[c].first));
-                    value = {TValue::Escape, dateEscape(date)};
+                                          .arg(value.text(), head.table, head.columns[c].first));
+                    value.kind = TValue::Escape;
+                    value.made = dateEscape(date);
                 }
                 if (c > 0)
                     statement += QLatin1Char(',');
-                statement += value.text;
+                statement += value.text();
+                // The values are read again from the statement when it runs (rowParameters); here only whether
+                // the number can be bound.
                 QVariant parameter;
-                bindable = bindable && parameterValue(value, parameter);
-                parameters << parameter;
+                bindable = bindable && (value.kind != TValue::Number || parameterValue(value, parameter));
             }
             statement += QLatin1Char(')');
             statements << statement;
             m_insertHeads << head.text;
-            if (bindable) {
-                m_parameterSql << head.markers;
-                m_parameters << parameters;
-            } else {
-                m_parameterSql << QString();
-                m_parameters << QVariantList();
-            }
+            m_parameterSql << (bindable ? head.markers : QString());
             return true;
         };
 
         QString name;
         if (sameHead) {
-            if (!insertValues(r))
+            if (!insertValues(r, range.begin + int(lastHead.raw.size())))
                 return false;
         } else if (r.word(QLatin1StringView("DELETE"))) {
-            const Token *t = r.word(QLatin1StringView("FROM")) ? r.name() : nullptr;
+            const TToken *t = r.word(QLatin1StringView("FROM")) ? r.name() : nullptr;
             if (!t || !r.atEnd())
                 return notABackupStatement();
             if (!table(t, name))
                 return false;
             statements << QStringLiteral("DELETE FROM ") + FormatName(name);
             m_parameterSql << QString();
-            m_parameters << QVariantList();
             m_insertHeads << QString();
         } else if (r.word(QLatin1StringView("SET"))) {
-            const Token *t = r.word(QLatin1StringView("IDENTITY_INSERT")) ? r.name() : nullptr;
+            const TToken *t = r.word(QLatin1StringView("IDENTITY_INSERT")) ? r.name() : nullptr;
             const bool on = t && r.word(QLatin1StringView("ON"));
             const bool off = t && !on && r.word(QLatin1StringView("OFF"));
             if (!t || !(on || off) || !r.atEnd())
@@ -636,15 +724,14 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             statements << QStringLiteral("SET IDENTITY_INSERT ") + FormatName(name) +
                               (on ? QStringLiteral(" ON") : QStringLiteral(" OFF"));
             m_parameterSql << QString();
-            m_parameters << QVariantList();
             m_insertHeads << QString();
         } else if (r.word(QLatin1StringView("INSERT"))) {
-            const Token *t = r.word(QLatin1StringView("INTO")) ? r.name() : nullptr;
+            const TToken *t = r.word(QLatin1StringView("INTO")) ? r.name() : nullptr;
             if (!t || !r.punct(QLatin1StringView("(")))
                 return notABackupStatement();
-            QList<const Token *> columnTokens;
+            QList<const TToken *> columnTokens;
             do {
-                const Token *column = r.name();
+                const TToken *column = r.name();
                 if (!column)
                     return notABackupStatement();
                 columnTokens << column;
@@ -655,20 +742,16 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             const int valuesBegin = tokenEnds[r.pos - 1];
             // The values are read before the names are looked up, so that a statement that is no backup's is
             // named as such first.
-            TStatementReader values;
-            values.tokens.assign(std::make_move_iterator(r.tokens.begin() + qsizetype(r.pos)),
-                                 std::make_move_iterator(r.tokens.end()));
+            const size_t valuesPos = r.pos;
             {
-                TStatementReader probe;
-                probe.tokens = values.tokens;
                 int count = 0;
                 do {
-                    TValue value{TValue::Null, QString()};
-                    if (!readValue(probe, value))
+                    TValue value;
+                    if (!readValue(r, value))
                         return notABackupStatement();
                     ++count;
-                } while (probe.punct(QLatin1StringView(",")));
-                if (!probe.punct(QLatin1StringView(")")) || !probe.atEnd())
+                } while (r.punct(QLatin1StringView(",")));
+                if (!r.punct(QLatin1StringView(")")) || !r.atEnd())
                     return notABackupStatement();
                 if (!table(t, name))
                     return false;
@@ -696,7 +779,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             head.table = name;
             head.bindable = bindParameters;
             QStringList columnTexts;
-            for (const Token *columnToken : std::as_const(columnTokens)) {
+            for (const TToken *columnToken : std::as_const(columnTokens)) {
                 const QString column = plainName(*columnToken);
                 const auto found = known->constFind(column.toLower());
                 if (found == known->constEnd())
@@ -712,7 +795,8 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             head.markers += QLatin1Char(')');
             head.raw = text.mid(range.begin, valuesBegin - range.begin);
             lastHead = std::move(head);
-            if (!insertValues(values))
+            r.pos = valuesPos;
+            if (!insertValues(r, valuesBegin))
                 return false;
         } else {
             return notABackupStatement();
@@ -885,6 +969,8 @@ bool TBackupFile::ExecuteChecked(const QStringList &statements)
         return false;
     int i = 0;
     int reported = -1;
+    TStatementReader reader;
+    QVariantList row;
     while (i < count) {
         // Progress in thousandths: a small file still shows its way, a large one is not slowed by it.
         if (const int step = int(1000.0 * i / count); step != reported) {
@@ -894,7 +980,11 @@ bool TBackupFile::ExecuteChecked(const QStringList &statements)
         }
         if (!m_parameterSql[i].isEmpty()) {
             m_sent = i + 1;
-            if (!m_db.execParams(m_parameterSql[i], m_parameters[i], statements[i] + QLatin1Char(';'))) {
+            const QString shown = statements[i] + QLatin1Char(';');
+            const bool done = rowParameters(statements[i], int(m_insertHeads[i].size()), reader, row)
+                                  ? m_db.execParams(m_parameterSql[i], row, shown)
+                                  : m_db.execSQL(shown);
+            if (!done) {
                 m_observer.Fehler(m_db.LastError);
                 return false;
             }
@@ -951,8 +1041,8 @@ bool TBackupFile::Restore(const QString &fileName)
         m_observer.Fehler(QStringLiteral("Error opening ") + fileName + CrLf + file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    QString text;
+    if (!ReadText(file, text) || file.error() != QFileDevice::NoError) {
         m_observer.Fehler(QStringLiteral("Error opening ") + fileName + CrLf + file.errorString());
         return false;
     }
@@ -960,13 +1050,14 @@ bool TBackupFile::Restore(const QString &fileName)
 
     QStringList statements;
     QString error;
-    const QString text = DecodeText(bytes);
     if (!CheckStatements(text, statements, error) || !CheckComplete(text, statements, error)) {
         m_observer.Fehler(
             QStringLiteral("Die Datei %1 wird nicht eingespielt, die Datenbank bleibt unverändert.").arg(fileName) +
             CrLf + error);
         return false;
     }
+    // From here on the checked statements hold all that runs.
+    text = QString();
 
     bool ok = false;
     m_sent = 0;

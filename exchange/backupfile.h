@@ -31,10 +31,9 @@ public:
  * Writes the whole database into a backup file of SQL statements and
  * restores it from such a file, without any window.
  *
- * A backup file begins with the line "-- Mivo-Sicherung" and holds, for every user table, "DELETE FROM T;", the identity
- * switch "SET IDENTITY_INSERT T ON;" when T has an identity column, one
- * "INSERT INTO T (columns) VALUES (values);" per row, the switch back, and
- * two empty lines; UTF-8 without byte-order mark, lines ending CR LF. Values
+ * A backup file begins with the line "-- Mivo-Sicherung" and holds, for every user table, "DELETE FROM T;", the
+ * identity switch "SET IDENTITY_INSERT T ON;" when T has an identity column, one "INSERT INTO T (columns) VALUES
+ * (values);" per row, the switch back, and two empty lines; UTF-8 without byte-order mark, lines ending CR LF. Values
  * are written so that the database reads them back exactly: Booleans as 1/0,
  * integers in 64 bits, floating values in their shortest exact form, dates
  * as ODBC escapes ({d '2010-09-26'}, {ts '2010-09-26 14:30:00'}), texts
@@ -107,6 +106,12 @@ public:
      * Windows-1252. */
     static QString DecodeText(const QByteArray &bytes);
     /**
+     * The text of the backup file open in file, as DecodeText gives it for all its bytes, read and decoded in
+     * blocks of blockSize bytes so that the bytes are never held whole beside the text. False when the file cannot
+     * be read (its error string tells why).
+     */
+    static bool ReadText(QIODevice &file, QString &text, qsizetype blockSize = 1 << 20);
+    /**
      * Checks the statements of a backup file's text against the forms a
      * backup writes and the database's tables and columns, and returns them
      * ready to run (without ";"): True/False become 1/0 and regional date
@@ -146,8 +151,10 @@ private:
      * rollback). */
     void SwitchIdentityInsertOff(const QStringList &statements, int executed);
     /**
-     * As ExecuteLines, but the inserts CheckStatements read into values go through one prepared statement per
-     * table; the other statements, and every statement when the back end is not SQLite, as ExecuteLines sends them.
+     * As ExecuteLines, but the inserts whose values SQLite can take bound go through one prepared statement per
+     * table, their values read once more from the checked statement as they run (so that the file is not held a
+     * third time as values); the other statements, and every statement when the back end is not SQLite, as
+     * ExecuteLines sends them.
      */
     bool ExecuteChecked(const QStringList &statements);
     /**
@@ -162,11 +169,10 @@ private:
     /** Number of statements ExecuteLines has sent to the database (the failing batch included). */
     int m_sent = 0;
     /**
-     * For each statement of the last CheckStatements: an insert's text with "?" for its values and the values as
-     * the database reads the literals; empty text for the other statements and for inserts of values kept as text.
+     * For each statement of the last CheckStatements: an insert's text with "?" for its values, which are bound as
+     * the database reads the literals; empty for the other statements and for inserts of values kept as text.
      */
     QStringList m_parameterSql;
-    QList<QVariantList> m_parameters;
     /** For each statement of the last CheckStatements: an insert's text up to its values, empty for the others. */
     QStringList m_insertHeads;
     /** Number of rows WriteAllTables has written so far. */

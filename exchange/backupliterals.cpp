@@ -63,7 +63,7 @@ QString formatDouble(double d)
     return negative ? QLatin1Char('-') + text : text;
 }
 
-bool isNumberText(const QString &text)
+bool isNumberText(QStringView text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -242,17 +242,17 @@ bool appendStoredLiteral(const TStoredValue &value, int type, QByteArray &out)
     }
 }
 
-QString plainName(const Token &t)
+QString plainName(const TToken &t)
 {
     if (t.kind != Token::QuotedName || t.text.size() < 2)
-        return t.text;
+        return t.text.toString();
     const QChar close = t.text.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : QLatin1Char('"');
-    QString name = t.text.mid(1, t.text.size() - 2);
+    QString name = t.text.mid(1, t.text.size() - 2).toString();
     name.replace(QString(2, close), QString(close));
     return name;
 }
 
-bool isName(const Token &t)
+bool isName(const TToken &t)
 {
     return t.kind == Token::Word || (t.kind == Token::QuotedName && t.text.size() > 2);
 }
@@ -296,30 +296,56 @@ bool validEscape(const QString &kind, const QString &content)
     return content.size() >= 19 && content.at(4) == QLatin1Char('-') && readDateText(content, value);
 }
 
+void TStatementReader::read(const QString &text, int from, int to, std::vector<int> *ends)
+{
+    tokens.clear();
+    pos = 0;
+    if (ends)
+        ends->clear();
+    for (int i = from; i < to;) {
+        int end = i;
+        const Token::Kind kind = scanToken(text, i, end);
+        if (kind != Token::Space && kind != Token::Comment) {
+            tokens.push_back({kind, QStringView(text).mid(i, end - i)});
+            if (ends)
+                ends->push_back(end);
+        }
+        i = end;
+    }
+}
+
 bool readValue(TStatementReader &r, TValue &value)
 {
-    const Token *t = r.peek();
+    const auto isWord = [](const TToken &t, QLatin1StringView w) {
+        return t.kind == Token::Word && t.text.compare(w, Qt::CaseInsensitive) == 0;
+    };
+    const auto isPunct = [](const TToken &t, QLatin1StringView p) { return t.kind == Token::Punct && t.text == p; };
+    value.made = QString();
+    const TToken *t = r.peek();
     if (!t)
         return false;
     if (isWord(*t, QLatin1StringView("NULL"))) {
         ++r.pos;
-        value = {TValue::Null, QStringLiteral("NULL")};
+        value.kind = TValue::Null;
+        value.source = u"NULL";
         return true;
     }
     // Files of the old program write Booleans as True and False.
     if (isWord(*t, QLatin1StringView("True")) || isWord(*t, QLatin1StringView("False"))) {
         ++r.pos;
-        value = {TValue::Boolean, isWord(*t, QLatin1StringView("True")) ? QStringLiteral("1") : QStringLiteral("0")};
+        value.kind = TValue::Boolean;
+        value.source = isWord(*t, QLatin1StringView("True")) ? u"1" : u"0";
         return true;
     }
     if (t->kind == Token::String && !t->text.startsWith(QLatin1Char('$'))) {
         ++r.pos;
-        value = {TValue::Text, t->text};
+        value.kind = TValue::Text;
+        value.source = t->text;
         return true;
     }
-    QString sign;
+    bool negative = false;
     if (isPunct(*t, QLatin1StringView("-")) || isPunct(*t, QLatin1StringView("+"))) {
-        sign = t->text == u"-" ? QStringLiteral("-") : QString();
+        negative = t->text == u"-";
         ++r.pos;
         t = r.peek();
         if (!t)
@@ -329,26 +355,38 @@ bool readValue(TStatementReader &r, TValue &value)
         if (!isNumberText(t->text))
             return false;
         ++r.pos;
-        value = {TValue::Number, sign + t->text};
+        value.kind = TValue::Number;
+        value.source = t->text;
+        if (negative)
+            value.made = QLatin1Char('-') + t->text.toString();
         return true;
     }
-    if (!sign.isEmpty() || !r.punct(QLatin1StringView("{")))
+    const TToken *open = r.peek();
+    if (negative || !r.punct(QLatin1StringView("{")))
         return false;
-    const Token *kind = r.peek();
+    const TToken *kind = r.peek();
     if (!kind || kind->kind != Token::Word)
         return false;
-    const QString k = kind->text.toLower();
+    const QString k = kind->text.toString().toLower();
     if (k != u"d" && k != u"ts" && k != u"t")
         return false;
     ++r.pos;
-    const Token *literal = r.peek();
+    const TToken *literal = r.peek();
     if (!literal || literal->kind != Token::String || literal->text.startsWith(QLatin1Char('$')) ||
-        !validEscape(k, literalContent(literal->text)))
+        !validEscape(k, literalContent(literal->text.toString())))
         return false;
     ++r.pos;
+    const TToken *close = r.peek();
     if (!r.punct(QLatin1StringView("}")))
         return false;
-    value = {TValue::Escape, QStringLiteral("{%1 %2}").arg(k, literal->text)};
+    value.kind = TValue::Escape;
+    // As a backup writes it, "{d '...'}" stands in the text as it runs; any other spelling is written anew.
+    const QChar *kindEnd = kind->text.data() + kind->text.size();
+    if (kind->text == k && kind->text.data() == open->text.data() + 1 && *kindEnd == u' ' &&
+        literal->text.data() == kindEnd + 1 && close->text.data() == literal->text.data() + literal->text.size())
+        value.source = QStringView(open->text.data(), close->text.data() + 1);
+    else
+        value.made = QStringLiteral("{%1 %2}").arg(k, literal->text);
     return true;
 }
 

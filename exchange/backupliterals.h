@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <vector>
 
@@ -23,7 +24,7 @@ QString quoteText(const QString &text);
  */
 QString formatDouble(double d);
 /** A decimal number as SQL writes it: -?(digits[.digits] | .digits)([eE][-+]?digits)? */
-bool isNumberText(const QString &text);
+bool isNumberText(QStringView text);
 /** True for the number types a value may hold. */
 bool isNumber(const QVariant &v);
 /** A number value as SQL reads it back exactly; false for infinite or undefined values. */
@@ -40,38 +41,50 @@ bool isKnownType(int type);
  */
 bool appendStoredLiteral(const TStoredValue &value, int type, QByteArray &out);
 
+/** A token of a statement being checked: its kind and where it stands in the checked text (not owned). */
+struct TToken
+{
+    Token::Kind kind;
+    QStringView text;
+};
+
 /** A name token's plain name: [x] and "x" lose their quotes; other tokens come back as they stand. */
-QString plainName(const Token &t);
+QString plainName(const TToken &t);
 /** A word or a quoted name that is not empty. */
-bool isName(const Token &t);
+bool isName(const TToken &t);
 /** A date or date and time given as text in a backup file: German ('26.09.2010[ 14:30[:00]]') or ISO. */
 bool readDateText(const QString &text, QDateTime &value);
 /** The content of an ODBC escape {d '...'}, {ts '...'}, {t '...'} is a valid date, date and time, or time. */
 bool validEscape(const QString &kind, const QString &content);
 
-/** Where a check stands: the statement's tokens without blanks and comments. */
+/**
+ * Where a check stands: the statement's tokens without blanks and comments. The tokens point into the text
+ * they were read from, which must outlive them.
+ */
 struct TStatementReader
 {
-    std::vector<Token> tokens;
+    std::vector<TToken> tokens;
     size_t pos = 0;
 
+    /** Reads the tokens of text from from to to, blanks and comments left out; ends receives where each ends. */
+    void read(const QString &text, int from, int to, std::vector<int> *ends = nullptr);
     bool atEnd() const { return pos >= tokens.size(); }
-    const Token *peek() const { return atEnd() ? nullptr : &tokens[pos]; }
+    const TToken *peek() const { return atEnd() ? nullptr : &tokens[pos]; }
     bool word(QLatin1StringView w)
     {
-        if (atEnd() || !SqlSyntax::isWord(tokens[pos], w))
+        if (atEnd() || tokens[pos].kind != Token::Word || tokens[pos].text.compare(w, Qt::CaseInsensitive) != 0)
             return false;
         ++pos;
         return true;
     }
     bool punct(QLatin1StringView p)
     {
-        if (atEnd() || !SqlSyntax::isPunct(tokens[pos], p))
+        if (atEnd() || tokens[pos].kind != Token::Punct || tokens[pos].text != p)
             return false;
         ++pos;
         return true;
     }
-    const Token *name()
+    const TToken *name()
     {
         if (atEnd() || !isName(tokens[pos]))
             return nullptr;
@@ -79,11 +92,16 @@ struct TStatementReader
     }
 };
 
-/** One value of an INSERT: its text as it will run, and what it is. */
+/** One value of an INSERT: what it is, and its text as it will run. */
 struct TValue
 {
-    enum Kind { Null, Number, Text, Escape, Boolean } kind;
-    QString text;
+    enum Kind { Null, Number, Text, Escape, Boolean } kind = Null;
+    /** The text as it stands in the checked text, or a constant; empty when made holds it. */
+    QStringView source;
+    /** The text made for it where the checked text does not hold it as it runs (a sign, an escape written apart). */
+    QString made;
+
+    QStringView text() const { return made.isNull() ? source : QStringView(made); }
 };
 
 /** Reads a literal value; false when the value is anything else (an expression, a call, a sub-query). */

@@ -81,6 +81,11 @@ void TestSqlDialect::rewritesForSqlite_data()
                                      << "INSERT INTO t VALUES ('2009-10-03 00:00:00')";
     QTest::newRow("date-time escape {ts}") << "Select * from t where d={ts '2009-10-03 14:30:05'}"
                                            << "Select * from t where d='2009-10-03 14:30:05'";
+    QTest::newRow("date escapes that are no stored date")
+        << "VALUES ({d '2010-02-30'}, {d '0000-01-01'}, {ts '2010-09-26 24:00:00'}, {ts '2010-09-26 14:30:05.5'}, "
+           "{ts '2010-09-26'}, {d ' 2010-09-26 '})"
+        << "VALUES ('2010-02-30', '0000-01-01', '2010-09-26 00:00:00', '2010-09-26 14:30:05', '2010-09-26 00:00:00', "
+           "'2010-09-26 00:00:00')";
     QTest::newRow("SET IDENTITY_INSERT is dropped") << "DELETE FROM T;\r\nSET IDENTITY_INSERT T ON;\r\nINSERT INTO T "
                                                        "(A) VALUES (1);\r\nSET IDENTITY_INSERT T OFF;\r\n"
                                                     << "DELETE FROM T;\r\n\r\nINSERT INTO T (A) VALUES (1);\r\n\r\n";

@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "data/zradotable.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -94,6 +95,10 @@ private slots:
     void fileThatEndsEarlyRunsNothing();
     void oldFilesAreConverted_data();
     void oldFilesAreConverted();
+    void fileReadInBlocksDecodesAsAWhole_data();
+    void fileReadInBlocksDecodesAsAWhole();
+    void boundValuesAreStoredAsTheirLiterals_data();
+    void boundValuesAreStoredAsTheirLiterals();
     void emptyFileRestoresNothing();
     void batchesHoldWholeStatements();
 
@@ -601,6 +606,39 @@ void TestBackupFile::fileThatEndsEarlyRunsNothing()
     QCOMPARE(DumpDatabase(path), before);
 }
 
+void TestBackupFile::fileReadInBlocksDecodesAsAWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("plain text") << QByteArray("DELETE FROM Tiere;\r\n");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "DELETE FROM Tiere;");
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF'x'");
+    QTest::newRow("byte-order mark inside a text") << QByteArray("'a\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                 "b'");
+    QTest::newRow("characters of two, three and four bytes")
+        << QByteArray("'M\xC3\xBCller \xE2\x80\x93 \xF0\x9F\x98\xBA'");
+    QTest::newRow("Windows-1252") << QByteArray("'M\xFC"
+                                                "ller \x96 Gr\xF6\xDF"
+                                                "e'");
+    QTest::newRow("UTF-8 cut in its last character") << QByteArray("'M\xC3\xBCller\xE2\x80");
+    QTest::newRow("stray continuation byte") << QByteArray("'ab\x80\x80\x80\x80"
+                                                           "cd'");
+}
+
+void TestBackupFile::fileReadInBlocksDecodesAsAWhole()
+{
+    QFETCH(QByteArray, bytes);
+    for (const qsizetype blockSize : {1, 2, 3, 4, 5, 7, 1 << 20}) {
+        QBuffer file(&bytes);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text;
+        QVERIFY(TBackupFile::ReadText(file, text, blockSize));
+        QCOMPARE(text, TBackupFile::DecodeText(bytes));
+    }
+}
+
 void TestBackupFile::oldFilesAreConverted_data()
 {
     QTest::addColumn<bool>("windows1252");
@@ -652,6 +690,60 @@ void TestBackupFile::oldFilesAreConverted()
                           "Ausstellungen|int:8|text:Nachtschau|text:Köln|text:2010-09-26 14:30:00"}));
     QCOMPARE(rowsOf(QStringLiteral("AusKlassen")),
              (QStringList{"AusKlassen|int:1|text:Offene Klasse|text:J|int:1|int:0"}));
+}
+
+void TestBackupFile::boundValuesAreStoredAsTheirLiterals_data()
+{
+    QTest::addColumn<QString>("insert");
+
+    const QString meldung = QStringLiteral("INSERT INTO Meldungen (MeldungID,AusStellerID,AusStellungID,EinzelKaefige,"
+                                           "Preis,LetzteAenderung) VALUES (1,%1)");
+    QTest::newRow("exact decimal") << meldung.arg("7,1,0,45.50,NULL");
+    QTest::newRow("64-bit edges") << meldung.arg("9223372036854775807,-9223372036854775808,-009223372036854775808,0,"
+                                                 "NULL");
+    QTest::newRow("integer beyond 64 bits") << meldung.arg("7,1,18446744073709551616,-0.0,NULL");
+    QTest::newRow("signs apart from their numbers") << meldung.arg("- 5,+ 3,-0,- 2.5,NULL");
+    QTest::newRow("exponents") << meldung.arg("7,1,1E3,1.5E-6,NULL");
+    QTest::newRow("number beyond a double") << meldung.arg("7,1,0,1e999,NULL");
+    QTest::newRow("Booleans of the old program") << meldung.arg("7,1,True,False,NULL");
+    QTest::newRow("date escape with milliseconds") << meldung.arg("7,1,0,0,{ts '2026-03-29 02:30:05.007'}");
+    QTest::newRow("date escape spelled apart") << meldung.arg("7,1,0,0,{ D  '2010-09-26' }");
+    QTest::newRow("date at midnight") << meldung.arg("7,1,0,0,{d '2010-09-26'}");
+    QTest::newRow("regional date") << meldung.arg("7,1,0,0,'26.09.2010 14:30'");
+    QTest::newRow("texts") << QStringLiteral("INSERT INTO Tiere (TierID,TierName,Titel,Rasse,Chipnummer) VALUES "
+                                             "(1,N'Łódź','O''Neill','','01234')");
+    QTest::newRow("text with line breaks and a semicolon")
+        << QStringLiteral("INSERT INTO Tiere (TierID,TierName) VALUES (1,'a;\r\nb -- c')");
+}
+
+void TestBackupFile::boundValuesAreStoredAsTheirLiterals()
+{
+    QFETCH(QString, insert);
+    // The restore binds the values it read; the same statement run as text must leave the same stored values.
+    const QString table = insert.section(QLatin1Char(' '), 2, 2);
+    const QString file = m_dir->filePath(QStringLiteral("werte.mvx"));
+    QVERIFY(WriteFile(file, (QStringLiteral("DELETE FROM %1;\r\n%2;\r\n\r\n\r\n").arg(table, insert)).toUtf8()));
+
+    const QString bound = DemoCopy(QStringLiteral("gebunden.db"));
+    TFileConnection restore(bound);
+    QVERIFY(restore.Ok);
+    TRecordingObserver observer;
+    QVERIFY(TBackupFile(restore.DB, observer).Restore(file));
+    QCOMPARE(observer.Errors, QStringList());
+    restore.DB.Disconnect();
+
+    const QString asText = DemoCopy(QStringLiteral("text.db"));
+    TFileConnection text(asText);
+    QVERIFY(text.Ok);
+    QStringList statements;
+    QString error;
+    QVERIFY2(TBackupFile(text.DB, observer).CheckStatements(QString::fromUtf8(ReadFile(file)), statements, error),
+             qPrintable(error));
+    for (const QString &statement : std::as_const(statements))
+        QVERIFY2(text.DB.execSQL(statement), qPrintable(text.DB.LastError));
+    text.DB.Disconnect();
+
+    QCOMPARE(DumpDatabase(bound), DumpDatabase(asText));
 }
 
 void TestBackupFile::emptyFileRestoresNothing()
