@@ -208,6 +208,17 @@ struct TInsertHead
  * which reads a bound value as its parser reads the literal. Other back ends type parameters their own way
  * (a decimal literal on PostgreSQL keeps its scale), so they keep reading the literals.
  */
+/** Whether the first line that is not blank is the head line of this program's backups. */
+bool isOwnBackup(const QString &text)
+{
+    qsizetype begin = 0;
+    while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == QChar(0xFEFF)))
+        ++begin;
+    return QStringView(text).mid(begin).startsWith(Kopfzeile) &&
+           (begin + Kopfzeile.size() == text.size() || text.at(begin + Kopfzeile.size()) == u'\r' ||
+            text.at(begin + Kopfzeile.size()) == u'\n');
+}
+
 bool bindsLiterals(const TZrADOTable &db)
 {
     return db.Typ == 1 && db.Backend() == TSqlBackend::SQLite;
@@ -581,6 +592,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     m_parameterSql.clear();
     m_insertHeads.clear();
     const bool bindParameters = bindsLiterals(m_db);
+    const bool ownFile = isOwnBackup(text);
 
     // The database's tables by their names in lower case.
     QHash<QString, QString> tables;
@@ -678,12 +690,16 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
                     QDateTime date;
                     const QString content =
                         value.kind == TValue::Text ? textContent(value.text()) : value.text().toString();
-                    if (value.kind != TValue::Text || !readDateText(content, date))
+                    if (value.kind == TValue::Text && readDateText(content, date)) {
+                        value.kind = TValue::Escape;
+                        value.made = dateEscape(date);
+                    } else if (value.kind != TValue::Text || !ownFile) {
                         return refuse(QStringLiteral("Der Wert %1 für die Datumsspalte %2.%3 ist kein lesbares "
                                                      "Datum.")
                                           .arg(value.text(), head.table, head.columns[c].first));
-                    value.kind = TValue::Escape;
-                    value.made = dateEscape(date);
+                    }
+                    // This program's backups write a text the database held in a date column as it stands
+                    // ('' or '2009-02-30'); it goes back as it was, so that such a backup can be restored.
                 }
                 if (c > 0)
                     statement += QLatin1Char(',');
@@ -807,19 +823,14 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
 
 bool TBackupFile::CheckComplete(const QString &text, const QStringList &statements, QString &error)
 {
-    // The last line that is not blank, and whether the first one is the head line of this program's backups.
+    // The last line that is not blank.
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1).isSpace())
         --end;
     const qsizetype lastLineStart =
         std::max(text.lastIndexOf(QLatin1Char('\n'), end - 1), text.lastIndexOf(QLatin1Char('\r'), end - 1)) + 1;
     const QString lastLine = end > 0 ? text.mid(lastLineStart, end - lastLineStart) : QString();
-    qsizetype begin = 0;
-    while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == QChar(0xFEFF)))
-        ++begin;
-    const bool ownFile = QStringView(text).mid(begin).startsWith(Kopfzeile) &&
-                         (begin + Kopfzeile.size() == text.size() || text.at(begin + Kopfzeile.size()) == u'\r' ||
-                          text.at(begin + Kopfzeile.size()) == u'\n');
+    const bool ownFile = isOwnBackup(text);
 
     qsizetype tables = 0;
     qsizetype rows = 0;

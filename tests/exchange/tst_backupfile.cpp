@@ -83,6 +83,7 @@ private slots:
     void valueForms();
     void twoTableFileLayout();
     void storedValuesAreWrittenAsTheirValuesRead();
+    void ownBackupOfTextsInDateColumnsRestores();
     void demoDatabaseRestoredIntoEmptiedCopy();
     void backupReadsInsideOneTransaction();
     void backupThatStopsLeavesNoFile_data();
@@ -312,6 +313,28 @@ void TestBackupFile::storedValuesAreWrittenAsTheirValuesRead()
         QCOMPARE(written.mid(from, expected.size()), expected);
         QVERIFY(!written.mid(from + expected.size()).startsWith(expected.left(17)));
     }
+}
+
+void TestBackupFile::ownBackupOfTextsInDateColumnsRestores()
+{
+    // A date column may hold a text no date can be read from (an empty one, a day that does not exist).
+    // The backup writes it as it stands; its restore must put it back, not refuse the whole file.
+    const QString original = DemoCopy(QStringLiteral("texte.db"));
+    QVERIFY(ExecSqlite(original, QStringLiteral("UPDATE Ausstellungen SET Datum = '2009-02-30' WHERE AusstellungID = 1;"
+                                                "UPDATE Tiere SET Geburtsdatum = '' WHERE TierID = 3;"
+                                                "UPDATE Tiere SET Geburtsdatum = 'unbekannt' WHERE TierID = 4;")));
+    const QString file = BackupOf(original);
+    QVERIFY(!file.isEmpty());
+    QVERIFY(ReadFile(file).contains("'2009-02-30'"));
+    const QString copy = m_dir->filePath(QStringLiteral("texte-kopie.db"));
+    QVERIFY(QFile::copy(m_demo, copy));
+    TFileConnection connection(copy);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
+    QCOMPARE(observer.Errors, QStringList());
+    connection.DB.Disconnect();
+    QCOMPARE(DumpDatabase(copy), DumpDatabase(original));
 }
 
 void TestBackupFile::demoDatabaseRestoredIntoEmptiedCopy()
