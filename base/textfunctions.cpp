@@ -220,6 +220,34 @@ std::optional<QDateTime> storedForm(const QString &text, const QString &format)
 
 } // namespace
 
+bool StoredDateParts(QByteArrayView text, int (&parts)[6])
+{
+    const qsizetype n = text.size();
+    if ((n != 10 && n != 19) || text[4] != '-' || text[7] != '-')
+        return false;
+    if (n == 19 && (text[10] != ' ' || text[13] != ':' || text[16] != ':'))
+        return false;
+    const auto digits = [text](int at, int count) {
+        int value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    parts[0] = digits(0, 4);
+    parts[1] = digits(5, 2);
+    parts[2] = digits(8, 2);
+    parts[3] = n == 19 ? digits(11, 2) : 0;
+    parts[4] = n == 19 ? digits(14, 2) : 0;
+    parts[5] = n == 19 ? digits(17, 2) : 0;
+    for (const int part : parts)
+        if (part < 0)
+            return false;
+    return QDate::isValid(parts[0], parts[1], parts[2]) && QTime::isValid(parts[3], parts[4], parts[5]);
+}
+
 QDateTime WandUhrZeitAusText(const QString &text, const QString &format)
 {
     if (const std::optional<QDateTime> stored = storedForm(text, format))

@@ -5,6 +5,7 @@
  * machine's locale is.
  */
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -65,6 +66,12 @@ QDateTime WandUhrZeit(const QDate &date, const QTime &time = QTime(0, 0));
  * as a wall-clock value; invalid when the text does not match.
  */
 QDateTime WandUhrZeitAusText(const QString &text, const QString &format);
+/**
+ * The parts year, month, day, hour, minute, second of a date in the form the database stores it,
+ * "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" (in UTF-8 or Latin-1); false for any other text and for a
+ * day or time that does not exist.
+ */
+bool StoredDateParts(QByteArrayView text, int (&parts)[6]);
 /**
  * The stored form of a date and time, "yyyy-MM-dd HH:mm:ss", with ".zzz"
  * when it has milliseconds; written without a format parser, for a backup or

@@ -213,6 +213,35 @@ QDateTime parseStoredDate(const QString &text)
     return {};
 }
 
+/** Brings a value read from SQLite into the form the ADO type of its column promises. */
+void toColumnType(QVariant &v, int type)
+{
+    if (v.isNull())
+        return;
+    const int id = v.typeId();
+    if (AdoType::IsDateType(type)) {
+        if (id == QMetaType::QString) {
+            const QDateTime dt = parseStoredDate(v.toString());
+            if (dt.isValid())
+                v = dt;
+        }
+    } else if (AdoType::IsTextType(type)) {
+        if (id == QMetaType::LongLong)
+            v = QString::number(v.toLongLong());
+        else if (id == QMetaType::Double)
+            v = QString::number(v.toDouble(), 'g', 15);
+    } else if (AdoType::IsFloatType(type)) {
+        if (id == QMetaType::LongLong)
+            v = double(v.toLongLong());
+    } else if (AdoType::IsIntegerType(type)) {
+        if (id == QMetaType::Double && v.toDouble() == double(qlonglong(v.toDouble())))
+            v = qlonglong(v.toDouble());
+    } else if (type == AdoType::adBoolean) {
+        if (id == QMetaType::LongLong)
+            v = v.toLongLong() != 0;
+    }
+}
+
 /** Brings the values of a column into the form its ADO type promises. */
 void normaliseColumn(TQueryResult &result, int col)
 {
@@ -250,33 +279,8 @@ void normaliseColumn(TQueryResult &result, int col)
         else
             type = anyBig ? AdoType::adBigInt : AdoType::adInteger;
     }
-    for (auto &row : result.Rows) {
-        QVariant &v = row[col];
-        if (v.isNull())
-            continue;
-        const int id = v.typeId();
-        if (AdoType::IsDateType(type)) {
-            if (id == QMetaType::QString) {
-                const QDateTime dt = parseStoredDate(v.toString());
-                if (dt.isValid())
-                    v = dt;
-            }
-        } else if (AdoType::IsTextType(type)) {
-            if (id == QMetaType::LongLong)
-                v = QString::number(v.toLongLong());
-            else if (id == QMetaType::Double)
-                v = QString::number(v.toDouble(), 'g', 15);
-        } else if (AdoType::IsFloatType(type)) {
-            if (id == QMetaType::LongLong)
-                v = double(v.toLongLong());
-        } else if (AdoType::IsIntegerType(type)) {
-            if (id == QMetaType::Double && v.toDouble() == double(qlonglong(v.toDouble())))
-                v = qlonglong(v.toDouble());
-        } else if (type == AdoType::adBoolean) {
-            if (id == QMetaType::LongLong)
-                v = v.toLongLong() != 0;
-        }
-    }
+    for (auto &row : result.Rows)
+        toColumnType(row[col], type);
 }
 
 /**
@@ -327,62 +331,15 @@ QString lastError(sqlite3 *db)
 QVariant typedValue(sqlite3_stmt *stmt, int col, int type)
 {
     QVariant v = readValue(stmt, col);
-    if (v.isNull() || type == AdoType::adEmpty)
-        return v;
-    const int id = v.typeId();
-    if (AdoType::IsDateType(type)) {
-        if (id == QMetaType::QString) {
-            const QDateTime dt = parseStoredDate(v.toString());
-            if (dt.isValid())
-                v = dt;
-        }
-    } else if (AdoType::IsTextType(type)) {
-        if (id == QMetaType::LongLong)
-            v = QString::number(v.toLongLong());
-        else if (id == QMetaType::Double)
-            v = QString::number(v.toDouble(), 'g', 15);
-    } else if (AdoType::IsFloatType(type)) {
-        if (id == QMetaType::LongLong)
-            v = double(v.toLongLong());
-    } else if (AdoType::IsIntegerType(type)) {
-        if (id == QMetaType::Double && v.toDouble() == double(qlonglong(v.toDouble())))
-            v = qlonglong(v.toDouble());
-    } else if (type == AdoType::adBoolean) {
-        if (id == QMetaType::LongLong)
-            v = v.toLongLong() != 0;
-    }
+    if (type != AdoType::adEmpty)
+        toColumnType(v, type);
     return v;
 }
 
-/** The digits of s from at to at + count as a number, -1 where one is no digit. */
-int digitsAt(const unsigned char *s, int at, int count)
-{
-    int value = 0;
-    for (int i = at; i < at + count; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return -1;
-        value = value * 10 + (s[i] - '0');
-    }
-    return value;
-}
-
-/** The parts of a stored date "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"; false for any other text or no such day. */
+/** The parts of a stored date in UTF-8 (see StoredDateParts). */
 bool storedDateParts(const unsigned char *s, int n, int (&parts)[6])
 {
-    if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-')
-        return false;
-    if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':'))
-        return false;
-    parts[0] = digitsAt(s, 0, 4);
-    parts[1] = digitsAt(s, 5, 2);
-    parts[2] = digitsAt(s, 8, 2);
-    parts[3] = n == 19 ? digitsAt(s, 11, 2) : 0;
-    parts[4] = n == 19 ? digitsAt(s, 14, 2) : 0;
-    parts[5] = n == 19 ? digitsAt(s, 17, 2) : 0;
-    for (const int part : parts)
-        if (part < 0)
-            return false;
-    return QDate::isValid(parts[0], parts[1], parts[2]) && QTime::isValid(parts[3], parts[4], parts[5]);
+    return StoredDateParts(QByteArrayView(s, n), parts);
 }
 
 /**

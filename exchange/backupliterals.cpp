@@ -147,39 +147,6 @@ void appendDecimal(qint64 n, QByteArray &out)
     out.append(buffer, result.ptr - buffer);
 }
 
-/** The digits of s from at to at + count as a number, -1 where one is no digit. */
-int digitsAt(QByteArrayView s, int at, int count)
-{
-    int value = 0;
-    for (int i = at; i < at + count; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return -1;
-        value = value * 10 + (s[i] - '0');
-    }
-    return value;
-}
-
-/** "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" that is a valid date and time; at midnight, midnight is set. */
-bool storedDate(QByteArrayView s, bool &midnight)
-{
-    const qsizetype n = s.size();
-    if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-')
-        return false;
-    if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':'))
-        return false;
-    const int year = digitsAt(s, 0, 4);
-    const int month = digitsAt(s, 5, 2);
-    const int day = digitsAt(s, 8, 2);
-    const int hour = n == 19 ? digitsAt(s, 11, 2) : 0;
-    const int minute = n == 19 ? digitsAt(s, 14, 2) : 0;
-    const int second = n == 19 ? digitsAt(s, 17, 2) : 0;
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || !QDate::isValid(year, month, day) ||
-        !QTime::isValid(hour, minute, second))
-        return false;
-    midnight = hour == 0 && minute == 0 && second == 0;
-    return true;
-}
-
 } // namespace
 
 bool appendStoredLiteral(const TStoredValue &value, int type, QByteArray &out)
@@ -210,9 +177,10 @@ bool appendStoredLiteral(const TStoredValue &value, int type, QByteArray &out)
     case TStoredValue::Text: {
         const QByteArrayView text = value.Utf8;
         if (AdoType::IsDateType(type)) {
-            bool midnight = false;
-            if (!storedDate(text, midnight))
+            int parts[6];
+            if (!StoredDateParts(text, parts))
                 return false;
+            const bool midnight = parts[3] == 0 && parts[4] == 0 && parts[5] == 0;
             out += midnight ? QByteArrayView("{d '") : QByteArrayView("{ts '");
             out += text.first(midnight ? 10 : 19);
             out += "'}";
