@@ -719,8 +719,10 @@ void TestBackupFile::boundValuesAreStoredAsTheirLiterals_data()
 {
     QTest::addColumn<QString>("insert");
 
-    const QString meldung = QStringLiteral("INSERT INTO Meldungen (MeldungID,AusStellerID,AusStellungID,EinzelKaefige,"
-                                           "Preis,LetzteAenderung) VALUES (1,%1)");
+    // The day of entry is given: left to its default, the clock, the two databases could differ by a second.
+    const QString meldung =
+        QStringLiteral("INSERT INTO Meldungen (MeldungID,Angelegtam,AusStellerID,AusStellungID,"
+                       "EinzelKaefige,Preis,LetzteAenderung) VALUES (1,{ts '2026-09-01 10:00:00'},%1)");
     QTest::newRow("exact decimal") << meldung.arg("7,1,0,45.50,NULL");
     QTest::newRow("64-bit edges") << meldung.arg("9223372036854775807,-9223372036854775808,-009223372036854775808,0,"
                                                  "NULL");
