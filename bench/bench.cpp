@@ -118,8 +118,10 @@ void BaselineRows(benchmark::State &state, const QStringList &queries)
     std::vector<QByteArray> sqls;
     for (const QString &query : queries)
         sqls.push_back(TSqlDialect::Rewrite(query, TSqlBackend::SQLite).toUtf8());
+    // With the program's settings of its connection: no lock around each call (one thread) and a cache of 16 MB.
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(BigDb.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(BigDb.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     TSQLiteDatabase::RegisterFunctions(db);
     for (auto _ : state) {
         for (const QByteArray &sql : sqls) {

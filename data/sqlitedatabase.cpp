@@ -584,6 +584,9 @@ std::unique_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const QString &fileName, 
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    // A club's twenty years fill some 30 MB: SQLite's default cache of 2 MB would read the pages of the open
+    // show's overview from the file again for every grid filled.
+    sqlite3_exec(raw, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     if (!RegisterFunctions(raw)) {
         error = lastError(raw);
         return nullptr;

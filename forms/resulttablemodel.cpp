@@ -162,8 +162,9 @@ void TResultTableModel::EndRows()
     m_ends.resize(std::size_t(m_rowCount) * std::size_t(m_textCount));
     m_texts.truncate(m_ends.empty() ? 0 : m_ends.back());
     m_filling = false;
-    // Much more room than the texts need (after a big fill, a small one) is given back.
-    if (m_texts.capacity() > 4 * m_texts.size() + (1 << 16))
+    // Much more room than the texts need (after a big fill, a small one) is given back; an emptied grid
+    // keeps it for the fill that mostly follows.
+    if (m_rowCount > 0 && m_texts.capacity() > 4 * m_texts.size() + (1 << 16))
         m_texts.squeeze();
     endResetModel();
 }
