@@ -19,7 +19,7 @@ QString Column(TPrintData &data, const QString &name)
 
 bool IsName(const QString &name, const QString &upperName)
 {
-    return PlxUpperName(name) == upperName;
+    return PlxNameEquals(name, upperName);
 }
 
 QString HalterName(TPrintData &data)

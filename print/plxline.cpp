@@ -119,7 +119,16 @@ bool TPlxLineSetFont::Parse(const QStringList &arguments)
 void TPlxLineSetFont::Render(TPlxPrint &print, double &, bool, double &)
 {
     const QPaintDevice *device = print.Canvas ? print.Canvas->device() : nullptr;
-    print.Font = TPlxFont::Make(FontName, print.PixelY(Size), Style, device);
+    const int height = print.PixelY(Size);
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (height != m_fontHeight || dpi != m_fontDpi || Style != m_fontStyle || FontName != m_fontName) {
+        m_font = TPlxFont::Make(FontName, height, Style, device);
+        m_fontName = FontName;
+        m_fontStyle = Style;
+        m_fontHeight = height;
+        m_fontDpi = dpi;
+    }
+    print.Font = m_font;
     if (print.Canvas)
         print.Canvas->setFont(print.Font);
 }

@@ -5,6 +5,7 @@
  * itself (Render). TPlxPrint reads a template into a list of these.
  */
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -88,6 +89,15 @@ public:
     /** Height of the character cell in cm; negative selects the character height without internal leading. */
     double Size = 0.0;
     TPlxFontStyle Style;
+
+private:
+    // The font of the last Render and what it was made of. A template sets the same few fonts on every row, and
+    // making one measures the font at a reference size.
+    QFont m_font;
+    QString m_fontName;
+    TPlxFontStyle m_fontStyle;
+    int m_fontHeight = 0;
+    int m_fontDpi = -1;
 };
 
 /** SETLINE width */

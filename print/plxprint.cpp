@@ -402,10 +402,9 @@ void TPlxPrint::DrawPage(int page)
 
 bool TPlxPrint::PageValue(const QString &name, QString &text) const
 {
-    const QString upper = PlxUpperName(name);
-    if (upper == QLatin1String("SEITE"))
+    if (PlxNameEquals(name, QStringLiteral("SEITE")))
         text = QString::number(CurrentPage);
-    else if (upper == QLatin1String("SEITEN"))
+    else if (PlxNameEquals(name, QStringLiteral("SEITEN")))
         text = QString::number(PageCount);
     else
         return false;

@@ -35,6 +35,8 @@ void LayOut(TLaidOutText &laid, const QPaintDevice *device, const QFont &font, c
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     laid.Layout->setTextOption(option);
+    // Keeps the shaped glyphs after endLayout(), so that drawing does not itemize and shape the text again.
+    laid.Layout->setCacheEnabled(true);
     if (!underlined.isEmpty()) {
         QList<QTextLayout::FormatRange> formats;
         for (int position : underlined) {

@@ -14,25 +14,42 @@ QString PlxUpperName(const QString &name)
     return upper;
 }
 
+bool PlxNameEquals(const QString &name, const QString &upperName)
+{
+    if (name.size() != upperName.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        if (c != upperName.at(i).unicode())
+            return false;
+    }
+    return true;
+}
+
 bool TPlxDataRow::HasValue(const QString &name) const
 {
-    const QString upper = PlxUpperName(name);
+    return FindValue(name) != nullptr;
+}
+
+const TPlxDataValue *TPlxDataRow::FindValue(const QString &name) const
+{
     for (const auto &value : Values) {
-        if (value->Name == upper)
-            return true;
+        if (PlxNameEquals(name, value->Name))
+            return value.get();
     }
-    return false;
+    return nullptr;
 }
 
 TPlxDataValue &TPlxDataRow::ValueByName(const QString &name)
 {
-    const QString upper = PlxUpperName(name);
     for (const auto &value : Values) {
-        if (value->Name == upper)
+        if (PlxNameEquals(name, value->Name))
             return *value;
     }
     auto value = std::make_unique<TPlxDataValue>();
-    value->Name = upper;
+    value->Name = PlxUpperName(name);
     Values.push_back(std::move(value));
     return *Values.back();
 }
@@ -103,9 +120,8 @@ bool TPrintData::FieldValue(const QString &name, QString &text)
     if (CustomValue(name, text))
         return true;
     if (HasRow()) {
-        TPlxDataRow &row = CurrentRow();
-        if (row.HasValue(name)) {
-            text = row.ValueByName(name).Text;
+        if (const TPlxDataValue *value = CurrentRow().FindValue(name)) {
+            text = value->Text;
             return true;
         }
         text = QStringLiteral("Unknown Field \"%1\"").arg(name);

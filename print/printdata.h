@@ -25,6 +25,8 @@ class TPlxDataRow
 public:
     /** True when the row holds a value of that name (compared case-insensitively). */
     bool HasValue(const QString &name) const;
+    /** The value of that name (compared case-insensitively); null when there is none. */
+    const TPlxDataValue *FindValue(const QString &name) const;
     /** The value of that name; a new empty value with the upper-cased name is appended when there is none. */
     TPlxDataValue &ValueByName(const QString &name);
 
@@ -107,3 +109,6 @@ private:
 
 /** Upper-cases the letters a to z only, the way names of data values are compared. */
 QString PlxUpperName(const QString &name);
+
+/** PlxUpperName(name) == upperName, compared in place without the upper-cased copy. */
+bool PlxNameEquals(const QString &name, const QString &upperName);

@@ -2,9 +2,9 @@
 // SQLite file, lookups by name, row and page navigation.
 
 #include "base/notifier.h"
-#include "records/optionen.h"
 #include "data/zradotable.h"
 #include "plxtestsupport.h"
+#include "records/optionen.h"
 
 #include <QTest>
 
@@ -180,6 +180,38 @@ private slots:
         // Only a to z are upper-cased: "ä" and "Ä" are different names.
         row.ValueByName(QStringLiteral("ä")).Text = QStringLiteral("klein");
         QVERIFY(!row.HasValue(QStringLiteral("Ä")));
+    }
+
+    void nameEqualsAgreesWithUpperCasing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("upperName");
+        QTest::newRow("same") << "KATZENAME"
+                              << "KATZENAME";
+        QTest::newRow("mixed case") << "KatzeName"
+                                    << "KATZENAME";
+        QTest::newRow("shorter") << "KatzeNam"
+                                 << "KATZENAME";
+        QTest::newRow("longer") << "KatzeNamen"
+                                << "KATZENAME";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("empty against a name") << ""
+                                              << "SEITE";
+        QTest::newRow("umlaut stays") << "Straße"
+                                      << "STRAßE";
+        QTest::newRow("small umlaut is no capital") << "ä"
+                                                    << "Ä";
+        QTest::newRow("next to a and z") << "`{"
+                                         << "@[";
+        QTest::newRow("upper name in lower case") << "SEITE"
+                                                  << "seite";
+    }
+    void nameEqualsAgreesWithUpperCasing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, upperName);
+        QCOMPARE(PlxNameEquals(name, upperName), PlxUpperName(name) == upperName);
     }
 
     void seekPageAndNavigation_data()
