@@ -459,28 +459,15 @@ bool TFmain::FillGrid()
         const int meldedruck = rows->Column(QStringLiteral("meldedruck"));
         const int letzteAenderung = rows->Column(QStringLiteral("letzteaenderung"));
         QString &text = m_uebersicht->CellText();
-        const auto cell = [&](int column) {
-            rows->AppendText(column, text);
-            m_uebersicht->EndCell();
-        };
-        // "first, second", or first alone when second is empty.
-        const auto joined = [&](int first, int second) {
-            rows->AppendText(first, text);
-            const qsizetype at = text.size();
-            text += QLatin1String(", ");
-            rows->AppendText(second, text);
-            if (text.size() == at + 2)
-                text.truncate(at);
-            m_uebersicht->EndCell();
-        };
+        const QLatin1StringView komma(", ");
         while (rows->Next()) {
             any = true;
-            joined(nachname, vorname);
-            cell(kaefigSa);
-            cell(kaefigSo);
-            joined(tiername, titel);
-            cell(rasse);
-            cell(klassen);
+            m_uebersicht->AppendCell(*rows, nachname, komma, vorname, true);
+            m_uebersicht->AppendCell(*rows, kaefigSa);
+            m_uebersicht->AppendCell(*rows, kaefigSo);
+            m_uebersicht->AppendCell(*rows, tiername, komma, titel, true);
+            m_uebersicht->AppendCell(*rows, rasse);
+            m_uebersicht->AppendCell(*rows, klassen);
             // The exhibitor's cell says whether the confirmation that went out is out of date.
             const QDateTime versandt = rows->DateTime(meldedruck);
             bool veraltet = false;
@@ -494,9 +481,9 @@ bool TFmain::FillGrid()
                 text += QStringLiteral("Meldebestätigung versandt am ") + DatumZeitText(versandt);
             }
             m_uebersicht->EndCell();
-            cell(nachname);
-            cell(vorname);
-            cell(tiername);
+            m_uebersicht->AppendCell(*rows, nachname);
+            m_uebersicht->AppendCell(*rows, vorname);
+            m_uebersicht->AppendCell(*rows, tiername);
             m_uebersicht->EndRow({rows->Integer(meldungID), rows->Integer(ausstellerID), rows->Integer(tierMeldungID)},
                                  veraltet);
         }

@@ -171,25 +171,14 @@ void TFAusstellerWahl::BtnSuchClick()
             const int land = rows->Column(QStringLiteral("Land"));
             const int verein = rows->Column(QStringLiteral("Verein"));
             const int key = rows->Column(QStringLiteral("AusstellerID"));
-            QString &text = Rows->CellText();
-            // first, separator and second; "first, second" leaves the separator out when second is empty.
-            const auto cell = [&](int first, QLatin1String separator = {}, int second = -1, bool optional = false) {
-                rows->AppendText(first, text);
-                if (second >= 0) {
-                    const qsizetype at = text.size();
-                    text += separator;
-                    rows->AppendText(second, text);
-                    if (optional && text.size() == at + separator.size())
-                        text.truncate(at);
-                }
-                Rows->EndCell();
-            };
+            const QLatin1StringView komma(", ");
+            const QLatin1StringView blank(" ");
             while (rows->Next()) {
-                cell(nachname, QLatin1String(", "), vorname, true);
-                cell(plz, QLatin1String(" "), ort);
-                cell(strasse, QLatin1String(" "), hausnummer);
-                cell(land);
-                cell(verein);
+                Rows->AppendCell(*rows, nachname, komma, vorname, true);
+                Rows->AppendCell(*rows, plz, blank, ort, false);
+                Rows->AppendCell(*rows, strasse, blank, hausnummer, false);
+                Rows->AppendCell(*rows, land);
+                Rows->AppendCell(*rows, verein);
                 Rows->EndRow({rows->Integer(key)});
             }
             if (rows->Failed()) {

@@ -190,13 +190,9 @@ void TFTierWahl::Suche()
             const int vater = rows->Column(QStringLiteral("Vater"));
             const int mutter = rows->Column(QStringLiteral("Mutter"));
             QString &text = Rows->CellText();
-            const auto cell = [&](int column) {
-                rows->AppendText(column, text);
-                Rows->EndCell();
-            };
             QString geboren;
             while (rows->Next()) {
-                cell(name);
+                Rows->AppendCell(*rows, name);
                 geboren.truncate(0);
                 if (!rows->AppendDate(geburtsdatum, text))
                     rows->AppendText(geburtsdatum, geboren);
@@ -208,10 +204,10 @@ void TFTierWahl::Suche()
                     }
                 }
                 Rows->EndCell();
-                cell(rasse);
-                cell(farbe);
-                cell(vater);
-                cell(mutter);
+                Rows->AppendCell(*rows, rasse);
+                Rows->AppendCell(*rows, farbe);
+                Rows->AppendCell(*rows, vater);
+                Rows->AppendCell(*rows, mutter);
                 Rows->EndRow({rows->Integer(key)});
             }
             if (rows->Failed()) {

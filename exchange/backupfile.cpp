@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using namespace SqlSyntax;
 using namespace BackupLiterals;
@@ -105,89 +106,6 @@ QString joinBatch(const QStringList &statements, int from, int to)
     return batch;
 }
 
-/** The content of a checked text literal ('...' or N'...'), its apostrophes made single. */
-QString textContent(QStringView literal)
-{
-    const qsizetype open = literal.indexOf(QLatin1Char('\''));
-    QString content = literal.mid(open + 1, literal.size() - open - 2).toString();
-    if (content.contains(QLatin1Char('\'')))
-        content.replace(QStringLiteral("''"), QStringLiteral("'"));
-    return content;
-}
-
-/**
- * The value SQLite reads from a checked literal: integers that fit 64 bits as integers, other numbers as doubles,
- * texts without their quotes, date escapes as the stored text the rewriter makes of them. False when the literal is
- * better left to the database's own parser.
- */
-bool parameterValue(const TValue &value, QVariant &result)
-{
-    const QStringView text = value.text();
-    switch (value.kind) {
-    case TValue::Null:
-        result = QVariant();
-        return true;
-    case TValue::Boolean:
-        result = text == u"1" ? qlonglong(1) : qlonglong(0);
-        return true;
-    case TValue::Text:
-        result = textContent(text);
-        return true;
-    case TValue::Escape: {
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        if (blank < 2 || !text.endsWith(QLatin1Char('}')))
-            return false;
-        result = TSqlDialect::EscapeText(text.mid(1, blank - 1).toString(),
-                                         textContent(text.mid(blank + 1, text.size() - blank - 2)));
-        return true;
-    }
-    case TValue::Number: {
-        const bool negative = text.startsWith(QLatin1Char('-'));
-        const QStringView digits = negative ? text.mid(1) : text;
-        bool ok = false;
-        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            // As SQLite reads "-n": the number n, then its negative; an n beyond 64 bits is a double.
-            const qlonglong n = digits.toLongLong(&ok);
-            if (ok) {
-                result = negative ? -n : n;
-                return true;
-            }
-            // The one negative integer whose n does not fit: SQLite reads it as an integer all the same.
-            qsizetype zeros = 0;
-            while (zeros < digits.size() - 1 && digits.at(zeros) == u'0')
-                ++zeros;
-            if (negative && digits.mid(zeros) == u"9223372036854775808") {
-                result = std::numeric_limits<qlonglong>::min();
-                return true;
-            }
-        }
-        const double d = text.toDouble(&ok);
-        if (ok && std::isfinite(d))
-            result = d;
-        return ok && std::isfinite(d);
-    }
-    }
-    return false;
-}
-
-/**
- * The values of a checked insert, from from to its end ("v1,v2,...)"), as the database reads them; false when one
- * is better left to the database's own parser. reader and values are reused from row to row.
- */
-bool rowParameters(const QString &statement, int from, TStatementReader &reader, QVariantList &values)
-{
-    reader.read(statement, from, int(statement.size()));
-    values.clear();
-    TValue value;
-    do {
-        QVariant parameter;
-        if (!readValue(reader, value) || !parameterValue(value, parameter))
-            return false;
-        values << parameter;
-    } while (reader.punct(QLatin1StringView(",")));
-    return reader.punct(QLatin1StringView(")")) && reader.atEnd();
-}
-
 /** The beginning of an insert up to its values, checked against the database, as the rows of a table share it. */
 struct TInsertHead
 {
@@ -203,11 +121,6 @@ struct TInsertHead
     bool bindable = false;
 };
 
-/**
- * Whether the restore binds the values it read to prepared inserts: on the program's own SQLite connection,
- * which reads a bound value as its parser reads the literal. Other back ends type parameters their own way
- * (a decimal literal on PostgreSQL keeps its scale), so they keep reading the literals.
- */
 /** Whether the first line that is not blank is the head line of this program's backups. */
 bool isOwnBackup(const QString &text)
 {
@@ -219,6 +132,11 @@ bool isOwnBackup(const QString &text)
             text.at(begin + Kopfzeile.size()) == u'\n');
 }
 
+/**
+ * Whether the restore binds the values it read to prepared inserts: on the program's own SQLite connection,
+ * which reads a bound value as its parser reads the literal. Other back ends type parameters their own way
+ * (a decimal literal on PostgreSQL keeps its scale), so they keep reading the literals.
+ */
 bool bindsLiterals(const TZrADOTable &db)
 {
     return db.Typ == 1 && db.Backend() == TSqlBackend::SQLite;
@@ -464,10 +382,10 @@ bool TBackupFile::WriteTable(const QString &table, QIODevice &file, double start
     constexpr qsizetype BlockSize = 1 << 20;
     const QByteArray headUtf8 = head.toUtf8();
     QString literal;
-    const auto rowsBefore = m_rowsWritten;
+    bool typesChecked = false;
     while (rows->Next()) {
         // A column of a type the file cannot hold stops the backup once it has a row to write.
-        if (m_rowsWritten == rowsBefore) {
+        if (!std::exchange(typesChecked, true)) {
             for (const TColumnInfo &column : columns) {
                 if (!isKnownType(column.Type)) {
                     m_observer.Fehler(QStringLiteral("Unbekannter Typ für Feld ") + column.Name);

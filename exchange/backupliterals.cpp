@@ -2,11 +2,13 @@
 
 #include "base/textfunctions.h"
 #include "data/recordset.h"
+#include "data/sqldialect.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 using namespace SqlSyntax;
 
@@ -356,6 +358,79 @@ bool readValue(TStatementReader &r, TValue &value)
     else
         value.made = QStringLiteral("{%1 %2}").arg(k, literal->text);
     return true;
+}
+
+QString textContent(QStringView literal)
+{
+    const qsizetype open = literal.indexOf(QLatin1Char('\''));
+    QString content = literal.mid(open + 1, literal.size() - open - 2).toString();
+    if (content.contains(QLatin1Char('\'')))
+        content.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return content;
+}
+
+bool parameterValue(const TValue &value, QVariant &result)
+{
+    const QStringView text = value.text();
+    switch (value.kind) {
+    case TValue::Null:
+        result = QVariant();
+        return true;
+    case TValue::Boolean:
+        result = text == u"1" ? qlonglong(1) : qlonglong(0);
+        return true;
+    case TValue::Text:
+        result = textContent(text);
+        return true;
+    case TValue::Escape: {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        if (blank < 2 || !text.endsWith(QLatin1Char('}')))
+            return false;
+        result = TSqlDialect::EscapeText(text.mid(1, blank - 1).toString(),
+                                         textContent(text.mid(blank + 1, text.size() - blank - 2)));
+        return true;
+    }
+    case TValue::Number: {
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const QStringView digits = negative ? text.mid(1) : text;
+        bool ok = false;
+        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            // As SQLite reads "-n": the number n, then its negative; an n beyond 64 bits is a double.
+            const qlonglong n = digits.toLongLong(&ok);
+            if (ok) {
+                result = negative ? -n : n;
+                return true;
+            }
+            // The one negative integer whose n does not fit: SQLite reads it as an integer all the same.
+            qsizetype zeros = 0;
+            while (zeros < digits.size() - 1 && digits.at(zeros) == u'0')
+                ++zeros;
+            if (negative && digits.mid(zeros) == u"9223372036854775808") {
+                result = std::numeric_limits<qlonglong>::min();
+                return true;
+            }
+        }
+        const double d = text.toDouble(&ok);
+        if (ok && std::isfinite(d))
+            result = d;
+        return ok && std::isfinite(d);
+    }
+    }
+    return false;
+}
+
+bool rowParameters(const QString &statement, int from, TStatementReader &reader, QVariantList &values)
+{
+    reader.read(statement, from, int(statement.size()));
+    values.clear();
+    TValue value;
+    do {
+        QVariant parameter;
+        if (!readValue(reader, value) || !parameterValue(value, parameter))
+            return false;
+        values << parameter;
+    } while (reader.punct(QLatin1StringView(",")));
+    return reader.punct(QLatin1StringView(")")) && reader.atEnd();
 }
 
 } // namespace BackupLiterals

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <QVariantList>
 #include <vector>
 
 namespace BackupLiterals {
@@ -106,5 +107,18 @@ struct TValue
 
 /** Reads a literal value; false when the value is anything else (an expression, a call, a sub-query). */
 bool readValue(TStatementReader &r, TValue &value);
+/** The content of a checked text literal ('...' or N'...'), its apostrophes made single. */
+QString textContent(QStringView literal);
+/**
+ * The value SQLite reads from a checked literal: integers that fit 64 bits as integers, other numbers as doubles,
+ * texts without their quotes, date escapes as the stored text the rewriter makes of them. False when the literal is
+ * better left to the database's own parser.
+ */
+bool parameterValue(const TValue &value, QVariant &result);
+/**
+ * The values of a checked insert, from from to its end ("v1,v2,...)"), as the database reads them; false when one
+ * is better left to the database's own parser. reader and values are reused from row to row.
+ */
+bool rowParameters(const QString &statement, int from, TStatementReader &reader, QVariantList &values);
 
 } // namespace BackupLiterals

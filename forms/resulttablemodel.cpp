@@ -1,6 +1,7 @@
 #include "forms/resulttablemodel.h"
 
 #include "base/germanorder.h"
+#include "data/rowreader.h"
 
 #include <algorithm>
 #include <numeric>
@@ -136,6 +137,24 @@ void TResultTableModel::AppendRow(const QStringList &texts, std::initializer_lis
         m_ends.push_back(m_texts.size());
     }
     appendKeys(keys, marked);
+}
+
+void TResultTableModel::AppendCell(const TRowReader &rows, int column)
+{
+    rows.AppendText(column, m_texts);
+    EndCell();
+}
+
+void TResultTableModel::AppendCell(const TRowReader &rows, int first, QLatin1StringView separator, int second,
+                                   bool dropEmpty)
+{
+    rows.AppendText(first, m_texts);
+    const qsizetype at = m_texts.size();
+    m_texts += separator;
+    rows.AppendText(second, m_texts);
+    if (dropEmpty && m_texts.size() == at + separator.size())
+        m_texts.truncate(at);
+    EndCell();
 }
 
 void TResultTableModel::EndRow(std::initializer_list<int> keys, bool marked)

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <vector>
 
+class TRowReader;
+
 /**
  * The rows of one query as a grid shows them, read-only. The texts of all
  * cells stand in one buffer with an end position per cell, the keys of a
@@ -61,6 +63,13 @@ public:
     QString &CellText() { return m_texts; }
     /** Closes the cell whose text was appended to CellText. */
     void EndCell() { m_ends.push_back(m_texts.size()); }
+    /** Appends the value of column of the reader's row as the next cell (see TRowReader::AppendText). */
+    void AppendCell(const TRowReader &rows, int column);
+    /**
+     * Appends first, separator and second as the next cell; with dropEmpty the separator is left out when
+     * second is empty ("surname, first name" or the surname alone).
+     */
+    void AppendCell(const TRowReader &rows, int first, QLatin1StringView separator, int second, bool dropEmpty);
     /** Closes the row whose cells EndCell closed (missing ones empty), with its keys (missing ones -1). */
     void EndRow(std::initializer_list<int> keys, bool marked = false);
     /** Shows the rows appended since BeginRows. */
