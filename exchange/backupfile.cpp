@@ -7,6 +7,7 @@
 #include "data/transaction.h"
 #include "data/zradotable.h"
 #include "exchange/backupliterals.h"
+#include "exchange/postgresrows.h"
 
 #include <QFile>
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 using namespace SqlSyntax;
@@ -509,6 +511,7 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
     statements.clear();
     m_parameterSql.clear();
     m_insertHeads.clear();
+    m_insertTables.clear();
     const bool bindParameters = bindsLiterals(m_db);
     const bool ownFile = isOwnBackup(text);
 
@@ -631,6 +634,12 @@ bool TBackupFile::CheckStatements(const QString &text, QStringList &statements, 
             statements << statement;
             m_insertHeads << head.text;
             m_parameterSql << (bindable ? head.markers : QString());
+            if (!m_insertTables.contains(head.text)) {
+                QStringList names;
+                for (const auto &column : head.columns)
+                    names << column.first;
+                m_insertTables.insert(head.text, {head.table, names});
+            }
             return true;
         };
 
@@ -845,15 +854,73 @@ bool TBackupFile::ExecuteRowsTogether(const QStringList &statements)
     const int count = int(statements.size());
     if (!m_observer.SetProgress(0.1))
         return false;
-    // The rows of a table that follow each other become one insert of many rows; the server types each row's
-    // values for the table's columns as it types a single row's, so the same values arrive.
+    // The server's reason comes first; of an insert of many rows the message shows the beginning.
+    const auto reportFailure = [this] {
+        constexpr qsizetype Shown = 4000;
+        const QString &error = m_db.LastError;
+        m_observer.Fehler(error.size() > Shown ? error.left(Shown) + QStringLiteral(" ...") : error);
+    };
+    // Statements that go as text wait here and go in batches as ExecuteLines sends them.
     QStringList together;
     std::vector<int> ends; // for each statement of together, the index after the last statement of the file it holds
+    const auto sendTogether = [&] {
+        for (int k = 0; k < int(together.size());) {
+            const int end = batchEnd(together, k);
+            m_sent = ends[size_t(end) - 1];
+            if (!m_db.execSQL(joinBatch(together, k, end))) {
+                reportFailure();
+                return false;
+            }
+            k = end;
+        }
+        together.clear();
+        ends.clear();
+        return true;
+    };
+    QHash<QString, std::shared_ptr<TPostgresRows>> arrays; // by the head of the inserts
+    int reported = -1;
     for (int i = 0; i < count;) {
+        if (const int step = int(1000.0 * i / count); step != reported) {
+            reported = step;
+            if (!m_observer.SetProgress(0.1 + 0.9 * step / 1000.0))
+                return false;
+        }
         const QString &head = m_insertHeads[i];
-        QString statement = statements[i];
         int j = i + 1;
+        bool joined = !head.isEmpty();
         if (!head.isEmpty()) {
+            // The rows of a table that follow each other go as one array per column.
+            std::shared_ptr<TPostgresRows> &rows = arrays[head];
+            if (!rows) {
+                const QPair<QString, QStringList> table = m_insertTables.value(head);
+                rows = std::make_shared<TPostgresRows>(m_db, table.first, table.second);
+            }
+            if (rows->Usable()) {
+                rows->Clear();
+                j = i;
+                while (j < count && j - i < RowsTogether && rows->Size() < TogetherLimit && m_insertHeads[j] == head &&
+                       rows->Append(statements[j], int(head.size())))
+                    ++j;
+                if (j > i) {
+                    if (!sendTogether())
+                        return false;
+                    m_sent = j;
+                    if (!rows->Insert(statements[i] + (j > i + 1 ? QStringLiteral(", ...") : QString()))) {
+                        reportFailure();
+                        return false;
+                    }
+                    i = j;
+                    continue;
+                }
+                // A row whose values must keep their literals goes alone, and the rows after it as arrays again.
+                j = i + 1;
+                joined = false;
+            }
+        }
+        // Otherwise as text: the rows of a table that follow each other become one insert of many rows; the server
+        // types each row's values for the table's columns as it types a single row's, so the same values arrive.
+        QString statement = statements[i];
+        if (joined) {
             while (j < count && j - i < RowsTogether && statement.size() < TogetherLimit && m_insertHeads[j] == head) {
                 statement += QLatin1Char(',');
                 statement += QStringView(statements[j]).mid(head.size() - 1);
@@ -864,25 +931,7 @@ bool TBackupFile::ExecuteRowsTogether(const QStringList &statements)
         ends.push_back(j);
         i = j;
     }
-    int reported = -1;
-    for (int k = 0; k < int(together.size());) {
-        if (const int step = int(1000.0 * (k > 0 ? ends[size_t(k) - 1] : 0) / count); step != reported) {
-            reported = step;
-            if (!m_observer.SetProgress(0.1 + 0.9 * step / 1000.0))
-                return false;
-        }
-        const int end = batchEnd(together, k);
-        m_sent = ends[size_t(end) - 1];
-        if (!m_db.execSQL(joinBatch(together, k, end))) {
-            // The server's reason comes first; of an insert of many rows the message shows the beginning.
-            constexpr qsizetype Shown = 4000;
-            const QString &error = m_db.LastError;
-            m_observer.Fehler(error.size() > Shown ? error.left(Shown) + QStringLiteral(" ...") : error);
-            return false;
-        }
-        k = end;
-    }
-    return m_observer.SetProgress(1.0);
+    return sendTogether() && m_observer.SetProgress(1.0);
 }
 
 bool TBackupFile::ExecuteChecked(const QStringList &statements)

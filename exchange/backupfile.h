@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -158,8 +160,8 @@ private:
      */
     bool ExecuteChecked(const QStringList &statements);
     /**
-     * As ExecuteLines, but following inserts into the same columns of a table go as one insert of many rows
-     * (PostgreSQL).
+     * As ExecuteLines, but following inserts into the same columns of a table go together (PostgreSQL): as one
+     * array per column (TPostgresRows), or as one insert of many rows where a value must go as its literal.
      */
     bool ExecuteRowsTogether(const QStringList &statements);
     bool ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error);
@@ -175,6 +177,8 @@ private:
     QStringList m_parameterSql;
     /** For each statement of the last CheckStatements: an insert's text up to its values, empty for the others. */
     QStringList m_insertHeads;
+    /** For each insert head of the last CheckStatements: its table and columns as the database names them. */
+    QHash<QString, QPair<QString, QStringList>> m_insertTables;
     /** Number of rows WriteAllTables has written so far. */
     qsizetype m_rowsWritten = 0;
 };

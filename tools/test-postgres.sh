@@ -20,7 +20,7 @@ ROOT="$PWD"
 BUILD="$(cd "${1:-build}" && pwd)"
 
 # The suites that run on both SQLite and the server.
-SERVER_SUITES='^(tst_sqldialect|tst_recordset|tst_zradotable|tst_sqlobj|tst_meldung|tst_ausklassenliste|tst_documentdata|tst_sammeldruck|tst_roundtrip)$'
+SERVER_SUITES='^(tst_sqldialect|tst_recordset|tst_zradotable|tst_sqlobj|tst_meldung|tst_ausklassenliste|tst_documentdata|tst_sammeldruck|tst_roundtrip|tst_postgresrows)$'
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
