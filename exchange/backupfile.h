@@ -1,8 +1,8 @@
 #pragma once
 
+#include "exchange/backupcheck.h"
+
 #include <QDateTime>
-#include <QHash>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -114,25 +114,14 @@ public:
      */
     static bool ReadText(QIODevice &file, QString &text, qsizetype blockSize = 1 << 20);
     /**
-     * Checks the statements of a backup file's text against the forms a
-     * backup writes and the database's tables and columns, and returns them
-     * ready to run (without ";"): True/False become 1/0 and regional date
-     * literals of date columns ('26.09.2010', '26.09.2010 14:30:00') become
-     * ODBC escapes. False with a German reason naming the line when a
+     * Checks the statements of a backup file's text and returns them ready to
+     * run (without ";"), as TBackupCheck::CheckStatements does, on this
+     * file's connection; what the check learnt of the inserts stays for the
+     * restore's execution. False with a German reason naming the line when a
      * statement is refused.
      */
     bool CheckStatements(const QString &text, QStringList &statements, QString &error);
-    /**
-     * Whether the backup file's text is whole, given its checked statements
-     * (CheckStatements). A backup of this program begins with the comment
-     * line "-- Mivo-Sicherung" and ends with "-- Ende der Mivo-Sicherung: N
-     * Tabellen, M Zeilen"; a file with the first and without the second, or
-     * whose counts differ from its statements, was cut or changed. A file of
-     * the earlier program has no such lines and is refused only where its
-     * structure is cut: an identity insert switched on and never off, a last
-     * statement without its ";", or a DELETE ending the file without the
-     * empty lines that close a table's block. False with a German reason.
-     */
+    /** Whether the backup file's text is whole, given its checked statements (see TBackupCheck::CheckComplete). */
     static bool CheckComplete(const QString &text, const QStringList &statements, QString &error);
     /**
      * Executes the statements in batches of whole statements (see Batches),
@@ -164,21 +153,13 @@ private:
      * array per column (TPostgresRows), or as one insert of many rows where a value must go as its literal.
      */
     bool ExecuteRowsTogether(const QStringList &statements);
-    bool ColumnTypes(const QString &table, QList<QPair<QString, int>> &columns, QString &error);
 
     TZrADOTable &m_db;
     TBackupObserver &m_observer;
     /** Number of statements ExecuteLines has sent to the database (the failing batch included). */
     int m_sent = 0;
-    /**
-     * For each statement of the last CheckStatements: an insert's text with "?" for its values, which are bound as
-     * the database reads the literals; empty for the other statements and for inserts of values kept as text.
-     */
-    QStringList m_parameterSql;
-    /** For each statement of the last CheckStatements: an insert's text up to its values, empty for the others. */
-    QStringList m_insertHeads;
-    /** For each insert head of the last CheckStatements: its table and columns as the database names them. */
-    QHash<QString, QPair<QString, QStringList>> m_insertTables;
+    /** The check of the file; its results tell ExecuteChecked how the checked statements go. */
+    TBackupCheck m_check;
     /** Number of rows WriteAllTables has written so far. */
     qsizetype m_rowsWritten = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The literals of a backup file: values written as the SQL text a backup
 // holds, and that text read back and checked token by token on a restore.
-// Used by TBackupFile only.
+// Used by TBackupFile and TBackupCheck only.
 
 #include "data/rowreader.h"
 #include "data/sqlsyntax.h"
