@@ -3,6 +3,7 @@
 // restored from a backup file of the same statements and read again. On the PostgreSQL test server the rows go
 // as arrays (with the rows that must keep their literals as text); on a SQLite file they are bound.
 
+#include "exchangetestsupport.h"
 #include "tests/support/schemadatabase.h"
 
 #include "data/recordset.h"
@@ -52,15 +53,6 @@ const QStringList Rows = {
     "9,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL",
     "10,2147483647,-1,32767,99999999.99,0.000000000000000000001,-1.7976931348623157E308,1.17549435E-38,"
     "N'😺 Katze','NULL ','ä',{ts '2024-02-29 23:59:59'},{d '2000-02-29'},NULL",
-};
-
-class TCollectingObserver : public TBackupObserver
-{
-public:
-    bool SetProgress(double) override { return true; }
-    void Fehler(const QString &text) override { Errors << text; }
-    void Hinweis(const QString &) override {}
-    QStringList Errors;
 };
 
 } // namespace
@@ -140,7 +132,7 @@ private slots:
         file.close();
         QVERIFY(Optionen.DB().execSQL(QStringLiteral("UPDATE Werte SET Txt = 'geändert'")));
 
-        TCollectingObserver observer;
+        TRecordingObserver observer;
         QVERIFY2(TBackupFile(Optionen.DB(), observer).Restore(path), qPrintable(observer.Errors.join(u'\n')));
         const QStringList restored = Stored();
         QCOMPARE(restored.size(), expected.size());
