@@ -3,7 +3,6 @@
 #include "base/inifile.h"
 #include "base/textfunctions.h"
 #include "data/recordset.h"
-#include "data/sqlitedatabase.h"
 #include "data/transaction.h"
 #include "data/zradotable.h"
 #include "records/ausklassenliste.h"
@@ -14,15 +13,21 @@
 #include "records/tier.h"
 #include "records/tiermeldung.h"
 
-#include <QRegularExpression>
 #include <QUrl>
-#include <cmath>
 #include <map>
 #include <memory>
+
+using namespace MeldungsWerte;
 
 namespace {
 
 const QString Abschnitt = QStringLiteral("MeldungenEinlesen");
+
+/** A heading's key in the settings file: headings may hold any character, the key must not break its lines. */
+QString Schluessel(const QString &heading)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(heading));
+}
 
 QStringList Namen(std::initializer_list<const char16_t *> names)
 {
@@ -30,11 +35,6 @@ QStringList Namen(std::initializer_list<const char16_t *> names)
     for (const char16_t *name : names)
         list << NormierteUeberschrift(QString::fromUtf16(name));
     return list;
-}
-
-bool Gleich(const QString &a, const QString &b)
-{
-    return TSQLiteDatabase::CompareGerman(a.trimmed(), b.trimmed()) == 0;
 }
 
 /** The exhibitor fields compared with a found exhibitor, in the order of the address. */
@@ -64,139 +64,6 @@ QString Anzeige(const QString &field)
             return f.Anzeige;
     }
     return field;
-}
-
-/** A date as a text (German, ISO) or as a spreadsheet's day number; invalid when it is none. */
-QDate LeseDatum(const QString &text)
-{
-    const QString t = text.trimmed();
-    static const QRegularExpression dayNumber(QStringLiteral("^\\d{1,6}(\\.0+)?$"));
-    if (dayNumber.match(t).hasMatch()) {
-        // Day 1 of a spreadsheet is 1 January 1900, counted with its leap day of 1900 that never was.
-        // Smaller numbers are no birth date of a living cat (10000 is in 1927), and a year alone is no date.
-        const int days = int(t.toDouble());
-        return days >= 10000 ? QDate(1899, 12, 30).addDays(days) : QDate();
-    }
-    const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
-    if (iso.isValid() && (t.size() == 10 || t.at(10) == QLatin1Char(' ') || t.at(10) == QLatin1Char('T')))
-        return iso;
-    try {
-        return TextZuDatumZeit(t).date();
-    } catch (const EConvertError &) {
-        return {};
-    }
-}
-
-/** "J", "N", or empty when the text is neither. */
-QString LeseTag(const QString &text)
-{
-    const QString t = text.trimmed().toLower();
-    static const QStringList yes = {QStringLiteral("j"),    QStringLiteral("ja"),   QStringLiteral("x"),
-                                    QStringLiteral("y"),    QStringLiteral("yes"),  QStringLiteral("1"),
-                                    QStringLiteral("wahr"), QStringLiteral("true"), QStringLiteral("✓")};
-    static const QStringList no = {
-        QStringLiteral("n"), QStringLiteral("nein"),   QStringLiteral("no"),    QStringLiteral("0"),
-        QStringLiteral("-"), QStringLiteral("falsch"), QStringLiteral("false"), QString()};
-    if (yes.contains(t))
-        return QStringLiteral("J");
-    if (no.contains(t))
-        return QStringLiteral("N");
-    return {};
-}
-
-/** The sex code for a code letter or a German or English word; empty when unknown. */
-QString LeseGeschlecht(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.size() == 1 && GeschlechtCodes.contains(t.at(0)))
-        return t;
-    for (int i = 1; i < GeschlechtTexte.size(); ++i) {
-        if (Gleich(t, GeschlechtTexte.at(i)))
-            return GeschlechtCodes.mid(i - 1, 1);
-    }
-    const QString n = NormierteUeberschrift(t);
-    static const std::map<QString, QString> words = {
-        {QStringLiteral("maennlich"), QStringLiteral("M")},
-        {QStringLiteral("kater"), QStringLiteral("M")},
-        {QStringLiteral("male"), QStringLiteral("M")},
-        {QStringLiteral("weiblich"), QStringLiteral("W")},
-        {QStringLiteral("kaetzin"), QStringLiteral("W")},
-        {QStringLiteral("female"), QStringLiteral("W")},
-        {QStringLiteral("maennlichkastriert"), QStringLiteral("m")},
-        {QStringLiteral("kastrat"), QStringLiteral("m")},
-        {QStringLiteral("maennlichkastrat"), QStringLiteral("m")},
-        {QStringLiteral("neutermale"), QStringLiteral("m")},
-        {QStringLiteral("weiblichkastriert"), QStringLiteral("w")},
-        {QStringLiteral("weiblichkastrat"), QStringLiteral("w")},
-        {QStringLiteral("kastratin"), QStringLiteral("w")},
-        {QStringLiteral("neuterfemale"), QStringLiteral("w")},
-        {QStringLiteral("wurf"), QStringLiteral("X")},
-        {QStringLiteral("litter"), QStringLiteral("X")},
-    };
-    const auto found = words.find(n);
-    return found == words.end() ? QString() : found->second;
-}
-
-/** An amount with decimal comma or point, a currency sign allowed; false when it is none. */
-bool LeseBetrag(const QString &text, double &amount)
-{
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("€")).remove(QStringLiteral("EUR"), Qt::CaseInsensitive);
-    t = t.trimmed();
-    if (t.isEmpty()) {
-        amount = 0;
-        return true;
-    }
-    if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.')))
-        t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    amount = t.toDouble(&ok);
-    return ok && std::isfinite(amount) && amount >= 0 && amount < 1e7;
-}
-
-bool LeseAnzahl(const QString &text, int &count)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        count = 0;
-        return true;
-    }
-    bool ok = false;
-    count = t.toInt(&ok);
-    return ok && count >= 0 && count < 1000;
-}
-
-/** The widths of the text columns a file fills (schema/sqlite.sql); a longer text is refused, never cut. */
-int Laenge(const QString &field)
-{
-    static const QHash<QString, int> widths = {
-        {QStringLiteral("Anrede"), 30},
-        {QStringLiteral("Vorname"), 50},
-        {QStringLiteral("Nachname"), 50},
-        {QStringLiteral("Strasse"), 80},
-        {QStringLiteral("Hausnummer"), 10},
-        {QStringLiteral("PLZ"), 10},
-        {QStringLiteral("Ort"), 50},
-        {QStringLiteral("Land"), 50},
-        {QStringLiteral("Tel"), 30},
-        {QStringLiteral("Fax"), 30},
-        {QStringLiteral("email"), 80},
-        {QStringLiteral("Verein"), 80},
-        {QStringLiteral("TierName"), 80},
-        {QStringLiteral("Titel"), 80},
-        {QStringLiteral("Rasse"), 80},
-        {QStringLiteral("FellFarbe"), 80},
-        {QStringLiteral("Augenfarbe"), 50},
-        {QStringLiteral("Zuechter"), 80},
-        {QStringLiteral("ZuchtBuchNummer"), 50},
-        {QStringLiteral("Chipnummer"), 50},
-        {QStringLiteral("Vater"), 120},
-        {QStringLiteral("Mutter"), 120},
-        {QStringLiteral("KaefigNrSa"), 10},
-        {QStringLiteral("KaefigNrSo"), 10},
-    };
-    return widths.value(field, 0);
 }
 
 /** An exhibitor as the matching sees it. */
@@ -293,6 +160,29 @@ bool NochNichtGemeldet(const TImportZeile &row, int ausstellungId)
     return rs->Fields().Item(0).AsInteger() == 0;
 }
 
+/**
+ * A match's outcome, for the exhibitor and the cat alike: one candidate is found; among several the user's choice
+ * decides (0: a new one) and without one the match stays ambiguous; none is new. id is the key taken, else -1.
+ */
+void Entscheiden(const QList<int> &kandidaten, int wahl, TImportZeile::TErgebnis &ergebnis, int &id)
+{
+    id = -1;
+    if (kandidaten.size() == 1) {
+        ergebnis = TImportZeile::Gefunden;
+        id = kandidaten.first();
+    } else if (kandidaten.size() > 1) {
+        ergebnis = TImportZeile::Mehrdeutig;
+        if (wahl == 0) {
+            ergebnis = TImportZeile::Neu;
+        } else if (kandidaten.contains(wahl)) {
+            ergebnis = TImportZeile::Gefunden;
+            id = wahl;
+        }
+    } else {
+        ergebnis = TImportZeile::Neu;
+    }
+}
+
 bool GleicherAussteller(const TImportZeile &a, const TImportZeile &b)
 {
     const QString mailA = a.Wert(QStringLiteral("email")), mailB = b.Wert(QStringLiteral("email"));
@@ -371,21 +261,6 @@ const QList<TImportFeld> &ImportFelder()
     return fields;
 }
 
-QString NormierteUeberschrift(const QString &heading)
-{
-    QString text = heading.toLower();
-    text.replace(QStringLiteral("ä"), QStringLiteral("ae"))
-        .replace(QStringLiteral("ö"), QStringLiteral("oe"))
-        .replace(QStringLiteral("ü"), QStringLiteral("ue"))
-        .replace(QStringLiteral("ß"), QStringLiteral("ss"));
-    QString result;
-    for (const QChar c : std::as_const(text)) {
-        if (c.isLetterOrNumber())
-            result += c;
-    }
-    return result;
-}
-
 bool TImportZeile::Einlesbar() const
 {
     return Fehler.isEmpty() && Meldung != BereitsGemeldet && Aussteller != Mehrdeutig && Tier != Mehrdeutig;
@@ -462,8 +337,7 @@ void TMeldungsImport::ZuordnungLaden(const TIniFile &ini)
 {
     AutoZuordnung();
     for (int i = 0; i < Datei.Ueberschriften.size(); ++i) {
-        // Headings may hold any character; the key must not break the settings file's lines.
-        const QString key = QString::fromLatin1(QUrl::toPercentEncoding(Datei.Ueberschriften.at(i)));
+        const QString key = Schluessel(Datei.Ueberschriften.at(i));
         if (!ini.ValueExists(Abschnitt, key))
             continue;
         const QString field = ini.ReadString(Abschnitt, key);
@@ -477,7 +351,7 @@ bool TMeldungsImport::ZuordnungSpeichern(TIniFile &ini) const
 {
     ini.BeginUpdate();
     for (int i = 0; i < Datei.Ueberschriften.size() && i < Zuordnung.size(); ++i) {
-        const QString key = QString::fromLatin1(QUrl::toPercentEncoding(Datei.Ueberschriften.at(i)));
+        const QString key = Schluessel(Datei.Ueberschriften.at(i));
         ini.WriteString(Abschnitt, key, Zuordnung.at(i).isEmpty() ? QStringLiteral("-") : Zuordnung.at(i));
     }
     return ini.EndUpdate();
@@ -548,29 +422,16 @@ bool TMeldungsImport::Pruefen(int ausstellungId)
                         row.AusstellerKandidaten << a.ID;
                 }
             }
-            if (row.AusstellerKandidaten.isEmpty() && !row.Wert(QStringLiteral("Nachname")).isEmpty()) {
+            const QString nachname = row.Wert(QStringLiteral("Nachname"));
+            if (row.AusstellerKandidaten.isEmpty() && !nachname.isEmpty()) {
+                const QString vorname = row.Wert(QStringLiteral("Vorname"));
+                const QString plz = row.Wert(QStringLiteral("PLZ"));
                 for (const TBekannterAussteller &a : bestand.Aussteller) {
-                    if (Gleich(a.Nachname, row.Wert(QStringLiteral("Nachname"))) &&
-                        Gleich(a.Vorname, row.Wert(QStringLiteral("Vorname"))) &&
-                        Gleich(a.PLZ, row.Wert(QStringLiteral("PLZ"))))
+                    if (Gleich(a.Nachname, nachname) && Gleich(a.Vorname, vorname) && Gleich(a.PLZ, plz))
                         row.AusstellerKandidaten << a.ID;
                 }
             }
-            row.AusstellerID = -1;
-            if (row.AusstellerKandidaten.size() == 1) {
-                row.Aussteller = TImportZeile::Gefunden;
-                row.AusstellerID = row.AusstellerKandidaten.first();
-            } else if (row.AusstellerKandidaten.size() > 1) {
-                row.Aussteller = TImportZeile::Mehrdeutig;
-                if (row.AusstellerWahl == 0) {
-                    row.Aussteller = TImportZeile::Neu;
-                } else if (row.AusstellerKandidaten.contains(row.AusstellerWahl)) {
-                    row.Aussteller = TImportZeile::Gefunden;
-                    row.AusstellerID = row.AusstellerWahl;
-                }
-            } else {
-                row.Aussteller = TImportZeile::Neu;
-            }
+            Entscheiden(row.AusstellerKandidaten, row.AusstellerWahl, row.Aussteller, row.AusstellerID);
             if (row.AusstellerID >= 0) {
                 TAusSteller known;
                 if (!known.Load(row.AusstellerID)) {
@@ -677,21 +538,7 @@ bool TMeldungsImport::Pruefen(int ausstellungId)
                     row.TierKandidaten << t.ID;
             }
         }
-        row.TierID = -1;
-        if (row.TierKandidaten.size() == 1) {
-            row.Tier = TImportZeile::Gefunden;
-            row.TierID = row.TierKandidaten.first();
-        } else if (row.TierKandidaten.size() > 1) {
-            row.Tier = TImportZeile::Mehrdeutig;
-            if (row.TierWahl == 0) {
-                row.Tier = TImportZeile::Neu;
-            } else if (row.TierKandidaten.contains(row.TierWahl)) {
-                row.Tier = TImportZeile::Gefunden;
-                row.TierID = row.TierWahl;
-            }
-        } else {
-            row.Tier = TImportZeile::Neu;
-        }
+        Entscheiden(row.TierKandidaten, row.TierWahl, row.Tier, row.TierID);
         if (row.Tier == TImportZeile::Neu)
             row.Fehler = catErrors + row.Fehler;
         for (const TImportFeld &f : ImportFelder()) {

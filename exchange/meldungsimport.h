@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/meldungsdatei.h"
+#include "exchange/meldungswerte.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,7 +28,7 @@ struct TImportFeld
 const QList<TImportFeld> &ImportFelder();
 
 /** A heading reduced for comparison: lower case, umlauts written out, without blanks and punctuation. */
-QString NormierteUeberschrift(const QString &heading);
+using MeldungsWerte::NormierteUeberschrift;
 
 /** What the matching found for one row of the file, and what was done with it. */
 struct TImportZeile
