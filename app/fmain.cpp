@@ -441,7 +441,6 @@ bool TFmain::FillGrid()
         MsgFehler(Optionen.DB().LastError);
         return false;
     }
-    bool any = false;
     m_uebersicht->BeginRows(m_uebersicht->RowCount());
     try {
         // The columns are looked up once.
@@ -461,7 +460,6 @@ bool TFmain::FillGrid()
         QString &text = m_uebersicht->CellText();
         const QLatin1StringView komma(", ");
         while (rows->Next()) {
-            any = true;
             m_uebersicht->AppendCell(*rows, nachname, komma, vorname, true);
             m_uebersicht->AppendCell(*rows, kaefigSa);
             m_uebersicht->AppendCell(*rows, kaefigSo);
@@ -498,7 +496,7 @@ bool TFmain::FillGrid()
         MsgFehler(Optionen.DB().LastError);
         return false;
     }
-    return any;
+    return m_uebersicht->RowCount() > 0;
 }
 
 void TFmain::Suchen()

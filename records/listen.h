@@ -3,7 +3,6 @@
 #include <QString>
 #include <memory>
 
-class TRecordset;
 class TRowReader;
 class TZrADOTable;
 
