@@ -18,7 +18,7 @@ class TRowReader;
  * row (a registration's, an exhibitor's ...) in one array: no item or value
  * object per cell and no record object per row. A row may hold more texts
  * than the grid shows (a description, a tool tip); the rows come in the
- * order the window asked its query for.
+ * order the window asked its query for, until sort() orders them anew.
  */
 class TResultTableModel : public QAbstractTableModel
 {
