@@ -119,7 +119,6 @@ bool TBackupCheck::CheckStatements(const QString &text, bool bindParameters, QSt
     TInsertHead lastHead;
     // Reused from statement to statement.
     TStatementReader r;
-    std::vector<int> tokenEnds;
     std::vector<TValue> values;
 
     int line = 1;
@@ -142,15 +141,12 @@ bool TBackupCheck::CheckStatements(const QString &text, bool bindParameters, QSt
                           statementHead(text.mid(range.begin, range.end - range.begin)));
         };
 
-        // The statement's tokens read in place (blanks and comments passed over without a copy), with where each
-        // ends. An insert that begins as the last one did up to its values is read from there on: the rows of a
-        // table in a backup all begin alike.
+        // The statement's tokens read in place (blanks and comments passed over without a copy). An insert that
+        // begins as the last one did up to its values is read from there on: the rows of a table in a backup all
+        // begin alike.
         const bool sameHead = !lastHead.raw.isEmpty() && range.end - range.begin > lastHead.raw.size() &&
                               QStringView(text).mid(range.begin, lastHead.raw.size()) == lastHead.raw;
-        if (sameHead)
-            r.read(text, range.begin + int(lastHead.raw.size()), range.end);
-        else
-            r.read(text, range.begin, range.end, &tokenEnds);
+        r.read(text, sameHead ? range.begin + int(lastHead.raw.size()) : range.begin, range.end);
 
         auto table = [&](const TToken *token, QString &name) {
             if (!token)
@@ -162,23 +158,16 @@ bool TBackupCheck::CheckStatements(const QString &text, bool bindParameters, QSt
             return true;
         };
 
-        // The values of an insert whose beginning head holds, from the reader's place to the statement's end, which
-        // begin at valuesBegin in the text.
-        auto insertValues = [&](TStatementReader &reader, int valuesBegin) {
+        auto wrongCount = [&](qsizetype columns) {
+            return refuse(
+                QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.").arg(columns).arg(values.size()));
+        };
+        // The insert of the values read (readValues), whose beginning lastHead holds; they begin at valuesBegin in
+        // the text.
+        auto insertValues = [&](int valuesBegin) {
             const TInsertHead &head = lastHead;
-            values.clear();
-            do {
-                TValue value;
-                if (!readValue(reader, value))
-                    return notABackupStatement();
-                values.push_back(std::move(value));
-            } while (reader.punct(QLatin1StringView(",")));
-            if (!reader.punct(QLatin1StringView(")")) || !reader.atEnd())
-                return notABackupStatement();
             if (qsizetype(values.size()) != head.columns.size())
-                return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
-                                  .arg(head.columns.size())
-                                  .arg(values.size()));
+                return wrongCount(head.columns.size());
             QString statement;
             statement.reserve(head.text.size() + range.end - valuesBegin);
             statement += head.text;
@@ -225,7 +214,9 @@ bool TBackupCheck::CheckStatements(const QString &text, bool bindParameters, QSt
 
         QString name;
         if (sameHead) {
-            if (!insertValues(r, range.begin + int(lastHead.raw.size())))
+            if (!readValues(r, values))
+                return notABackupStatement();
+            if (!insertValues(range.begin + int(lastHead.raw.size())))
                 return false;
         } else if (r.word(QLatin1StringView("DELETE"))) {
             const TToken *t = r.word(QLatin1StringView("FROM")) ? r.name() : nullptr;
@@ -262,27 +253,16 @@ bool TBackupCheck::CheckStatements(const QString &text, bool bindParameters, QSt
             if (!r.punct(QLatin1StringView(")")) || !r.word(QLatin1StringView("VALUES")) ||
                 !r.punct(QLatin1StringView("(")))
                 return notABackupStatement();
-            const int valuesBegin = tokenEnds[r.pos - 1];
+            // Where the "(" before the values ends.
+            const int valuesBegin = int(r.tokens[r.pos - 1].text.end() - text.constData());
             // The values are read before the names are looked up, so that a statement that is no backup's is
             // named as such first.
-            const size_t valuesPos = r.pos;
-            {
-                int count = 0;
-                do {
-                    TValue value;
-                    if (!readValue(r, value))
-                        return notABackupStatement();
-                    ++count;
-                } while (r.punct(QLatin1StringView(",")));
-                if (!r.punct(QLatin1StringView(")")) || !r.atEnd())
-                    return notABackupStatement();
-                if (!table(t, name))
-                    return false;
-                if (count != columnTokens.size())
-                    return refuse(QStringLiteral("Die Anweisung nennt %1 Spalten, aber %2 Werte.")
-                                      .arg(columnTokens.size())
-                                      .arg(count));
-            }
+            if (!readValues(r, values))
+                return notABackupStatement();
+            if (!table(t, name))
+                return false;
+            if (qsizetype(values.size()) != columnTokens.size())
+                return wrongCount(columnTokens.size());
 
             auto known = columnsOfTable.find(name);
             if (known == columnsOfTable.end()) {
@@ -318,8 +298,7 @@ bool TBackupCheck::CheckStatements(const QString &text, bool bindParameters, QSt
             head.markers += QLatin1Char(')');
             head.raw = text.mid(range.begin, valuesBegin - range.begin);
             lastHead = std::move(head);
-            r.pos = valuesPos;
-            if (!insertValues(r, valuesBegin))
+            if (!insertValues(valuesBegin))
                 return false;
         } else {
             return notABackupStatement();

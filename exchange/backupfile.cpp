@@ -9,16 +9,13 @@
 #include "exchange/postgresrows.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 using namespace BackupLiterals;
@@ -514,7 +511,7 @@ bool TBackupFile::ExecuteRowsTogether(const QStringList &statements)
         ends.clear();
         return true;
     };
-    QHash<QString, std::shared_ptr<TPostgresRows>> arrays; // by the head of the inserts
+    std::unordered_map<QString, std::unique_ptr<TPostgresRows>> arrays; // by the head of the inserts
     int reported = -1;
     for (int i = 0; i < count;) {
         if (const int step = int(1000.0 * i / count); step != reported) {
@@ -527,10 +524,10 @@ bool TBackupFile::ExecuteRowsTogether(const QStringList &statements)
         bool joined = !head.isEmpty();
         if (!head.isEmpty()) {
             // The rows of a table that follow each other go as one array per column.
-            std::shared_ptr<TPostgresRows> &rows = arrays[head];
+            std::unique_ptr<TPostgresRows> &rows = arrays[head];
             if (!rows) {
                 const QPair<QString, QStringList> table = m_check.InsertTables().value(head);
-                rows = std::make_shared<TPostgresRows>(m_db, table.first, table.second);
+                rows = std::make_unique<TPostgresRows>(m_db, table.first, table.second);
             }
             if (rows->Usable()) {
                 rows->Clear();

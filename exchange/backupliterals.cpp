@@ -266,30 +266,21 @@ bool validEscape(const QString &kind, const QString &content)
     return content.size() >= 19 && content.at(4) == QLatin1Char('-') && readDateText(content, value);
 }
 
-void TStatementReader::read(const QString &text, int from, int to, std::vector<int> *ends)
+void TStatementReader::read(const QString &text, int from, int to)
 {
     tokens.clear();
     pos = 0;
-    if (ends)
-        ends->clear();
     for (int i = from; i < to;) {
         int end = i;
         const Token::Kind kind = scanToken(text, i, end);
-        if (kind != Token::Space && kind != Token::Comment) {
+        if (kind != Token::Space && kind != Token::Comment)
             tokens.push_back({kind, QStringView(text).mid(i, end - i)});
-            if (ends)
-                ends->push_back(end);
-        }
         i = end;
     }
 }
 
 bool readValue(TStatementReader &r, TValue &value)
 {
-    const auto isWord = [](const TToken &t, QLatin1StringView w) {
-        return t.kind == Token::Word && t.text.compare(w, Qt::CaseInsensitive) == 0;
-    };
-    const auto isPunct = [](const TToken &t, QLatin1StringView p) { return t.kind == Token::Punct && t.text == p; };
     value.made = QString();
     const TToken *t = r.peek();
     if (!t)
@@ -343,7 +334,7 @@ bool readValue(TStatementReader &r, TValue &value)
     ++r.pos;
     const TToken *literal = r.peek();
     if (!literal || literal->kind != Token::String || literal->text.startsWith(QLatin1Char('$')) ||
-        !validEscape(k, literalContent(literal->text.toString())))
+        !validEscape(k, textContent(literal->text)))
         return false;
     ++r.pos;
     const TToken *close = r.peek();
@@ -419,18 +410,26 @@ bool parameterValue(const TValue &value, QVariant &result)
     return false;
 }
 
+bool readValues(TStatementReader &r, std::vector<TValue> &values)
+{
+    values.clear();
+    return readValues(r, [&values](const TValue &value) {
+        values.push_back(value);
+        return true;
+    });
+}
+
 bool rowParameters(const QString &statement, int from, TStatementReader &reader, QVariantList &values)
 {
     reader.read(statement, from, int(statement.size()));
     values.clear();
-    TValue value;
-    do {
+    return readValues(reader, [&values](const TValue &value) {
         QVariant parameter;
-        if (!readValue(reader, value) || !parameterValue(value, parameter))
+        if (!parameterValue(value, parameter))
             return false;
         values << parameter;
-    } while (reader.punct(QLatin1StringView(",")));
-    return reader.punct(QLatin1StringView(")")) && reader.atEnd();
+        return true;
+    });
 }
 
 } // namespace BackupLiterals

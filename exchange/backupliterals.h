@@ -1,7 +1,7 @@
 #pragma once
 // The literals of a backup file: values written as the SQL text a backup
 // holds, and that text read back and checked token by token on a restore.
-// Used by TBackupFile and TBackupCheck only.
+// Used by TBackupFile, TBackupCheck and TPostgresRows only.
 
 #include "data/rowreader.h"
 #include "data/sqlsyntax.h"
@@ -53,6 +53,16 @@ struct TToken
 QString plainName(const TToken &t);
 /** A word or a quoted name that is not empty. */
 bool isName(const TToken &t);
+/** A word token equal to w without regard to case. */
+inline bool isWord(const TToken &t, QLatin1StringView w)
+{
+    return t.kind == Token::Word && t.text.compare(w, Qt::CaseInsensitive) == 0;
+}
+/** The punctuation token p. */
+inline bool isPunct(const TToken &t, QLatin1StringView p)
+{
+    return t.kind == Token::Punct && t.text == p;
+}
 /** A date or date and time given as text in a backup file: German ('26.09.2010[ 14:30[:00]]') or ISO. */
 bool readDateText(const QString &text, QDateTime &value);
 /** The content of an ODBC escape {d '...'}, {ts '...'}, {t '...'} is a valid date, date and time, or time. */
@@ -67,20 +77,20 @@ struct TStatementReader
     std::vector<TToken> tokens;
     size_t pos = 0;
 
-    /** Reads the tokens of text from from to to, blanks and comments left out; ends receives where each ends. */
-    void read(const QString &text, int from, int to, std::vector<int> *ends = nullptr);
+    /** Reads the tokens of text from from to to, blanks and comments left out. */
+    void read(const QString &text, int from, int to);
     bool atEnd() const { return pos >= tokens.size(); }
     const TToken *peek() const { return atEnd() ? nullptr : &tokens[pos]; }
     bool word(QLatin1StringView w)
     {
-        if (atEnd() || tokens[pos].kind != Token::Word || tokens[pos].text.compare(w, Qt::CaseInsensitive) != 0)
+        if (atEnd() || !isWord(tokens[pos], w))
             return false;
         ++pos;
         return true;
     }
     bool punct(QLatin1StringView p)
     {
-        if (atEnd() || tokens[pos].kind != Token::Punct || tokens[pos].text != p)
+        if (atEnd() || !isPunct(tokens[pos], p))
             return false;
         ++pos;
         return true;
@@ -107,6 +117,21 @@ struct TValue
 
 /** Reads a literal value; false when the value is anything else (an expression, a call, a sub-query). */
 bool readValue(TStatementReader &r, TValue &value);
+/**
+ * Reads the values of an insert from the reader's place to the statement's end ("v1,v2,...)"), handing each to
+ * take; false when one is no literal (readValue), take returns false, or anything but the ")" ends the statement.
+ */
+template <typename Take> bool readValues(TStatementReader &r, Take &&take)
+{
+    TValue value;
+    do {
+        if (!readValue(r, value) || !take(value))
+            return false;
+    } while (r.punct(QLatin1StringView(",")));
+    return r.punct(QLatin1StringView(")")) && r.atEnd();
+}
+/** readValues into values, which is reused from statement to statement. */
+bool readValues(TStatementReader &r, std::vector<TValue> &values);
 /** The content of a checked text literal ('...' or N'...'), its apostrophes made single. */
 QString textContent(QStringView literal);
 /**

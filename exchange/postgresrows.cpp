@@ -1,7 +1,6 @@
 #include "exchange/postgresrows.h"
 
 #include "data/recordset.h"
-#include "data/sqldialect.h"
 #include "data/zradotable.h"
 #include "exchange/backupfile.h"
 
@@ -123,14 +122,7 @@ void TPostgresRows::Clear()
 bool TPostgresRows::Append(const QString &statement, int from)
 {
     m_reader.read(statement, from, int(statement.size()));
-    m_values.clear();
-    TValue value;
-    do {
-        if (!readValue(m_reader, value))
-            return false;
-        m_values.push_back(value);
-    } while (m_reader.punct(QLatin1StringView(",")));
-    if (!m_reader.punct(QLatin1StringView(")")) || !m_reader.atEnd() || m_values.size() != m_kinds.size())
+    if (!readValues(m_reader, m_values) || m_values.size() != m_kinds.size())
         return false;
     // First whether every value goes as an element just as its literal goes, so that a refused row leaves no part.
     m_escapes.resize(m_values.size());

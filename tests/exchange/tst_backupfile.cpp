@@ -108,6 +108,11 @@ private:
     QString DemoCopy(const QString &name);
     /** The backup of the database at path, written into the test's folder. */
     QString BackupOf(const QString &path);
+    /**
+     * Restores file into the database at path on a connection of its own, which must succeed without an error;
+     * notices receives what the restore noted. Check QTest::currentTestFailed() after it.
+     */
+    void RestoreWithoutErrors(const QString &path, const QString &file, QStringList *notices = nullptr);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_demo;
@@ -144,6 +149,18 @@ QString TestBackupFile::BackupOf(const QString &path)
     if (!TBackupFile(connection.DB, observer).Backup(folder, &written))
         return {};
     return written;
+}
+
+void TestBackupFile::RestoreWithoutErrors(const QString &path, const QString &file, QStringList *notices)
+{
+    TFileConnection connection(path);
+    QVERIFY(connection.Ok);
+    TRecordingObserver observer;
+    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
+    QCOMPARE(observer.Errors, QStringList());
+    if (notices)
+        *notices = observer.Notices;
+    connection.DB.Disconnect();
 }
 
 void TestBackupFile::valueForms_data()
@@ -328,12 +345,9 @@ void TestBackupFile::ownBackupOfTextsInDateColumnsRestores()
     QVERIFY(ReadFile(file).contains("'2009-02-30'"));
     const QString copy = m_dir->filePath(QStringLiteral("texte-kopie.db"));
     QVERIFY(QFile::copy(m_demo, copy));
-    TFileConnection connection(copy);
-    QVERIFY(connection.Ok);
-    TRecordingObserver observer;
-    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
-    QCOMPARE(observer.Errors, QStringList());
-    connection.DB.Disconnect();
+    RestoreWithoutErrors(copy, file);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(DumpDatabase(copy), DumpDatabase(original));
 }
 
@@ -359,13 +373,11 @@ void TestBackupFile::demoDatabaseRestoredIntoEmptiedCopy()
                                       "Aussteller; DELETE FROM Tiere; DELETE FROM Meldungen; DELETE FROM "
                                       "TierMeldungen; DELETE FROM TiermeldungAusklassen;"
                                       "CREATE TABLE Extra (Wert VARCHAR(10)); INSERT INTO Extra VALUES ('bleibt');")));
-    TFileConnection connection(copy);
-    QVERIFY(connection.Ok);
-    TRecordingObserver observer;
-    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
-    QCOMPARE(observer.Errors, QStringList());
-    QCOMPARE(observer.Notices, QStringList{Erfolgreich});
-    connection.DB.Disconnect();
+    QStringList notices;
+    RestoreWithoutErrors(copy, file, &notices);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(notices, QStringList{Erfolgreich});
 
     const QStringList expected = DumpDatabase(original);
     QVERIFY(expected.size() > 400);
@@ -693,13 +705,9 @@ void TestBackupFile::oldFilesAreConverted()
     const QString file = m_dir->filePath(QStringLiteral("alt.mvx"));
     QVERIFY(WriteFile(file, bytes));
     const QString path = DemoCopy(QStringLiteral("demo.db"));
-
-    TFileConnection connection(path);
-    QVERIFY(connection.Ok);
-    TRecordingObserver observer;
-    QVERIFY(TBackupFile(connection.DB, observer).Restore(file));
-    QCOMPARE(observer.Errors, QStringList());
-    connection.DB.Disconnect();
+    RestoreWithoutErrors(path, file);
+    if (QTest::currentTestFailed())
+        return;
     const QStringList dump = DumpDatabase(path);
     auto rowsOf = [&dump](const QString &table) {
         QStringList rows;
@@ -750,16 +758,14 @@ void TestBackupFile::boundValuesAreStoredAsTheirLiterals()
     QVERIFY(WriteFile(file, (QStringLiteral("DELETE FROM %1;\r\n%2;\r\n\r\n\r\n").arg(table, insert)).toUtf8()));
 
     const QString bound = DemoCopy(QStringLiteral("gebunden.db"));
-    TFileConnection restore(bound);
-    QVERIFY(restore.Ok);
-    TRecordingObserver observer;
-    QVERIFY(TBackupFile(restore.DB, observer).Restore(file));
-    QCOMPARE(observer.Errors, QStringList());
-    restore.DB.Disconnect();
+    RestoreWithoutErrors(bound, file);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString asText = DemoCopy(QStringLiteral("text.db"));
     TFileConnection text(asText);
     QVERIFY(text.Ok);
+    TRecordingObserver observer;
     QStringList statements;
     QString error;
     QVERIFY2(TBackupFile(text.DB, observer).CheckStatements(QString::fromUtf8(ReadFile(file)), statements, error),
