@@ -44,9 +44,8 @@ EDatabaseError conversionError(const QString &name, const QString &value, const 
     return EDatabaseError(QStringLiteral("Der Wert '%1' des Feldes '%2' ist %3").arg(value, name, what));
 }
 
-} // namespace
-
-QString DbValue::GermanNumber(double value)
+/** Decimal comma, no thousands separator, no exponent for ordinary amounts. */
+QString germanNumber(double value)
 {
     QString text = QString::number(value, 'g', 15);
     if (text.contains(QLatin1Char('e')))
@@ -61,14 +60,13 @@ QString DbValue::GermanNumber(double value)
     return text;
 }
 
-QString DbValue::GermanDateTime(const QDateTime &value)
+/** dd.MM.yyyy, followed by HH:mm:ss unless the time is midnight. */
+QString germanDateTime(const QDateTime &value)
 {
     if (value.time() == QTime(0, 0))
         return DatumText(value.date());
     return DatumZeitText(value);
 }
-
-namespace {
 
 QString stripQuotes(QString text)
 {
@@ -114,9 +112,9 @@ QString DbValue::AsString(const QVariant &value, const QString &name)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return GermanNumber(value.toDouble());
+        return germanNumber(value.toDouble());
     case QMetaType::QDateTime:
-        return GermanDateTime(value.toDateTime());
+        return germanDateTime(value.toDateTime());
     case QMetaType::QDate:
         return DatumText(value.toDate());
     case QMetaType::Bool:
@@ -144,7 +142,7 @@ int DbValue::AsInteger(const QVariant &value, const QString &name)
     case QMetaType::Float: {
         const double d = std::round(value.toDouble());
         if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            throw conversionError(name, GermanNumber(value.toDouble()), QStringLiteral("zu groß für eine ganze Zahl"));
+            throw conversionError(name, germanNumber(value.toDouble()), QStringLiteral("zu groß für eine ganze Zahl"));
         return int(d);
     }
     case QMetaType::Bool:

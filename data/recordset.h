@@ -86,10 +86,6 @@ double AsFloat(const QVariant &value, const QString &name);
 QDateTime AsDateTime(const QVariant &value, const QString &name);
 /** See TField::AsBoolean. */
 bool AsBoolean(const QVariant &value, const QString &name);
-/** Decimal comma, no thousands separator, no exponent for ordinary amounts. */
-QString GermanNumber(double value);
-/** dd.MM.yyyy, followed by " HH:mm:ss" unless the time is midnight. */
-QString GermanDateTime(const QDateTime &value);
 } // namespace DbValue
 
 /** Name and ADO type of one result column. */

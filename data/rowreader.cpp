@@ -62,12 +62,13 @@ public:
 
     bool Next() override
     {
-        if (m_next >= m_rows.size()) {
-            m_current = m_rows.size(); // after the last row there is none to read
-            return false;
+        // From before the first row (-1) the next is row 0; after the last one the position stays there.
+        if (m_current + 1 < m_rows.size()) {
+            ++m_current;
+            return true;
         }
-        m_current = m_next++;
-        return true;
+        m_current = m_rows.size();
+        return false;
     }
     bool IsNull(int column) const override { return value(column).isNull(); }
     QVariant Value(int column) const override { return value(column); }
@@ -82,7 +83,6 @@ private:
     }
 
     std::vector<std::vector<QVariant>> m_rows;
-    std::size_t m_next = 0;
     std::size_t m_current = std::size_t(-1);
 };
 

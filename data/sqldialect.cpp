@@ -14,27 +14,17 @@ using namespace SqlSyntax;
 
 namespace {
 
-/** Whether text is a valid date "yyyy-MM-dd", or with withTime date and time "yyyy-MM-dd HH:mm:ss". */
-bool isStoredForm(QStringView text, bool withTime)
+/** Whether text is a valid date "yyyy-MM-dd" or date and time "yyyy-MM-dd HH:mm:ss" (see StoredDateParts). */
+bool isStoredForm(QStringView text)
 {
-    if (text.size() != (withTime ? 19 : 10))
+    char bytes[19];
+    if (text.size() > qsizetype(sizeof bytes))
         return false;
-    const QStringView pattern = withTime ? QStringView(u"0000-00-00 00:00:00") : QStringView(u"0000-00-00");
-    int numbers[6] = {};
-    int n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (pattern.at(i) != u'0') {
-            if (c != pattern.at(i))
-                return false;
-            ++n;
-        } else if (c < u'0' || c > u'9') {
-            return false;
-        } else {
-            numbers[n] = numbers[n] * 10 + (c.unicode() - u'0');
-        }
-    }
-    return QDate::isValid(numbers[0], numbers[1], numbers[2]) && QTime::isValid(numbers[3], numbers[4], numbers[5]);
+    // A character beyond ASCII is none of the form's and must not become one of its bytes.
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = text[i].unicode() < 0x80 ? char(text[i].unicode()) : '?';
+    int parts[6];
+    return StoredDateParts(QByteArrayView(bytes, text.size()), parts);
 }
 
 // ---------------------------------------------------------------------------
@@ -806,9 +796,9 @@ QString TSqlDialect::EscapeText(const QString &kind, const QString &content)
 {
     const QString trimmed = content.trimmed();
     // The forms a backup writes are already stored text (a restore meets one or more in every row).
-    if (kind == u"d" && isStoredForm(trimmed, false))
+    if (kind == u"d" && trimmed.size() == 10 && isStoredForm(trimmed))
         return trimmed + QStringLiteral(" 00:00:00");
-    if (kind == u"ts" && trimmed.size() >= 19 && isStoredForm(QStringView(trimmed).left(19), true))
+    if (kind == u"ts" && trimmed.size() >= 19 && isStoredForm(QStringView(trimmed).left(19)))
         return trimmed.left(19);
     if (kind == u"d") {
         const QDateTime d = WandUhrZeitAusText(trimmed, QStringLiteral("yyyy-MM-dd"));

@@ -171,6 +171,18 @@ int adoTypeOfDecl(const char *decl)
     return AdoType::adEmpty;
 }
 
+/** Names and ADO types of the columns of a prepared statement. */
+QList<TColumnInfo> columnsOf(sqlite3_stmt *stmt)
+{
+    const int count = sqlite3_column_count(stmt);
+    QList<TColumnInfo> columns;
+    columns.reserve(count);
+    for (int c = 0; c < count; ++c)
+        columns.append(
+            {QString::fromUtf8(sqlite3_column_name(stmt, c)), adoTypeOfDecl(sqlite3_column_decltype(stmt, c))});
+    return columns;
+}
+
 QVariant readValue(sqlite3_stmt *stmt, int col)
 {
     switch (sqlite3_column_type(stmt, col)) {
@@ -407,12 +419,10 @@ public:
         case SQLITE_TEXT: {
             const auto *utf8 = sqlite3_column_text(stmt, column);
             const int n = sqlite3_column_bytes(stmt, column);
-            if (AdoType::IsDateType(type) && !appendStoredDate(utf8, n, text)) {
-                TRowReader::AppendText(column, text);
-                return;
-            }
             if (!AdoType::IsDateType(type))
                 appendUtf8(utf8, n, text);
+            else if (!appendStoredDate(utf8, n, text))
+                TRowReader::AppendText(column, text);
             return;
         }
         case SQLITE_INTEGER:
@@ -645,14 +655,8 @@ bool TSQLiteDatabase::run(const QString &sql, TQueryResult *result, QString &err
         const bool collect = result && !haveResult && columns > 0;
         if (collect) {
             haveResult = true;
-            result->Columns.clear();
+            result->Columns = columnsOf(stmt);
             result->Rows.clear();
-            for (int c = 0; c < columns; ++c) {
-                TColumnInfo info;
-                info.Name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-                info.Type = adoTypeOfDecl(sqlite3_column_decltype(stmt, c));
-                result->Columns.append(info);
-            }
         }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -699,11 +703,7 @@ std::unique_ptr<TRowReader> TSQLiteDatabase::Read(const QString &sql, QString &e
         sqlite3_finalize(stmt);
         return TDbBackend::Read(sql, error);
     }
-    QList<TColumnInfo> info;
-    info.reserve(columns);
-    for (int c = 0; c < columns; ++c)
-        info.append({QString::fromUtf8(sqlite3_column_name(stmt, c)), adoTypeOfDecl(sqlite3_column_decltype(stmt, c))});
-    return std::make_unique<TSQLiteRowReader>(m_db, stmt, std::move(info));
+    return std::make_unique<TSQLiteRowReader>(m_db, stmt, columnsOf(stmt));
 }
 
 bool TSQLiteDatabase::ExecuteParams(const QString &sql, const QVariantList &values, QString &error)

@@ -490,15 +490,13 @@ std::unique_ptr<TRecordset> TZrADOTable::openQuery(const QString &sql)
                 if (state && state->backend && state->backend->Query(prepared, fresh, error))
                     return true;
                 if (state && state->owner)
-                    state->owner->ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf +
-                                              scrubSecrets(error, {state->owner->SQLpassword}) + CrLf + sql);
+                    state->owner->reportOpenFailure(error, sql);
                 return false;
             };
             return std::make_unique<TRecordset>(sql, std::move(result), requery);
         }
     }
-    ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
-                sql);
+    reportOpenFailure(reason, sql);
     return nullptr;
 }
 
@@ -545,16 +543,20 @@ std::unique_ptr<TRowReader> TZrADOTable::openReader(const QString &sql, bool who
             return reader;
         }
     }
-    ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
-                sql);
+    reportOpenFailure(reason, sql);
     return nullptr;
 }
 
 bool TZrADOTable::ReportReadError(const TRowReader &reader)
 {
-    ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reader.Error(), {SQLpassword}) +
-                CrLf + reader.Source());
+    reportOpenFailure(reader.Error(), reader.Source());
     return false;
+}
+
+void TZrADOTable::reportOpenFailure(const QString &reason, const QString &sql)
+{
+    ReportError(QStringLiteral("OpenSQL fehlgeschlagen! Grund:") + CrLf + scrubSecrets(reason, {SQLpassword}) + CrLf +
+                sql);
 }
 
 void TZrADOTable::ReportError(const QString &text)

@@ -178,6 +178,8 @@ public:
 private:
     std::unique_ptr<TRecordset> openQuery(const QString &sql);
     std::unique_ptr<TRowReader> openReader(const QString &sql, bool whole);
+    /** Reports a query that could not be read: "OpenSQL fehlgeschlagen! Grund:" CR LF reason CR LF sql. */
+    void reportOpenFailure(const QString &reason, const QString &sql);
     bool begin(bool readSnapshot);
     /**
      * Opens the connection anew when it broke and no transaction is open, and
